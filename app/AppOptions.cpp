@@ -1,0 +1,79 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
+    AppOptions o;
+    std::string screen;
+    CLI::App cli{"zuvo: a one-finger runner and stack-battle game.\n"
+                 "Plays in a window by default; --headless runs the same game without one."};
+    cli.add_flag("--headless", o.headless, "Run without a window or sound device");
+    cli.add_flag("--check-content", o.checkContent, "Load every content file, list every error, exit non-zero on any");
+    cli.add_option("--data-dir", o.dataDir, "Where saves and notifications are kept (default: XDG data dir)");
+    cli.add_option("--content", o.contentDir, "The content folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--seed", o.seed, "Seed of every random draw")->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", o.scene, "Scene to start in (default: the first scene)");
+    cli.add_option("--input", o.inputFile, "Input script (JSON) to play")->check(CLI::ExistingFile);
+    cli.add_option("--until", o.until, "Stop when the level ends or the app quits")
+        ->check(CLI::IsMember({"level-end", "quit"}));
+    cli.add_option("--max-seconds", o.maxSeconds, "Stop after this many seconds of real time")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--fixed-dt", o.fixedDt, "Frame time of a headless run in seconds (default 1/60)")
+        ->check(CLI::Range(0.0001, 1.0));
+    cli.add_option("--report", o.reportFile, "Write a JSON report of the run to FILE, or - for standard output");
+    cli.add_option("--screen", screen, "Screen size of a headless run, WxH (default 1080x1920)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", cli.help().c_str());
+        exitCode = 0;
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "zuvo: %s (see --help)\n", e.what());
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (!screen.empty()) {
+        std::smatch m;
+        const std::regex pattern("^([0-9]{2,5})x([0-9]{2,5})$");
+        if (!std::regex_match(screen, m, pattern)) {
+            std::fprintf(stderr, "zuvo: --screen: expected WxH such as 1080x1920, got \"%s\"\n", screen.c_str());
+            exitCode = 2;
+            return std::nullopt;
+        }
+        o.screenWidth = std::stoi(m[1]);
+        o.screenHeight = std::stoi(m[2]);
+    }
+    return o;
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return (fs::path(xdg) / "zuvo").string();
+    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share/zuvo").string();
+    return "zuvo-data";
+}
+
+std::string FindContentDir(const std::string& given, const char* argv0) {
+    if (!given.empty()) return given;
+    std::error_code ec;
+    const fs::path exe = fs::canonical("/proc/self/exe", ec);
+    const fs::path base = ec ? fs::path(argv0 ? argv0 : "").parent_path() : exe.parent_path();
+    for (const fs::path& candidate : {base / "content", base.parent_path() / "content"})
+        if (fs::is_regular_file(candidate / "project.json", ec)) return candidate.string();
+#ifdef ZUVO_SOURCE_CONTENT
+    if (fs::is_regular_file(fs::path(ZUVO_SOURCE_CONTENT) / "project.json", ec)) return ZUVO_SOURCE_CONTENT;
+#endif
+    return "content";
+}
+
+}  // namespace app

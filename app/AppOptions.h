@@ -1,0 +1,34 @@
+#pragma once
+// The command line of the zuvo executable.
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    bool checkContent = false;
+    std::string dataDir;      // default: the XDG data directory
+    std::string contentDir;   // default: the content folder shipped with the build
+    unsigned long long seed = 1;
+    std::string scene;        // default: the first scene of the project
+    std::string inputFile;
+    std::string until;        // "", "level-end" or "quit"
+    double maxSeconds = 0;    // real seconds; 0: no limit
+    double fixedDt = 1.0 / 60.0;
+    std::string reportFile;   // "-" for standard output
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+};
+
+// Parses argv. On --help or a bad argument, returns nullopt and sets exitCode (0 or 2) after
+// printing help or one line naming the problem.
+std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode);
+
+// $XDG_DATA_HOME/zuvo, else ~/.local/share/zuvo, else ./zuvo-data.
+std::string DefaultDataDir();
+// The content folder: --content, else the one next to the executable, else the source tree's.
+std::string FindContentDir(const std::string& given, const char* argv0);
+
+}  // namespace app

@@ -1,0 +1,131 @@
+#include "app/HeadlessRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "engine/assets/Assets.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptSource.h"
+#include "engine/loop/World.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/services/Services.h"
+
+namespace app {
+
+namespace {
+bool WriteReport(const engine::Json& report, const std::string& target) {
+    const std::string text = report.dump(2) + "\n";
+    if (target == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+        std::fprintf(stderr, "zuvo: cannot write the report to %s\n", target.c_str());
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+engine::Json BuildReport(engine::World& world, const RunSummary& summary) {
+    engine::Json report = engine::Json::object();
+    report["scene"] = summary.scene;
+    report["frames"] = summary.frames;
+    report["gameSeconds"] = summary.gameSeconds;
+    report["realSeconds"] = summary.realSeconds;
+    report["wallSeconds"] = summary.wallSeconds;
+    const engine::RunRecord& run = world.runRecord();
+    report["outcome"] = run.outcome;
+    report["level"] = run.level;
+    report["levelAsset"] = run.levelAsset;
+    report["prefs"] = world.prefs().SnapshotOnDisk();
+    report["publisher"] = world.services().publisher().Events();
+    engine::Json log = engine::Json::array();
+    for (const auto& line : world.services().log().Lines()) log.push_back(line);
+    report["log"] = log;
+    engine::Json errors = engine::Json::array();
+    for (const auto& e : world.assets().Errors()) errors.push_back(e.ToString());
+    report["contentErrors"] = errors;
+    return report;
+}
+
+int RunHeadless(const AppOptions& options, const std::string& contentDir) {
+    engine::WorldConfig config;
+    config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    config.contentRoot = contentDir;
+    config.seed = options.seed;
+    config.screenWidth = options.screenWidth;
+    config.screenHeight = options.screenHeight;
+    engine::World world(config);
+    if (auto problem = world.prefs().LoadProblem()) world.services().log().Log(*problem);
+
+    std::optional<engine::InputScript> script;
+    if (!options.inputFile.empty()) {
+        std::string error;
+        script = engine::InputScript::Load(options.inputFile, error);
+        if (!script) {
+            std::fprintf(stderr, "zuvo: %s: %s\n", options.inputFile.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    if (!world.assets().Open()) {
+        std::fprintf(stderr, "zuvo: no usable content in %s\n", contentDir.c_str());
+        return 2;
+    }
+    const auto names = world.assets().SceneNames();
+    const std::string scene = options.scene.empty() ? names.front() : options.scene;
+    std::string error;
+    if (!world.LoadSceneNow(scene, &error)) {
+        std::fprintf(stderr, "zuvo: cannot start scene \"%s\": %s\n", scene.c_str(), error.c_str());
+        return 2;
+    }
+    if (script) world.input().SetSource(std::make_unique<engine::InputScriptSource>(std::move(*script)));
+
+    const float dt = static_cast<float>(options.fixedDt);
+    const auto wallStart = std::chrono::steady_clock::now();
+    // Half a frame of slack, so 5 seconds at 1/60 is exactly 300 frames.
+    const double limit = options.maxSeconds > 0 ? options.maxSeconds - options.fixedDt * 0.5 : 0;
+    long frames = 0;
+    while (!world.QuitRequested()) {
+        if (limit > 0 && world.time().RealtimeSinceStartup() >= limit) break;
+        if (options.until == "level-end" && world.runRecord().levelEnded) break;
+        world.Step(dt);
+        ++frames;
+    }
+    // Quitting lets the game save as it would when the player closes the app.
+    world.Quit();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    RunSummary summary{world.ActiveScene().Name(), world.time().FrameCount(), world.time().GameTime(),
+                       world.time().RealtimeSinceStartup(), wall};
+    (void)frames;
+    if (!options.reportFile.empty() && !WriteReport(BuildReport(world, summary), options.reportFile)) return 2;
+    if (options.reportFile != "-")
+        std::printf("zuvo: ran \"%s\" headless: %ld frames, %.2f game s, %.2f real s in %.3f wall s, outcome %s\n",
+                    summary.scene.c_str(), summary.frames, summary.gameSeconds, summary.realSeconds, wall,
+                    world.runRecord().outcome.c_str());
+    return 0;
+}
+
+int CheckContent(const std::string& contentDir) {
+    engine::WorldConfig config;
+    config.contentRoot = contentDir;
+    engine::World world(config);
+    const auto errors = world.assets().CheckAll();
+    if (errors.empty()) {
+        std::printf("content OK: %s (%zu scenes)\n", contentDir.c_str(), world.assets().SceneNames().size());
+        return 0;
+    }
+    std::printf("content has %zu error(s):\n", errors.size());
+    for (const auto& e : errors) std::printf("  %s\n", e.ToString().c_str());
+    return 1;
+}
+
+}  // namespace app

@@ -1,0 +1,364 @@
+#include "engine/assets/Assets.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/Layers.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::shared_ptr<void> LoadClip(Assets& assets, std::string_view path, std::string* error) {
+    auto file = assets.Resolve("sounds", path, ".wav", error);
+    if (!file) return nullptr;
+    auto clip = AudioClip::LoadWav(*file, error);
+    if (clip) clip->name = std::string(path);
+    return clip;
+}
+
+std::map<std::type_index, Assets::Loader>& Loaders() {
+    static std::map<std::type_index, Assets::Loader> loaders = {{typeid(AudioClip), &LoadClip}};
+    return loaders;
+}
+
+// Reads a record file's nested asset references; object references make no sense there.
+class RecordReadContext final : public ReadContext {
+public:
+    explicit RecordReadContext(Assets& assets) : assets_(assets) {}
+    GameObject* ResolveObject(const Json& v) override {
+        if (v.is_object() && v.contains("template") && v["template"].is_string()) {
+            std::string error;
+            if (GameObject* t = assets_.Template(v["template"].get<std::string>(), &error)) return t;
+            throw FieldError{error};
+        }
+        throw FieldError{"a record can refer to templates ({\"template\": path}) but not to scene objects"};
+    }
+    std::shared_ptr<void> ResolveAsset(const TypeInfo* type, std::type_index cppType, const Json& v) override {
+        std::string path = v.is_string() ? v.get<std::string>() : "";
+        if (v.is_object() && v.contains("asset") && v["asset"].is_string()) path = v["asset"].get<std::string>();
+        if (path.empty()) detail::ThrowKind("{\"asset\": \"path\"}", v);
+        std::string error;
+        auto asset = assets_.LoadAsset(type, cppType, path, &error);
+        if (!asset) throw FieldError{error};
+        return asset;
+    }
+
+private:
+    Assets& assets_;
+};
+
+std::set<std::string>& TemplatesBeingLoaded() {
+    static std::set<std::string> loading;
+    return loading;
+}
+
+}  // namespace
+
+Assets::Assets(World& world, std::string contentRoot) : world_(world) {
+    if (!contentRoot.empty()) root_ = fs::path(contentRoot);
+}
+
+Assets::~Assets() {
+    if (world_.GetSceneSource() == this) world_.SetSceneSource(nullptr);
+}
+
+void Assets::RegisterLoader(std::type_index cppType, Loader loader) { Loaders()[cppType] = std::move(loader); }
+
+std::string Assets::Label(const fs::path& file) const {
+    std::error_code ec;
+    const fs::path rel = fs::relative(file, root_, ec);
+    return ec || rel.empty() ? file.string() : rel.generic_string();
+}
+
+void Assets::Report(const std::vector<ContentError>& errors) {
+    for (const auto& e : errors) {
+        std::fprintf(stderr, "content error: %s\n", e.ToString().c_str());
+        errors_.push_back(e);
+    }
+}
+
+std::optional<Json> Assets::ReadJsonFile(const fs::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // Turn the byte offset into a line and column a designer can find.
+        const size_t at = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+        const size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
+        const size_t column = at - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
+        if (error)
+            *error = "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                     std::string(e.what()).substr(std::string(e.what()).find(':') + 2);
+        return std::nullopt;
+    }
+}
+
+bool Assets::Open(std::vector<ContentError>* errors) {
+    std::vector<ContentError> found;
+    const fs::path project = root_ / "project.json";
+    std::string error;
+    auto json = root_.empty() ? std::nullopt : ReadJsonFile(project, &error);
+    if (root_.empty()) error = "no content folder was given";
+    if (json && !json->is_object()) error = "project.json must be an object";
+    if (json && json->is_object()) {
+        sceneNames_.clear();
+        const Json& scenes = (*json)["scenes"];
+        if (!scenes.is_array() || scenes.empty()) found.push_back({"project.json", "", "scenes", "expected a list of scene names"});
+        else
+            for (const auto& s : scenes) {
+                if (s.is_string()) sceneNames_.push_back(s.get<std::string>());
+                else found.push_back({"project.json", "", "scenes", "scene names must be texts"});
+            }
+        if (json->contains("layers")) {
+            const Json& layers = (*json)["layers"];
+            if (!layers.is_object()) found.push_back({"project.json", "", "layers", "expected {\"8\": \"Name\"}"});
+            else
+                for (auto it = layers.begin(); it != layers.end(); ++it) {
+                    int index = -1;
+                    try {
+                        index = std::stoi(it.key());
+                    } catch (...) {
+                    }
+                    if (index < 0 || index > 31 || !it.value().is_string())
+                        found.push_back({"project.json", "", "layers." + it.key(), "expected a layer 0..31 and a name"});
+                    else
+                        Layers::SetName(index, it.value().get<std::string>());
+                }
+        }
+    } else {
+        found.push_back({"project.json", "", "", error});
+    }
+    Report(found);
+    if (errors) errors->insert(errors->end(), found.begin(), found.end());
+    if (!found.empty()) return false;
+    world_.SetSceneSource(this);
+    return true;
+}
+
+std::optional<fs::path> Assets::Resolve(std::string_view folder, std::string_view path, std::string_view extension,
+                                        std::string* error) const {
+    auto fail = [&](std::string message) -> std::optional<fs::path> {
+        if (error) *error = std::move(message);
+        return std::nullopt;
+    };
+    if (root_.empty()) return fail("no content folder is loaded, so \"" + std::string(path) + "\" cannot be found");
+    if (path.empty()) return fail("an empty asset path");
+    const fs::path rel(path);
+    if (rel.is_absolute() || rel.has_root_name() || path.front() == '/' || path.find('\\') != std::string_view::npos)
+        return fail("asset path \"" + std::string(path) + "\" must be relative to the content folder");
+    for (const auto& part : rel)
+        if (part == "..") return fail("asset path \"" + std::string(path) + "\" leaves the content folder");
+    fs::path file = root_ / folder / rel;
+    file += extension;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return fail("no " + std::string(folder) + " file for \"" + std::string(path) + "\" (" +
+                    (fs::path(folder) / rel).generic_string() + std::string(extension) + ")");
+    // A link inside the root may still point out of it.
+    const fs::path canonRoot = fs::weakly_canonical(root_, ec);
+    const fs::path canonFile = fs::weakly_canonical(file, ec);
+    const auto mismatch = std::mismatch(canonRoot.begin(), canonRoot.end(), canonFile.begin(), canonFile.end());
+    if (mismatch.first != canonRoot.end())
+        return fail("asset path \"" + std::string(path) + "\" leads out of the content folder");
+    return file;
+}
+
+GameObject* Assets::Template(std::string_view path, std::string* error) {
+    if (auto it = templates_.find(path); it != templates_.end()) return it->second;
+    std::string problem;
+    auto file = Resolve("assets", path, ".json", &problem);
+    std::optional<Json> json;
+    if (file) json = ReadJsonFile(*file, &problem);
+    if (json && (!json->is_object() || !json->contains("template")))
+        problem = Label(*file) + ": expected {\"template\": { object }}";
+    if (!problem.empty()) {
+        if (error) *error = problem;
+        return nullptr;
+    }
+    const std::string key(path);
+    if (TemplatesBeingLoaded().count(key)) {
+        if (error) *error = "template \"" + key + "\" contains itself";
+        return nullptr;
+    }
+    TemplatesBeingLoaded().insert(key);
+    std::vector<ContentError> errors;
+    ContentLoader loader(*this);
+    auto roots = loader.Build((*json)["template"], Label(*file), world_.TemplateScene(), errors);
+    TemplatesBeingLoaded().erase(key);
+    if (!errors.empty() || roots.size() != 1) {
+        Report(errors);
+        if (error) *error = "template \"" + key + "\" has errors" + (errors.empty() ? "" : ": " + errors.front().ToString());
+        return nullptr;
+    }
+    templates_[key] = roots.front();
+    return roots.front();
+}
+
+GameObject* Assets::InstantiateTemplate(std::string_view path, GameObject* parent) {
+    std::string error;
+    GameObject* t = Template(path, &error);
+    if (!t) {
+        std::fprintf(stderr, "cannot create \"%.*s\": %s\n", static_cast<int>(path.size()), path.data(), error.c_str());
+        return nullptr;
+    }
+    return &world_.Instantiate(*t, parent);
+}
+
+bool Assets::LoadRecordFile(const TypeInfo* type, const fs::path& file, std::shared_ptr<void>& out,
+                            std::string* error) {
+    std::string problem;
+    auto json = ReadJsonFile(file, &problem);
+    if (json && (!json->is_object() || !(*json)["record"].is_string()))
+        problem = "expected {\"record\": \"TypeName\", \"fields\": {...}}";
+    if (!problem.empty()) {
+        if (error) *error = problem;
+        return false;
+    }
+    const std::string typeName = (*json)["record"].get<std::string>();
+    const TypeInfo* fileType = TypeRegistry::Get().Find(typeName);
+    if (!fileType || !fileType->createRecord) {
+        if (error) *error = "unknown record type \"" + typeName + "\"";
+        return false;
+    }
+    if (type && !fileType->IsA(type)) {
+        if (error) *error = "holds a " + typeName + ", but a " + type->name + " is needed here";
+        return false;
+    }
+    auto record = fileType->createRecord();
+    RecordReadContext ctx(*this);
+    try {
+        if (json->contains("fields")) ReadFields(*fileType, record.get(), (*json)["fields"], ctx, false);
+    } catch (const FieldError& e) {
+        if (error) *error = typeName + ": " + e.message;
+        return false;
+    }
+    out = std::move(record);
+    return true;
+}
+
+std::shared_ptr<void> Assets::LoadAsset(const TypeInfo* type, std::type_index cppType, std::string_view path,
+                                        std::string* error) {
+    if (auto it = assets_.find(path); it != assets_.end()) return it->second;
+    std::shared_ptr<void> asset;
+    if (auto loader = Loaders().find(cppType); loader != Loaders().end()) {
+        asset = loader->second(*this, path, error);
+    } else if (type && type->createRecord) {
+        auto file = Resolve("assets", path, ".json", error);
+        if (file && !LoadRecordFile(type, *file, asset, error)) {
+            asset = nullptr;
+            if (error) *error = Label(*file) + ": " + *error;
+        }
+    } else if (error) {
+        *error = "no way to load \"" + std::string(path) + "\" as " + (type ? type->name : cppType.name());
+    }
+    if (asset) assets_.emplace(std::string(path), asset);
+    return asset;
+}
+
+bool Assets::BuildScene(std::string_view name, Scene& into, std::string& error) {
+    if (std::find(sceneNames_.begin(), sceneNames_.end(), name) == sceneNames_.end()) {
+        error = "scene \"" + std::string(name) + "\" is not listed in project.json";
+        return false;
+    }
+    auto file = Resolve("scenes", name, ".json", &error);
+    if (!file) return false;
+    auto json = ReadJsonFile(*file, &error);
+    if (!json) {
+        error = Label(*file) + ": " + error;
+        Report({{Label(*file), "", "", error}});
+        return false;
+    }
+    if (!json->is_object() || !(*json)["roots"].is_array()) {
+        error = Label(*file) + ": expected {\"roots\": [ objects ]}";
+        Report({{Label(*file), "", "", "expected {\"roots\": [ objects ]}"}});
+        return false;
+    }
+    std::vector<ContentError> errors;
+    ContentLoader loader(*this);
+    loader.Build((*json)["roots"], Label(*file), into, errors);
+    if (!errors.empty()) {
+        Report(errors);
+        error = std::to_string(errors.size()) + " error(s) in " + Label(*file) + ", first: " + errors.front().ToString();
+        return false;
+    }
+    return true;
+}
+
+std::vector<ContentError> Assets::CheckAll() {
+    const size_t before = errors_.size();
+    std::vector<ContentError> projectErrors;
+    if (!Open(&projectErrors)) return projectErrors;
+    std::error_code ec;
+    // Scenes: every file, listed or not, must build.
+    std::set<std::string> sceneFiles;
+    if (fs::is_directory(root_ / "scenes", ec))
+        for (const auto& entry : fs::directory_iterator(root_ / "scenes", ec))
+            if (entry.path().extension() == ".json") sceneFiles.insert(entry.path().stem().string());
+    for (const auto& name : sceneNames_)
+        if (!sceneFiles.count(name)) Report({{"project.json", "", "scenes", "no file scenes/" + name + ".json"}});
+    for (const auto& name : sceneFiles) {
+        Scene scratch(world_, name, false);
+        std::string error;
+        auto file = root_ / "scenes" / (name + ".json");
+        auto json = ReadJsonFile(file, &error);
+        if (!json) {
+            Report({{Label(file), "", "", error}});
+            continue;
+        }
+        if (!json->is_object() || !(*json)["roots"].is_array()) {
+            Report({{Label(file), "", "", "expected {\"roots\": [ objects ]}"}});
+            continue;
+        }
+        std::vector<ContentError> errors;
+        ContentLoader(*this).Build((*json)["roots"], Label(file), scratch, errors);
+        Report(errors);
+    }
+    // Assets: templates and records.
+    if (fs::is_directory(root_ / "assets", ec))
+        for (const auto& entry : fs::recursive_directory_iterator(root_ / "assets", ec)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            const std::string path = fs::relative(entry.path(), root_ / "assets").replace_extension().generic_string();
+            std::string error;
+            auto json = ReadJsonFile(entry.path(), &error);
+            if (!json) {
+                Report({{Label(entry.path()), "", "", error}});
+                continue;
+            }
+            if (json->is_object() && json->contains("template")) {
+                const size_t reported = errors_.size();
+                if (!Template(path, &error) && errors_.size() == reported) Report({{Label(entry.path()), "", "", error}});
+            } else if (json->is_object() && json->contains("record")) {
+                std::shared_ptr<void> record;
+                if (!LoadRecordFile(nullptr, entry.path(), record, &error)) Report({{Label(entry.path()), "", "", error}});
+            } else {
+                Report({{Label(entry.path()), "", "", "expected {\"template\": ...} or {\"record\": ...}"}});
+            }
+        }
+    // Sound clips, by name.
+    if (fs::is_directory(root_ / "sounds", ec))
+        for (const auto& entry : fs::directory_iterator(root_ / "sounds", ec)) {
+            if (entry.path().extension() != ".wav") continue;
+            std::string error;
+            if (!LoadAsset(nullptr, typeid(AudioClip), entry.path().stem().string(), &error))
+                Report({{Label(entry.path()), "", "", error}});
+        }
+    return {errors_.begin() + static_cast<long>(before), errors_.end()};
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// Everything the game loads by name lives under one content root:
+//
+//   content/project.json        {"scenes": ["Splash", "Level"], "layers": {"8": "Breakable"}}
+//   content/scenes/<Name>.json  {"roots": [ objects ]}
+//   content/assets/<path>.json  a template {"template": object} or a record
+//                               {"record": "TypeName", "fields": {...}}, by path ("Levels/Lv7")
+//   content/sounds/<name>.wav   sound clips by name
+//
+// Asset paths are relative; one that is absolute or climbs out of the root is refused.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/content/ContentError.h"
+#include "engine/loop/World.h"
+#include "engine/reflect/Reflect.h"
+
+namespace engine {
+
+class Assets final : public SceneSource {
+public:
+    // Loads an asset of a type that is not a record (e.g. sound clips) from its path.
+    using Loader = std::function<std::shared_ptr<void>(Assets&, std::string_view path, std::string* error)>;
+
+    Assets(World& world, std::string contentRoot);
+    ~Assets() override;
+
+    bool HasContent() const { return !root_.empty(); }
+    const std::filesystem::path& Root() const { return root_; }
+    // Reads project.json (scene order, layer names) and becomes the world's scene source.
+    // False with errors when the root or its project file is unusable.
+    bool Open(std::vector<ContentError>* errors = nullptr);
+
+    // The file behind an asset path, or nullopt with an error (bad path, missing file).
+    std::optional<std::filesystem::path> Resolve(std::string_view folder, std::string_view path,
+                                                 std::string_view extension, std::string* error) const;
+
+    // A template object, loaded once and kept (never live) in the world's template scene.
+    GameObject* Template(std::string_view path, std::string* error = nullptr);
+    // A live copy of a template in the active scene (or under parent); null when it fails.
+    GameObject* InstantiateTemplate(std::string_view path, GameObject* parent = nullptr);
+
+    // A shared asset by path: a record file, or through a loader registered for its type.
+    std::shared_ptr<void> LoadAsset(const TypeInfo* type, std::type_index cppType, std::string_view path,
+                                    std::string* error = nullptr);
+    template <class T>
+    std::shared_ptr<T> Load(std::string_view path, std::string* error = nullptr) {
+        return std::static_pointer_cast<T>(LoadAsset(TypeRegistry::Get().Of<T>(), typeid(T), path, error));
+    }
+    static void RegisterLoader(std::type_index cppType, Loader loader);
+
+    // SceneSource
+    std::vector<std::string> SceneNames() const override { return sceneNames_; }
+    bool BuildScene(std::string_view name, Scene& into, std::string& error) override;
+
+    // Every problem met while loading, in order, for reports.
+    const std::vector<ContentError>& Errors() const { return errors_; }
+    // Loads every scene, template and record under the root and returns every problem found.
+    std::vector<ContentError> CheckAll();
+
+    // Reads a JSON file; nullopt with an error naming the file, line and column.
+    static std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string* error);
+    std::string Label(const std::filesystem::path& file) const;
+
+private:
+    bool LoadRecordFile(const TypeInfo* type, const std::filesystem::path& file, std::shared_ptr<void>& out,
+                        std::string* error);
+    void Report(const std::vector<ContentError>& errors);
+
+    World& world_;
+    std::filesystem::path root_;
+    std::vector<std::string> sceneNames_;
+    std::map<std::string, GameObject*, std::less<>> templates_;
+    std::map<std::string, std::shared_ptr<void>, std::less<>> assets_;
+    std::vector<ContentError> errors_;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/reflect/Reflect.h"
+
+namespace engine {
+
+ColliderShape BoxCollider::Shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Box;
+    s.center = center;
+    s.size = size;
+    return s;
+}
+
+ZUVO_COMPONENT(BoxCollider, Collider) { t.Field("size", &BoxCollider::size); }
+
+}  // namespace engine

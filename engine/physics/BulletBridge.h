@@ -1,0 +1,86 @@
+#pragma once
+// Private to engine/physics: what the physics world keeps per collider and per body, and the
+// conversions to Bullet's types. Game code never includes this.
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Types.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics_detail {
+
+inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(const Vec3& position, const Quat& rotation) {
+    return btTransform(ToBt(rotation), ToBt(position));
+}
+
+// Tells the two kinds of Bullet object apart through their user index.
+inline constexpr int kBodyTag = 1;
+inline constexpr int kColliderTag = 2;
+
+// Shape in world units, built from a scaled ColliderShape (its centre is ignored).
+std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& scaled);
+
+struct BodyProxy;
+
+struct ColliderProxy {
+    std::uint32_t id = 0;
+    Collider* collider = nullptr;
+    GameObject* object = nullptr;
+    BodyProxy* body = nullptr;  // null: static
+    bool trigger = false;
+    bool detect = true;   // false when its body ignores collisions
+    bool stale = true;    // must be re-placed in the query world before anything else
+    ColliderShape scaled;  // what shape was built from
+    std::unique_ptr<btCollisionShape> shape;
+    // Every collider has one in the query world (triggers, ray casts) ...
+    std::unique_ptr<btCollisionObject> query;
+    bool inQuery = false;
+    // ... and a static solid one also stands in the simulation.
+    std::unique_ptr<btCollisionObject> solid;
+    // Static: the Transform pose it was placed at. Attached: its pose in the body's frame.
+    Vec3 seenPosition{0, 0, 0};
+    Quat seenRotation{1, 0, 0, 0};
+    btTransform local = btTransform::getIdentity();
+    int childIndex = -1;  // in the body's compound, solid colliders only
+};
+
+struct BodyProxy {
+    std::uint32_t id = 0;
+    Rigidbody* rb = nullptr;
+    GameObject* object = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderProxy*> attached;  // by id, triggers included
+    bool inWorld = false;
+    bool compoundDirty = true;
+    bool placed = false;  // has had a pose since joining
+    bool wasActive = true;
+    bool moved = true;  // its pose changed in the last step
+    // The Rigidbody fields as last given to Bullet.
+    bool kinematic = false;
+    bool detect = true;
+    bool gravity = true;
+    float mass = -1;
+    float drag = -1;
+    float angularDrag = -1;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+    // What the last step wrote to the Transform and the fields; anything else was set by code.
+    Vec3 writtenPosition{0, 0, 0};
+    Quat writtenRotation{1, 0, 0, 0};
+    Vec3 pulledVelocity{0, 0, 0};
+    Vec3 pulledAngularVelocity{0, 0, 0};
+    int depth = 0;
+};
+
+}  // namespace engine::physics_detail

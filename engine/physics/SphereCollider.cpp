@@ -1,0 +1,17 @@
+#include "engine/physics/SphereCollider.h"
+
+#include "engine/reflect/Reflect.h"
+
+namespace engine {
+
+ColliderShape SphereCollider::Shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Sphere;
+    s.center = center;
+    s.radius = radius;
+    return s;
+}
+
+ZUVO_COMPONENT(SphereCollider, Collider) { t.Field("radius", &SphereCollider::radius); }
+
+}  // namespace engine

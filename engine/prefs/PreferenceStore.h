@@ -1,0 +1,62 @@
+#pragma once
+// Small values kept between runs (settings, progress, saved records as text), by key. Each value
+// keeps its kind: reading a key as another kind than it was set with gives the default.
+//
+// Everything lives in one file, <dataDir>/prefs.json, read once at construction and written by
+// Save(). With an empty dataDir nothing touches the disk.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/reflect/Reflect.h"  // Json
+
+namespace engine {
+
+class PreferenceStore {
+public:
+    explicit PreferenceStore(std::string dataDir);
+
+    void SetString(std::string_view key, std::string value);
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0) const;
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes the store so that a crash leaves the previous file or the new one. False with a
+    // readable error (also kept in LastSaveError()) when the disk refuses; the values stay in
+    // memory either way. Always true without a data folder.
+    bool Save(std::string* error = nullptr);
+    const std::string& LastSaveError() const { return lastSaveError_; }
+
+    // What went wrong reading the file at construction (it was moved aside and the store started
+    // empty), handed out once so it is logged once.
+    std::optional<std::string> LoadProblem();
+
+    // The file as it is on disk now; null when there is none (never saved, or no data folder).
+    Json SnapshotOnDisk() const;
+
+    const std::string& DataDir() const { return dataDir_; }
+    // Empty without a data folder.
+    std::string FilePath() const;
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    void Load();
+    std::string Serialise() const;
+
+    std::string dataDir_;
+    std::map<std::string, Value, std::less<>> values_;
+    std::optional<std::string> loadProblem_;
+    std::string lastSaveError_;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Lines the game and the engine log, kept in order for tests and the run report.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class DebugLog {
+public:
+    void Log(std::string line);
+    const std::vector<std::string>& Lines() const { return lines_; }
+    // True when some line contains text.
+    bool Contains(std::string_view text) const;
+    void Clear() { lines_.clear(); }
+
+    // Also writes each line to stderr as it is logged (off by default).
+    void SetEcho(bool echo) { echo_ = echo; }
+    bool Echo() const { return echo_; }
+
+private:
+    std::vector<std::string> lines_;
+    bool echo_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Stand-in for the publisher's progression reporting: records each call as a JSON event, in order.
+
+#include <string>
+
+#include "engine/reflect/Reflect.h"  // Json
+
+namespace engine {
+
+class Publisher {
+public:
+    // {"event": "levelStarted", "level": levelText}
+    void LevelStarted(std::string levelText);
+    // {"event": "levelFinished", "completed": ..., "score": ...}, plus "properties" when given.
+    void LevelFinished(bool completed, int score, Json properties = {});
+
+    // Every event so far, oldest first (a JSON array).
+    const Json& Events() const { return events_; }
+    void Clear() { events_ = Json::array(); }
+
+private:
+    Json events_ = Json::array();
+};
+
+}  // namespace engine

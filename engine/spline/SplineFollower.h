@@ -1,0 +1,52 @@
+#pragma once
+// Moves its object along a SplinePath. Every frame it advances `percent` by followSpeed times
+// the scaled frame time, measured along the path's length, and places the object at the sample
+// there, shifted by motionOffset (x along the sample's right, y along its up) and, with
+// applyRotation, facing along the path.
+//
+// With follow off it stops advancing but keeps placing the object at `percent` every frame,
+// so a runner waiting for the first tap still shows its sideways offset and others can drive
+// `percent` with SetPercent (a chain of body parts trailing a leader). Disable the component to
+// let other code move the object.
+//
+// On an open path it stops at the end it travels towards (1 going forward, 0 going back),
+// sets EndReached() and calls onEndReached once; it moves on if the speed turns round or the
+// percent is set again. On a closed path it goes round for ever.
+
+#include <functional>
+
+#include "engine/math/Types.h"
+#include "engine/scene/Component.h"
+#include "engine/spline/SplinePath.h"
+
+namespace engine {
+
+class SplineFollower : public Component {
+public:
+    Ref<SplinePath> spline;
+    bool follow = true;
+    float followSpeed = 0;  // world units per second, may be negative
+    double percent = 0;     // where the follower is, 0..1
+    Vec2 motionOffset{0};
+    double startPosition = 0;  // percent taken when the follower starts
+    bool applyRotation = true;
+    std::function<void(SplineFollower&)> onEndReached;
+
+    // Moves to percent (clamped, or wrapped on a closed path) and places the object now.
+    void SetPercent(double value);
+    void SetFollow(bool on) { follow = on; }
+    bool EndReached() const { return endReached_; }
+    // The path sample of the last placement (before the offset).
+    const SplineSample& Sample() const { return sample_; }
+    // Places the object at the current percent now.
+    void Place();
+
+    void Started() override;
+    void Frame() override;
+
+private:
+    SplineSample sample_;
+    bool endReached_ = false;
+};
+
+}  // namespace engine

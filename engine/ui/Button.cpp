@@ -1,0 +1,17 @@
+#include "engine/ui/Button.h"
+
+#include "engine/reflect/Reflect.h"
+
+namespace engine {
+
+bool Button::Click() {
+    if (!IsInteractable()) return false;
+    onClick.Invoke();
+    return true;
+}
+
+ZUVO_COMPONENT(Button, Selectable) {
+    t.Field("onClick", &Button::onClick);
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/window/Display.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+
+bool Display::DesktopAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
+std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::string* error) {
+    auto fail = [&](const std::string& what) -> std::unique_ptr<Display> {
+        if (error) *error = what + ": " + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    };
+    if (options.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else if (!DesktopAvailable()) {
+        if (error) *error = "no desktop to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+        return nullptr;
+    }
+    // A touch screen reports fingers; keep SDL from inventing a mouse from them and the other way.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options.offscreen && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))
+        return fail(std::string("no desktop video driver (SDL chose \"") + driver + "\")");
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (options.offscreen)
+        flags |= SDL_WINDOW_HIDDEN;
+    else
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.size.width, options.size.height, flags);
+    if (!window) return fail("cannot open a window");
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        SDL_DestroyWindow(window);
+        return fail("cannot make an OpenGL 3.3 core context");
+    }
+    std::unique_ptr<Display> d(new Display());
+    d->window_ = window;
+    d->context_ = context;
+    d->offscreen_ = options.offscreen;
+    d->RefreshSize();
+    return d;
+}
+
+Display::~Display() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Display::RefreshSize() {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    if (dw <= 0 || dh <= 0) {
+        dw = w;
+        dh = h;
+    }
+    const ScreenMapping next({w, h}, {dw, dh});
+    const bool changed = !(next.Window() == mapping_.Window()) || !(next.Drawable() == mapping_.Drawable());
+    mapping_ = next;
+    return changed;
+}
+
+double Display::RefreshHz() const {
+    SDL_DisplayMode mode;
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 0;
+}
+
+bool Display::SetSwapInterval(bool wait) {
+    const int want = wait ? 1 : 0;
+    if (swapInterval_ == want) return true;
+    swapInterval_ = want;
+    return SDL_GL_SetSwapInterval(want) == 0;
+}
+
+void Display::Swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace engine

@@ -1,0 +1,804 @@
+#include "engine/window/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/loop/World.h"
+#include "engine/window/PngWriter.h"
+#include "engine/window/PrimitiveMeshes.h"
+
+namespace engine {
+
+namespace {
+
+// Shaders -----------------------------------------------------------------------------------
+
+constexpr const char* kFogFunction = R"(
+uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;   // start, end, density
+float FogVisibility(float d) {
+    if (uFogMode == 1) {
+        float span = uFogParams.y - uFogParams.x;
+        if (span <= 0.0) return d < uFogParams.x ? 1.0 : 0.0;
+        return clamp((uFogParams.y - d) / span, 0.0, 1.0);
+    }
+    if (uFogMode == 2) return clamp(exp(-uFogParams.z * d), 0.0, 1.0);
+    if (uFogMode == 3) { float k = uFogParams.z * d; return clamp(exp(-k * k), 0.0, 1.0); }
+    return 1.0;
+}
+)";
+
+constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec4 iEmission;
+uniform mat4 uViewProjection;
+out vec3 vPosition;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmission;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vPosition = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = iColor;
+    vEmission = iEmission.rgb;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 vPosition;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmission;
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uPointCount;
+uniform vec4 uPointPosition[8];  // xyz, range
+uniform vec3 uPointColor[8];
+uniform vec4 uPointSpot[8];      // direction, cosine of the half cone (-1 for a point light)
+uniform int uBlend;              // 0 opaque, 1 cutout, 2 fade, 3 transparent
+uniform float uCutoff;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor;
+    if (uBlend == 1 && base.a < uCutoff) discard;
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uEye - vPosition;
+    float distance = length(toEye);
+    vec3 v = toEye / max(distance, 1e-4);
+    // A sky-to-ground tilt in the ambient keeps unlit sides from going flat.
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y);
+    vec3 specular = vec3(0.0);
+    vec3 l = -uSunDirection;
+    float ndl = dot(n, l);
+    // Wrapped diffuse: softer terminator, brighter look.
+    light += uSunColor * clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
+    if (ndl > 0.0) specular += uSunColor * pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.18;
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPosition[i].xyz - vPosition;
+        float dist = length(d);
+        vec3 pl = d / max(dist, 1e-4);
+        float fall = clamp(1.0 - dist / uPointPosition[i].w, 0.0, 1.0);
+        float cone = 1.0;
+        if (uPointSpot[i].w > -1.0) {
+            float c = dot(-pl, uPointSpot[i].xyz);
+            cone = smoothstep(uPointSpot[i].w, mix(uPointSpot[i].w, 1.0, 0.25), c);
+        }
+        light += uPointColor[i] * max(dot(n, pl), 0.0) * fall * fall * cone;
+    }
+    vec3 lit = base.rgb * light;
+    float alpha = base.a;
+    vec3 rgb;
+    float visibility = FogVisibility(distance);
+    if (uBlend == 3) {
+        // Premultiplied: glass keeps its highlights however clear it is.
+        rgb = lit * alpha + specular + vEmission;
+        rgb = mix(uFogColor * alpha, rgb, visibility);
+    } else {
+        rgb = mix(uFogColor, lit + specular + vEmission, visibility);
+    }
+    fragColor = vec4(rgb, uBlend >= 2 ? alpha : 1.0);
+}
+)";
+
+constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPositionSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uEye;
+out vec2 vCorner;
+out vec4 vColor;
+out float vDistance;
+void main() {
+    vec3 p = iPositionSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iPositionSize.w;
+    vCorner = aCorner;
+    vColor = iColor;
+    vDistance = length(p - uEye);
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in float vDistance;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner) * 2.0;
+    float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
+    if (a <= 0.003) discard;
+    fragColor = vec4(mix(uFogColor, vColor.rgb, FogVisibility(vDistance)), a);
+}
+)";
+
+constexpr const char* kLabelVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+out vec2 vUv;
+out vec4 vColor;
+out float vDistance;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vDistance = length(aPosition - uEye);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kLabelFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vDistance;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    float a = vColor.a * texture(uAtlas, vUv).r;
+    if (a <= 0.003) discard;
+    fragColor = vec4(mix(uFogColor, vColor.rgb, FogVisibility(vDistance)), a);
+}
+)";
+
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in float aRadius;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+out float vRadius;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vRadius = aRadius;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;   // position from the shape's centre, half its size
+in float vRadius;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    float a = texture(uAtlas, vUv).r;
+    if (vRadius > 0.0) {
+        vec2 q = abs(vShape.xy) - (vShape.zw - vRadius);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRadius;
+        a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+std::string WithFog(const char* fragment) { return std::string("#version 330 core\n") + kFogFunction + fragment; }
+
+unsigned Compile(GLenum type, const std::string& source, std::string* error) {
+    const GLuint s = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof(log), nullptr, log);
+        if (error) *error = std::string("shader does not compile: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+unsigned Link(const std::string& vertex, const std::string& fragment, std::string* error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return 0;
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof(log), nullptr, log);
+        if (error) *error = std::string("shaders do not link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+GLint Loc(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+void SetVec3(unsigned program, const char* name, const Vec3& v) { glUniform3f(Loc(program, name), v.x, v.y, v.z); }
+
+constexpr int kInstanceFloats = 16 + 9 + 4 + 4;
+constexpr int kParticleFloats = 8;
+
+// Points the instance attributes of the bound mesh at the given instance of the shared buffer.
+void PointInstances(size_t firstInstance) {
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    const size_t base = firstInstance * stride;
+    auto at = [&](int floats) { return reinterpret_cast<const void*>(base + floats * sizeof(float)); };
+    for (int i = 0; i < 4; ++i) glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride, at(i * 4));
+    for (int i = 0; i < 3; ++i) glVertexAttribPointer(6 + i, 3, GL_FLOAT, GL_FALSE, stride, at(16 + i * 3));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(25));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(29));
+}
+
+int BlendCode(BlendMode m) {
+    switch (m) {
+        case BlendMode::Opaque: return 0;
+        case BlendMode::Cutout: return 1;
+        case BlendMode::Fade: return 2;
+        case BlendMode::Transparent: return 3;
+    }
+    return 0;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    for (auto& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    const unsigned buffers[] = {instanceVbo_, particleCornerVbo_, particleVbo_, labelVbo_, uiVbo_};
+    glDeleteBuffers(5, buffers);
+    const unsigned arrays[] = {particleVao_, labelVao_, uiVao_};
+    glDeleteVertexArrays(3, arrays);
+    if (!pageTextures_.empty()) glDeleteTextures(static_cast<GLsizei>(pageTextures_.size()), pageTextures_.data());
+    glDeleteSamplers(1, &sampler_);
+    for (unsigned p : {litProgram_, particleProgram_, labelProgram_, uiProgram_}) glDeleteProgram(p);
+}
+
+bool GlRenderer::Init(std::string* error) {
+    if (epoxy_gl_version() < 33) {
+        if (error) *error = "OpenGL 3.3 is needed, the context has " + std::to_string(epoxy_gl_version() / 10) + "." +
+                            std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    litProgram_ = Link(kLitVertex, WithFog(kLitFragment), error);
+    particleProgram_ = Link(kParticleVertex, WithFog(kParticleFragment), error);
+    labelProgram_ = Link(kLabelVertex, WithFog(kLabelFragment), error);
+    uiProgram_ = Link(kUiVertex, kUiFragment, error);
+    if (!litProgram_ || !particleProgram_ || !labelProgram_ || !uiProgram_) return false;
+
+    glGenBuffers(1, &instanceVbo_);
+    for (int shape = 1; shape < static_cast<int>(meshes_.size()); ++shape) {
+        const MeshData data = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(shape));
+        MeshBuffers& m = meshes_[shape];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glGenBuffers(1, &m.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        m.indexCount = static_cast<int>(data.indices.size());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (int a = 2; a <= 10; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        PointInstances(0);
+    }
+
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenBuffers(1, &particleCornerVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleCornerVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &particleVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kParticleFloats * sizeof(float), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kParticleFloats * sizeof(float),
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
+    glVertexAttribDivisor(2, 1);
+
+    glGenVertexArrays(1, &labelVao_);
+    glBindVertexArray(labelVao_);
+    glGenBuffers(1, &labelVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, labelVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldTextVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(WorldTextVertex),
+                          reinterpret_cast<const void*>(offsetof(WorldTextVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(WorldTextVertex),
+                          reinterpret_cast<const void*>(offsetof(WorldTextVertex, r)));
+
+    glGenVertexArrays(1, &uiVao_);
+    glBindVertexArray(uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    const GLsizei stride = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, localX)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, radius)));
+    glBindVertexArray(0);
+
+    glGenSamplers(1, &sampler_);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    std::string fontError;
+    haveFonts_ = fonts_.Open(FontAtlas::DefaultFontFile(FontAtlas::Style::Regular),
+                             FontAtlas::DefaultFontFile(FontAtlas::Style::Bold),
+                             FontAtlas::DefaultFontFile(FontAtlas::Style::Mono), &fontError);
+    if (!haveFonts_ && error) *error = "text is not drawn: " + fontError;
+    return true;
+}
+
+// Atlas -------------------------------------------------------------------------------------
+
+unsigned GlRenderer::PageTexture(int page) {
+    while (static_cast<int>(pageTextures_.size()) <= page) {
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kPageSize, FontAtlas::kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        pageTextures_.push_back(t);
+    }
+    return pageTextures_[page];
+}
+
+void GlRenderer::UploadAtlas() {
+    auto& pages = fonts_.Pages();
+    const bool everything = uploadedGeneration_ != fonts_.Generation();
+    uploadedGeneration_ = fonts_.Generation();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        AtlasPage& p = pages[i];
+        if (everything) {
+            p.dirtyMin = 0;
+            p.dirtyMax = FontAtlas::kPageSize;
+        }
+        if (p.dirtyMax <= p.dirtyMin) continue;
+        glBindTexture(GL_TEXTURE_2D, PageTexture(static_cast<int>(i)));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, p.dirtyMin, FontAtlas::kPageSize, p.dirtyMax - p.dirtyMin, GL_RED,
+                        GL_UNSIGNED_BYTE, p.pixels.data() + static_cast<size_t>(p.dirtyMin) * FontAtlas::kPageSize);
+        p.dirtyMin = FontAtlas::kPageSize;
+        p.dirtyMax = 0;
+    }
+}
+
+// Frame -------------------------------------------------------------------------------------
+
+void GlRenderer::DrawWorld(World& world, const ScreenMapping& mapping) {
+    BeginFrame(mapping);
+    CollectScene(world, scene_);
+    DrawScene(scene_);
+    CollectInterface(world, interface_);
+    DrawInterface(interface_);
+    Flush();
+}
+
+void GlRenderer::BeginFrame(const ScreenMapping& mapping) {
+    mapping_ = mapping;
+    stats_ = {};
+    fonts_.BeginFrame();
+    uiVertices_.clear();
+    uiPage_ = 0;
+    const IntSize d = mapping_.Drawable();
+    glViewport(0, 0, d.width, d.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::DrawScene(const SceneFrame& frame) {
+    const IntSize d = mapping_.Drawable();
+    const ViewportRect& r = frame.viewport;
+    const int x = static_cast<int>(std::lround(std::clamp(r.x, 0.0f, 1.0f) * d.width));
+    const int y = static_cast<int>(std::lround(std::clamp(r.y, 0.0f, 1.0f) * d.height));
+    const int w = std::max(1, static_cast<int>(std::lround(std::clamp(r.width, 0.0f, 1.0f) * d.width)));
+    const int h = std::max(1, static_cast<int>(std::lround(std::clamp(r.height, 0.0f, 1.0f) * d.height)));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    const Color bg = frame.hasCamera ? frame.background : Color{0.1f, 0.1f, 0.12f, 1};
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    if (frame.hasCamera) {
+        const Mat4 vp = frame.projection * frame.view;
+        UploadAtlas();
+        DrawMeshes(frame, vp);
+        DrawParticles(frame, vp);
+        DrawLabels(frame, vp);
+    }
+    glViewport(0, 0, d.width, d.height);
+}
+
+void GlRenderer::SetFogUniforms(unsigned program, const SceneFrame& frame) {
+    const RenderSettings& s = frame.settings;
+    const int mode = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
+    glUniform1i(Loc(program, "uFogMode"), mode);
+    SetVec3(program, "uFogColor", Vec3(s.fogColor.r, s.fogColor.g, s.fogColor.b));
+    SetVec3(program, "uFogParams", Vec3(s.fogStartDistance, s.fogEndDistance, s.fogDensity));
+}
+
+void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
+    const auto& items = frame.items;
+    stats_.meshes = static_cast<int>(items.size());
+    if (items.empty()) return;
+    instanceData_.resize(items.size() * kInstanceFloats);
+    float* out = instanceData_.data();
+    for (const DrawItem& item : items) {
+        const float* m = &item.model[0][0];
+        std::copy(m, m + 16, out);
+        // Normals bend with the inverse transpose, so stretched shapes stay lit right.
+        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        const float* nm = &n[0][0];
+        std::copy(nm, nm + 9, out + 16);
+        const float values[8] = {item.color.r,    item.color.g,    item.color.b,    item.color.a,
+                                 item.emission.r, item.emission.g, item.emission.b, 1};
+        std::copy(values, values + 8, out + 25);
+        out += kInstanceFloats;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                    instanceData_.data());
+
+    const unsigned p = litProgram_;
+    glUseProgram(p);
+    glUniformMatrix4fv(Loc(p, "uViewProjection"), 1, GL_FALSE, &vp[0][0]);
+    SetVec3(p, "uEye", frame.eye);
+    SetVec3(p, "uAmbient", frame.ambient);
+    SetVec3(p, "uSunDirection", frame.sunDirection);
+    SetVec3(p, "uSunColor", frame.hasSun ? frame.sunColor : Vec3(0));
+    const int lights = static_cast<int>(std::min<size_t>(frame.pointLights.size(), SceneFrame::kMaxPointLights));
+    glUniform1i(Loc(p, "uPointCount"), lights);
+    for (int i = 0; i < lights; ++i) {
+        const PointLightData& l = frame.pointLights[i];
+        const std::string index = "[" + std::to_string(i) + "]";
+        glUniform4f(Loc(p, ("uPointPosition" + index).c_str()), l.position.x, l.position.y, l.position.z, l.range);
+        SetVec3(p, ("uPointColor" + index).c_str(), l.color);
+        glUniform4f(Loc(p, ("uPointSpot" + index).c_str()), l.direction.x, l.direction.y, l.direction.z,
+                    l.spot ? l.cosHalfAngle : -1.0f);
+    }
+    SetFogUniforms(p, frame);
+    const GLint blendLoc = Loc(p, "uBlend"), cutoffLoc = Loc(p, "uCutoff");
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Engine space is left-handed, so outward faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+    for (size_t start = 0; start < items.size();) {
+        const DrawItem& first = items[start];
+        size_t end = start + 1;
+        // A run shares shape, blending and queue; cutout runs also share their threshold.
+        while (end < items.size() && items[end].mesh == first.mesh && items[end].blend == first.blend &&
+               items[end].queue == first.queue && items[end].cutoff == first.cutoff)
+            ++end;
+        const bool transparentRange = first.queue >= SceneFrame::kTransparentFrom;
+        const bool blended = first.blend == BlendMode::Fade || first.blend == BlendMode::Transparent;
+        glDepthMask(transparentRange && blended ? GL_FALSE : GL_TRUE);
+        if (blended) {
+            glEnable(GL_BLEND);
+            if (first.blend == BlendMode::Transparent)
+                glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glUniform1i(blendLoc, BlendCode(first.blend));
+        glUniform1f(cutoffLoc, first.cutoff);
+        const MeshBuffers& mesh = meshes_[static_cast<int>(first.mesh)];
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        PointInstances(start);
+        const auto count = static_cast<GLsizei>(end - start);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
+        ++stats_.drawCalls;
+        stats_.triangles += mesh.indexCount / 3 * count;
+        start = end;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawParticles(const SceneFrame& frame, const Mat4& vp) {
+    stats_.particles = static_cast<int>(frame.particles.size());
+    if (frame.particles.empty()) return;
+    particleData_.resize(frame.particles.size() * kParticleFloats);
+    float* out = particleData_.data();
+    for (const ParticleQuad& q : frame.particles) {
+        const float v[kParticleFloats] = {q.position.x, q.position.y, q.position.z, q.size,
+                                          q.color.r,    q.color.g,    q.color.b,    q.color.a};
+        std::copy(v, v + kParticleFloats, out);
+        out += kParticleFloats;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)), particleData_.data(),
+                 GL_STREAM_DRAW);
+    const unsigned p = particleProgram_;
+    glUseProgram(p);
+    glUniformMatrix4fv(Loc(p, "uViewProjection"), 1, GL_FALSE, &vp[0][0]);
+    SetVec3(p, "uRight", frame.right);
+    SetVec3(p, "uUp", frame.up);
+    SetVec3(p, "uEye", frame.eye);
+    SetFogUniforms(p, frame);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(particleVao_);
+    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(frame.particles.size()));
+    ++stats_.drawCalls;
+    stats_.triangles += 2 * static_cast<int>(frame.particles.size());
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawLabels(const SceneFrame& frame, const Mat4& vp) {
+    if (frame.labels.empty() || !haveFonts_) return;
+    // Labels are rasterised near the size they show at, in steps, so they stay crisp.
+    const bool perspective = frame.projection[2][3] != 0;
+    const float viewportHeight = static_cast<float>(mapping_.Drawable().height) * frame.viewport.height;
+    struct Run {
+        int page;
+        size_t first, count;
+    };
+    std::vector<Run> runs;
+    labelVertices_.clear();
+    for (const LabelItem& label : frame.labels) {
+        if (perspective && label.depth <= 0) continue;
+        const float onScreen = label.lineHeight * frame.projection[1][1] * viewportHeight * 0.5f /
+                               (perspective ? label.depth : 1.0f);
+        int px = 16;
+        for (int step : {16, 24, 32, 48, 64, 96, 128})
+            if (step <= onScreen * 1.2f) px = step;
+        FontFace* face = fonts_.Face(px, FontAtlas::StyleOf(label.font));
+        if (!face) continue;
+        const auto glyphs = LayoutText(label.text, *face, UiRect{{0, 0}, {0, 0}}, label.alignment, false);
+        // Layout units are pixels of the raster size; a line is lineHeight world units.
+        const float unit = label.lineHeight / face->LineSkip();
+        const Mat4 m = label.model * glm::scale(Mat4(1), Vec3(unit, unit, 1));
+        for (const PlacedGlyph& g : glyphs) {
+            if (runs.empty() || runs.back().page != g.page) runs.push_back({g.page, labelVertices_.size(), 0});
+            const Vec3 corners[4] = {Vec3(m * Vec4(g.rect.min.x, g.rect.min.y, 0, 1)),
+                                     Vec3(m * Vec4(g.rect.max.x, g.rect.min.y, 0, 1)),
+                                     Vec3(m * Vec4(g.rect.max.x, g.rect.max.y, 0, 1)),
+                                     Vec3(m * Vec4(g.rect.min.x, g.rect.max.y, 0, 1))};
+            const Vec2 uvs[4] = {{g.uv0.x, g.uv1.y}, {g.uv1.x, g.uv1.y}, {g.uv1.x, g.uv0.y}, {g.uv0.x, g.uv0.y}};
+            for (int k : {0, 1, 2, 0, 2, 3}) {
+                const Color& c = label.color;
+                labelVertices_.push_back(
+                    {corners[k].x, corners[k].y, corners[k].z, uvs[k].x, uvs[k].y, c.r, c.g, c.b, c.a});
+            }
+            runs.back().count += 6;
+        }
+    }
+    if (labelVertices_.empty()) return;
+    UploadAtlas();
+    glBindBuffer(GL_ARRAY_BUFFER, labelVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(labelVertices_.size() * sizeof(WorldTextVertex)),
+                 labelVertices_.data(), GL_STREAM_DRAW);
+    const unsigned p = labelProgram_;
+    glUseProgram(p);
+    glUniformMatrix4fv(Loc(p, "uViewProjection"), 1, GL_FALSE, &vp[0][0]);
+    SetVec3(p, "uEye", frame.eye);
+    SetFogUniforms(p, frame);
+    glUniform1i(Loc(p, "uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, sampler_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(labelVao_);
+    for (const Run& run : runs) {
+        glBindTexture(GL_TEXTURE_2D, PageTexture(run.page));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(run.count / 3);
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+}
+
+// Interface ---------------------------------------------------------------------------------
+
+void GlRenderer::UsePage(int page) {
+    if (page != uiPage_ && !uiVertices_.empty()) Flush();
+    uiPage_ = page;
+}
+
+void GlRenderer::QueueVertex(Vec2 p, Vec2 uv, const Color& c, const UiRect& shape, float radius) {
+    const Vec2 centre = shape.Center(), half = shape.Size() * 0.5f;
+    uiVertices_.push_back({p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a, p.x - centre.x, p.y - centre.y, half.x, half.y,
+                           radius});
+}
+
+void GlRenderer::QueueQuad(const UiRect& r, const Vec2& uv0, const Vec2& uv1, const Color& c, const UiRect& shape,
+                           float radius, int page) {
+    UsePage(page);
+    const Vec2 p[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+    // uv0 is the top-left texel, uv1 the bottom-right one.
+    const Vec2 uv[4] = {{uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}, {uv0.x, uv0.y}};
+    for (int k : {0, 1, 2, 0, 2, 3}) QueueVertex(p[k], uv[k], c, shape, radius);
+}
+
+void GlRenderer::QueueTriangles(const std::vector<Vec2>& points, const Color& c, const UiRect& shape, float radius) {
+    const Vec2 white = fonts_.WhiteUv();
+    for (const Vec2& p : points) QueueVertex(p, white, c, shape, radius);
+}
+
+void GlRenderer::QueueCommand(const UiCommand& cmd) {
+    const UiRect rect = mapping_.GameToDrawable(cmd.rect);
+    if (cmd.kind == UiCommand::Kind::Text) {
+        const float px = cmd.fontSize * mapping_.DrawableScale().y;
+        DrawText(cmd.text, rect, px, cmd.color, FontAtlas::StyleOf(cmd.font), cmd.alignment, true);
+        return;
+    }
+    const Vec2 half = rect.Size() * 0.5f;
+    float radius = 0;
+    if (cmd.shape == UiShape::Circle) radius = std::min(half.x, half.y);
+    if (cmd.shape == UiShape::Rounded)
+        radius = std::min(std::min(half.x, half.y), 24.0f * mapping_.DrawableScale().y);
+    const Vec2 white = fonts_.WhiteUv();
+    if (cmd.whole) {
+        QueueQuad(rect, white, white, cmd.color, rect, radius, uiPage_);
+        return;
+    }
+    std::vector<Vec2> points = cmd.fill;
+    for (Vec2& p : points) p = mapping_.GameToDrawable(p);
+    QueueTriangles(points, cmd.color, rect, radius);
+}
+
+void GlRenderer::DrawInterface(const std::vector<UiCommand>& commands) {
+    stats_.uiCommands += static_cast<int>(commands.size());
+    for (const UiCommand& cmd : commands) QueueCommand(cmd);
+}
+
+void GlRenderer::DrawPanel(const UiRect& rect, const Color& color) {
+    const Vec2 white = fonts_.WhiteUv();
+    QueueQuad(rect, white, white, color, rect, 0, uiPage_);
+}
+
+void GlRenderer::DrawText(const std::string& text, const UiRect& box, float pixelSize, const Color& color,
+                          FontAtlas::Style style, TextAlignment alignment, bool wrap) {
+    if (!haveFonts_ || text.empty() || pixelSize < 1) return;
+    FontFace* face = fonts_.Face(static_cast<int>(std::lround(pixelSize)), style);
+    if (!face) return;
+    for (const PlacedGlyph& g : LayoutText(text, *face, box, alignment, wrap))
+        QueueQuad(g.rect, g.uv0, g.uv1, color, g.rect, 0, g.page);
+}
+
+void GlRenderer::Flush() {
+    if (uiVertices_.empty()) return;
+    UploadAtlas();
+    const IntSize d = mapping_.Drawable();
+    glViewport(0, 0, d.width, d.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const unsigned p = uiProgram_;
+    glUseProgram(p);
+    glUniform2f(Loc(p, "uScreen"), static_cast<float>(d.width), static_cast<float>(d.height));
+    glUniform1i(Loc(p, "uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, sampler_);
+    glBindTexture(GL_TEXTURE_2D, PageTexture(uiPage_));
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices_.size()));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(uiVertices_.size() / 3);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    uiVertices_.clear();
+}
+
+std::vector<std::uint8_t> GlRenderer::ReadPixels() const {
+    const IntSize d = mapping_.Drawable();
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(d.width) * d.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, d.width, d.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    FlipRows(pixels, d.width, d.height);
+    return pixels;
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+// Draws a frame with OpenGL 3.3 core: the 3D view (lit meshes, particles, labels) and the
+// interface over it. Needs a current context for its whole life. Meshes of one shape in a row
+// of the drawing order go out as one instanced call.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/window/FontAtlas.h"
+#include "engine/window/InterfaceFrame.h"
+#include "engine/window/SceneFrame.h"
+#include "engine/window/ScreenMapping.h"
+
+namespace engine {
+
+class World;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int meshes = 0;
+    int particles = 0;
+    int uiCommands = 0;
+};
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles the shaders, builds the shapes and opens the fonts. False with error when the
+    // context cannot do it; text is left out (with a warning in error) when no font opens.
+    bool Init(std::string* error);
+
+    // The whole frame of a world: its main camera's view, then its canvases.
+    void DrawWorld(World& world, const ScreenMapping& mapping);
+
+    // Parts, for callers that collect frames themselves.
+    void BeginFrame(const ScreenMapping& mapping);
+    void DrawScene(const SceneFrame& frame);
+    void DrawInterface(const std::vector<UiCommand>& commands);
+    // Screen-space drawing in drawable pixels (origin bottom-left), for the developer overlay.
+    void DrawPanel(const UiRect& rect, const Color& color);
+    void DrawText(const std::string& text, const UiRect& box, float pixelSize, const Color& color,
+                  FontAtlas::Style style, TextAlignment alignment = TextAlignment::UpperLeft, bool wrap = false);
+    // Sends queued interface drawing to the device (done by the parts above as needed).
+    void Flush();
+
+    const RenderStats& Stats() const { return stats_; }
+    const ScreenMapping& Mapping() const { return mapping_; }
+    FontAtlas& Fonts() { return fonts_; }
+    // The drawable's pixels, top row first, alpha forced opaque.
+    std::vector<std::uint8_t> ReadPixels() const;
+
+private:
+    struct MeshBuffers {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct UiVertex {
+        float x, y, u, v;
+        float r, g, b, a;
+        float localX, localY, halfW, halfH;
+        float radius;
+    };
+    struct WorldTextVertex {
+        float x, y, z, u, v;
+        float r, g, b, a;
+    };
+
+    void DrawMeshes(const SceneFrame& frame, const Mat4& viewProjection);
+    void DrawParticles(const SceneFrame& frame, const Mat4& viewProjection);
+    void DrawLabels(const SceneFrame& frame, const Mat4& viewProjection);
+    void SetFogUniforms(unsigned program, const SceneFrame& frame);
+    void UploadAtlas();
+    unsigned PageTexture(int page);
+    void QueueQuad(const UiRect& r, const Vec2& uv0, const Vec2& uv1, const Color& c, const UiRect& shapeRect,
+                   float radius, int page);
+    void QueueTriangles(const std::vector<Vec2>& points, const Color& c, const UiRect& shapeRect, float radius);
+    void QueueVertex(Vec2 p, Vec2 uv, const Color& c, const UiRect& shapeRect, float radius);
+    void QueueCommand(const UiCommand& cmd);
+    void UsePage(int page);
+
+    ScreenMapping mapping_;
+    FontAtlas fonts_;
+    bool haveFonts_ = false;
+    int uploadedGeneration_ = -1;
+    std::vector<unsigned> pageTextures_;
+
+    unsigned litProgram_ = 0, particleProgram_ = 0, labelProgram_ = 0, uiProgram_ = 0;
+    std::array<MeshBuffers, 7> meshes_{};
+    unsigned instanceVbo_ = 0;
+    unsigned particleVao_ = 0, particleCornerVbo_ = 0, particleVbo_ = 0;
+    unsigned labelVao_ = 0, labelVbo_ = 0;
+    unsigned uiVao_ = 0, uiVbo_ = 0;
+    unsigned sampler_ = 0;
+
+    std::vector<float> instanceData_;
+    std::vector<float> particleData_;
+    std::vector<WorldTextVertex> labelVertices_;
+    std::vector<UiVertex> uiVertices_;
+    int uiPage_ = 0;
+
+    SceneFrame scene_;
+    std::vector<UiCommand> interface_;
+    RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/window/SceneFrame.h"
+
+#include <algorithm>
+
+#include "engine/loop/World.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text3D.h"
+
+namespace engine {
+
+namespace {
+
+bool Visible(const Component& c, int cullingMask) {
+    if (!c.IsActiveAndEnabled()) return false;
+    const int layer = c.gameObject().Layer();
+    return layer < 0 || layer > 31 || (static_cast<unsigned>(cullingMask) >> layer) & 1u;
+}
+
+Vec3 Rgb(const Color& c, float scale = 1) { return Vec3(c.r, c.g, c.b) * scale; }
+
+}  // namespace
+
+void SortForDrawing(std::vector<DrawItem>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.queue >= SceneFrame::kTransparentFrom) return a.depth > b.depth;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.blend != b.blend) return a.blend < b.blend;
+        return a.depth < b.depth;
+    });
+}
+
+void CollectScene(World& world, SceneFrame& frame) {
+    frame.items.clear();
+    frame.particles.clear();
+    frame.labels.clear();
+    frame.pointLights.clear();
+    frame.hasSun = false;
+
+    const RenderSettings& settings = RenderSettingsOf(world);
+    frame.settings = settings;
+    frame.ambient = Rgb(settings.ambientColor, settings.ambientIntensity);
+
+    Camera* camera = Camera::Main(world);
+    frame.hasCamera = camera != nullptr;
+    int mask = -1;
+    if (camera) {
+        frame.view = camera->ViewMatrix();
+        frame.projection = camera->ProjectionMatrix();
+        const Transform& t = camera->transform();
+        frame.eye = t.Position();
+        frame.forward = t.Forward();
+        frame.right = t.Right();
+        frame.up = t.Up();
+        frame.background = camera->backgroundColor;
+        frame.background.a = 1;
+        frame.viewport = camera->rect;
+        mask = camera->cullingMask;
+    }
+    auto depthOf = [&](const Vec3& p) { return glm::dot(p - frame.eye, frame.forward); };
+
+    // Lights: the strongest directional light is the sun; point and spot lights nearest the eye
+    // first, as many as the shader takes.
+    float sunStrength = -1;
+    for (Light* light : world.FindAll<Light>()) {
+        if (!light->IsActiveAndEnabled() || light->intensity <= 0) continue;
+        if (light->type == LightType::Directional) {
+            if (light->intensity > sunStrength) {
+                sunStrength = light->intensity;
+                frame.hasSun = true;
+                frame.sunDirection = glm::normalize(light->Direction());
+                frame.sunColor = Rgb(light->color, light->intensity);
+            }
+            continue;
+        }
+        PointLightData p;
+        p.position = light->transform().Position();
+        p.color = Rgb(light->color, light->intensity);
+        p.range = std::max(0.01f, light->range);
+        if (light->type == LightType::Spot) {
+            p.spot = true;
+            p.direction = glm::normalize(light->Direction());
+            p.cosHalfAngle = std::cos(glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f));
+        }
+        frame.pointLights.push_back(p);
+    }
+    if (frame.pointLights.size() > static_cast<size_t>(SceneFrame::kMaxPointLights)) {
+        std::partial_sort(frame.pointLights.begin(), frame.pointLights.begin() + SceneFrame::kMaxPointLights,
+                          frame.pointLights.end(), [&](const PointLightData& a, const PointLightData& b) {
+                              return glm::length(a.position - frame.eye) - a.range <
+                                     glm::length(b.position - frame.eye) - b.range;
+                          });
+        frame.pointLights.resize(SceneFrame::kMaxPointLights);
+    }
+
+    if (!camera) return;
+
+    for (MeshRenderer* r : world.FindAll<MeshRenderer>()) {
+        if (r->mesh == PrimitiveMesh::None || !Visible(*r, mask)) continue;
+        DrawItem item;
+        item.mesh = r->mesh;
+        item.model = r->transform().LocalToWorld();
+        if (const auto m = r->SharedMaterial(0)) {
+            item.color = m->color;
+            item.emission = m->emissionColor;
+            item.blend = m->blendMode;
+            item.queue = m->RenderQueue();
+            item.cutoff = m->GetFloat("cutoff", 0.5f);
+        }
+        item.depth = depthOf(Vec3(item.model[3]));
+        frame.items.push_back(item);
+    }
+    SortForDrawing(frame.items);
+
+    for (ParticleEffect* effect : world.FindAll<ParticleEffect>()) {
+        if (!Visible(*effect, mask)) continue;
+        for (const Particle& p : effect->Particles()) {
+            // Fading out over the last fifth of a life keeps particles from popping away.
+            const float left = p.lifetime > 0 ? (p.lifetime - p.age) / (0.2f * p.lifetime) : 1;
+            Color c = p.color;
+            c.a *= Clamp01(left);
+            if (c.a <= 0.004f || p.size <= 0) continue;
+            frame.particles.push_back({p.position, p.size, c, depthOf(p.position)});
+        }
+    }
+    std::sort(frame.particles.begin(), frame.particles.end(),
+              [](const ParticleQuad& a, const ParticleQuad& b) { return a.depth > b.depth; });
+
+    for (Text3D* label : world.FindAll<Text3D>()) {
+        if (!Visible(*label, mask) || label->text.empty() || label->color.a <= 0) continue;
+        LabelItem item;
+        item.text = label->text;
+        item.font = label->font;
+        item.color = label->color;
+        item.lineHeight = label->fontSize;
+        item.alignment = label->alignment;
+        const Transform& t = label->transform();
+        if (label->facesCamera) {
+            // Square to the camera: readable wherever it stands.
+            Mat4 m(1);
+            m[0] = Vec4(frame.right, 0);
+            m[1] = Vec4(frame.up, 0);
+            m[2] = Vec4(frame.forward, 0);
+            m[3] = Vec4(t.Position(), 1);
+            const Vec3 s = t.LossyScale();
+            item.model = m * glm::scale(Mat4(1), Vec3(s.x, s.y, 1));
+        } else {
+            item.model = t.LocalToWorld();
+        }
+        item.depth = depthOf(t.Position());
+        frame.labels.push_back(std::move(item));
+    }
+    std::sort(frame.labels.begin(), frame.labels.end(),
+              [](const LabelItem& a, const LabelItem& b) { return a.depth > b.depth; });
+}
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+// The game's components register here as they are written, one folder per subsystem.

@@ -1,0 +1,122 @@
+#include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::Vec3;
+
+class ColliderTest : public test::PhysicsTest {};
+
+void ExpectNear(const Vec3& got, const Vec3& want, const char* what) {
+    EXPECT_NEAR(glm::length(got - want), 0, 1e-4f) << what << " got (" << got.x << ", " << got.y << ", " << got.z
+                                                    << ")";
+}
+
+TEST_F(ColliderTest, BoundsFollowCentreScaleRotationAndCapsuleAxis) {
+    auto& parent = Object("Parent", {10, 0, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+
+    auto& box = Object("Box", {10, 0, 0}, &parent);
+    auto& b = box.AddComponent<engine::BoxCollider>();
+    b.size = {1, 2, 3};
+    b.center = {0, 1, 0};
+    box.transform().SetLocalEulerAngles({0, 90, 0});  // turns x into -z and z into x
+    const auto bb = b.Bounds();
+    ExpectNear(bb.center, {10, 2, 0}, "box centre");
+    ExpectNear(bb.extents, {3, 2, 1}, "box extents");
+
+    auto& capsule = Object("Capsule", {0, 0, 0});
+    capsule.transform().SetLocalScale({3, 1, 2});
+    auto& c = capsule.AddComponent<engine::CapsuleCollider>();
+    c.radius = 0.5f;
+    c.height = 4;
+    c.direction = 0;
+    // Along x: height 12, radius from the larger of the other scales (2).
+    ExpectNear(c.Bounds().extents, {6, 1, 1}, "capsule extents");
+
+    auto& ball = Object("Ball", {0, 5, 0});
+    ball.transform().SetLocalScale({1, -3, 2});
+    auto& s = ball.AddComponent<engine::SphereCollider>();
+    s.center = {0, 1, 0};
+    ExpectNear(s.Bounds().center, {0, 2, 0}, "sphere centre");
+    ExpectNear(s.Bounds().extents, Vec3(1.5f), "sphere extents");
+}
+
+TEST_F(ColliderTest, ShapesAreBuiltAtWorldScaleAndRebuiltWhenTheyChange) {
+    auto& holder = Object("Holder", {0, 0, 0});
+    holder.transform().SetLocalScale(Vec3(4));
+    auto& zone = Box("Zone", {0, 0, 0}, Vec3(1), true, &holder);
+    auto& mover = Ball("Mover", {1.7f, 0, 0}, 0.1f);
+    Body(mover, true);
+    Record(zone);
+    Steps();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Zone:Enter:Mover"}));
+
+    // A smaller box no longer reaches the mover.
+    zone.GetComponent<engine::BoxCollider>()->size = Vec3(0.5f);
+    Steps();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Zone:Exit:Mover"}));
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 20, engine::Layers::kAllLayers, hit, true));
+    EXPECT_NEAR(hit.point.y, 1, 1e-3f);
+}
+
+TEST_F(ColliderTest, ChangingTheTriggerFlagEndsTheTriggerContact) {
+    auto& zone = Box("Zone", {0, 0, 0}, Vec3(2), true);
+    auto& mover = Ball("Mover", {0, 0, 0});
+    Body(mover, true);
+    Record(zone);
+    Steps(2);
+    TakeLog();
+    zone.GetComponent<engine::Collider>()->isTrigger = false;
+    Steps();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Zone:Exit:Mover"}));
+}
+
+TEST(PhysicsContent, CollidersAndBodiesAreBuiltFromContent) {
+    test::TestWorld tw;
+    auto roots = tw.Build(R"([
+      { "name": "Crate", "layer": "Water", "transform": { "position": [0, 4, 0] },
+        "components": [
+          { "type": "BoxCollider", "size": [2, 2, 2], "center": [0, 1, 0] },
+          { "type": "Rigidbody", "mass": 3, "drag": 0.5, "useGravity": false,
+            "constraints": ["FreezePositionX", "FreezeRotation"], "collisionDetectionMode": "Continuous" } ] },
+      { "name": "Zone", "components": [ { "type": "SphereCollider", "isTrigger": true, "radius": 2 } ] },
+      { "name": "Pole", "components": [
+          { "type": "CapsuleCollider", "radius": 0.25, "height": 3, "direction": 2, "enabled": false } ] },
+      { "name": "Lift", "components": [ { "type": "Rigidbody", "isKinematic": true, "constraints": 14 } ] }
+    ])");
+    ASSERT_TRUE(tw.errors.empty()) << tw.errors.front().ToString();
+    ASSERT_EQ(roots.size(), 4u);
+
+    auto* rb = roots[0]->GetComponent<engine::Rigidbody>();
+    EXPECT_FLOAT_EQ(rb->mass, 3);
+    EXPECT_FALSE(rb->useGravity);
+    EXPECT_EQ(rb->constraints, engine::RigidbodyConstraints::FreezePositionX | engine::RigidbodyConstraints::FreezeRotation);
+    EXPECT_EQ(rb->collisionDetectionMode, engine::CollisionDetectionMode::Continuous);
+    EXPECT_EQ(roots[0]->GetComponent<engine::BoxCollider>()->center, Vec3(0, 1, 0));
+    EXPECT_TRUE(roots[1]->GetComponent<engine::Collider>()->isTrigger);
+    auto* pole = roots[2]->GetComponent<engine::CapsuleCollider>();
+    EXPECT_EQ(pole->direction, 2);
+    EXPECT_FALSE(pole->InPhysicsWorld());
+    EXPECT_EQ(roots[3]->GetComponent<engine::Rigidbody>()->constraints, engine::RigidbodyConstraints::FreezePosition);
+
+    auto* physics = tw.world.FindSystem<engine::PhysicsWorld>();
+    ASSERT_NE(physics, nullptr);
+    EXPECT_EQ(physics->ColliderCount(), 2u);
+    EXPECT_EQ(physics->BodyCount(), 2u);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast({0, 20, 0}, {0, -1, 0}, 50, engine::Layers::Mask("Water"), hit));
+    EXPECT_EQ(hit.collider->Name(), "Crate");
+    EXPECT_NEAR(hit.point.y, 6, 1e-3f);
+}
+
+TEST(PhysicsContent, AnUnknownConstraintNameIsAContentError) {
+    test::TestWorld tw;
+    auto roots = tw.Build(R"({ "name": "Crate", "components": [ { "type": "Rigidbody", "constraints": ["Glue"] } ] })");
+    EXPECT_TRUE(roots.empty());
+    ASSERT_EQ(tw.errors.size(), 1u);
+    EXPECT_NE(tw.errors[0].ToString().find("Glue"), std::string::npos) << tw.errors[0].ToString();
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/loop/World.h"
+
+using namespace engine;
+
+namespace {
+
+::testing::AssertionResult Near(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+    if (glm::all(glm::epsilonEqual(a, b, eps))) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
+                                         << b.y << ", " << b.z << ")";
+}
+
+TEST(Transform, EulerRoundTripsThroughQuaternion) {
+    const Vec3 cases[] = {{0, 0, 0}, {0, 90, 0}, {30, 45, 60}, {0, 180, 0}, {350, 10, 5}, {90, 0, 0}};
+    for (const Vec3& e : cases) {
+        const Quat q = EulerDegrees(e);
+        const Quat back = EulerDegrees(ToEulerDegrees(q));
+        EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-4f) << e.x << " " << e.y << " " << e.z;
+    }
+    // Yaw of 90 degrees turns forward (+z) to the right (+x).
+    EXPECT_TRUE(Near(EulerDegrees({0, 90, 0}) * Vec3(0, 0, 1), {1, 0, 0}));
+}
+
+TEST(Transform, WorldPoseFollowsParents) {
+    World world;
+    GameObject& parent = world.CreateObject("Parent");
+    GameObject& child = world.CreateObject("Child", &parent);
+    parent.transform().SetLocalPosition({10, 0, 0});
+    parent.transform().SetLocalEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    child.transform().SetLocalPosition({0, 0, 1});
+
+    EXPECT_TRUE(Near(child.transform().Position(), {12, 0, 0}));
+    EXPECT_TRUE(Near(child.transform().LossyScale(), {2, 2, 2}));
+    EXPECT_TRUE(Near(child.transform().InverseTransformPoint({12, 0, 0}), {0, 0, 0}));
+
+    child.transform().SetPosition({10, 4, 0});
+    EXPECT_TRUE(Near(child.transform().LocalPosition(), {0, 2, 0}));
+    EXPECT_TRUE(Near(child.transform().Forward(), {1, 0, 0}));
+}
+
+TEST(Transform, ReparentKeepsWorldPoseOrLocal) {
+    World world;
+    GameObject& a = world.CreateObject("A");
+    GameObject& b = world.CreateObject("B");
+    GameObject& item = world.CreateObject("Item");
+    a.transform().SetLocalPosition({5, 0, 0});
+    b.transform().SetLocalPosition({0, 0, 5});
+    b.transform().SetLocalEulerAngles({0, 180, 0});
+    item.transform().SetLocalPosition({1, 1, 1});
+
+    item.transform().SetParent(&b.transform());
+    EXPECT_TRUE(Near(item.transform().Position(), {1, 1, 1}));
+    EXPECT_EQ(item.Parent(), &b);
+    EXPECT_EQ(world.ActiveScene().Roots().size(), 2u);
+
+    item.transform().SetParent(&a.transform(), false);
+    EXPECT_TRUE(Near(item.transform().Position(), a.transform().TransformPoint(item.transform().LocalPosition())));
+
+    // A parent cannot become its own descendant's child.
+    a.transform().SetParent(&item.transform());
+    EXPECT_EQ(a.Parent(), nullptr);
+}
+
+TEST(Transform, ChildrenKeepOrderAndFindByPath) {
+    World world;
+    GameObject& root = world.CreateObject("Root");
+    GameObject& arm = world.CreateObject("Arm", &root);
+    world.CreateObject("Leg", &root);
+    GameObject& hand = world.CreateObject("Hand", &arm);
+
+    EXPECT_EQ(root.transform().GetChild(0), &arm.transform());
+    EXPECT_EQ(root.transform().Find("Arm/Hand"), &hand.transform());
+    EXPECT_EQ(root.transform().Find("Arm/Foot"), nullptr);
+    arm.transform().SetSiblingIndex(1);
+    EXPECT_EQ(root.transform().GetChild(1), &arm.transform());
+    EXPECT_EQ(hand.Path(), "Root/Arm/Hand");
+    EXPECT_EQ(world.Find("Root/Arm/Hand"), &hand);
+    EXPECT_EQ(world.Find("Hand"), &hand);
+}
+
+}  // namespace
