@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/loop/World.h"
@@ -40,7 +41,8 @@ struct TriggerField {
         EnablePhysics(world);
         for (int i = 0; i < 2000; ++i) {
             auto& zone = world.CreateObject("Zone");
-            zone.transform().SetLocalPosition({static_cast<float>(i % 50) * 3, 0, static_cast<float>(i / 50) * 3});
+            zone.transform().SetLocalPosition(
+                {static_cast<float>(i % 50) * 3, 0, static_cast<float>(i / 50) * 3});
             auto& box = zone.AddComponent<BoxCollider>();
             box.size = {2, 2, 2};
             box.isTrigger = true;
@@ -72,18 +74,21 @@ void BM_TriggerFieldStep(benchmark::State& state) {
     TriggerField field;
     PhysicsWorld& physics = *field.world.FindSystem<PhysicsWorld>();
     size_t contacts = 0;
-    double worst = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         field.Move();
         const auto start = std::chrono::steady_clock::now();
         field.world.Step(kStep);
-        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         contacts += physics.TriggerContactCount();
     }
+    std::sort(times.begin(), times.end());
     state.counters["contacts"] = static_cast<double>(contacts) / static_cast<double>(state.iterations());
     state.counters["callbacks"] =
         benchmark::Counter(static_cast<double>(field.callbacks), benchmark::Counter::kAvgIterations);
-    state.counters["worst_ms"] = worst;
+    state.counters["p99_ms"] = times[times.size() * 99 / 100];
+    state.counters["worst_ms"] = times.back();
 }
 BENCHMARK(BM_TriggerFieldStep)->Unit(benchmark::kMicrosecond);
 
@@ -103,9 +108,9 @@ void BM_DynamicPileStep(benchmark::State& state) {
         for (int i = 0; i < 300; ++i) {
             auto& crate = world->CreateObject("Crate");
             const int layer = i / 100;
-            crate.transform().SetLocalPosition({static_cast<float>(i % 10) * 1.2f - 6 + 0.1f * static_cast<float>(layer),
-                                                2.0f + static_cast<float>(layer) * 1.5f,
-                                                static_cast<float>((i / 10) % 10) * 1.2f - 6});
+            crate.transform().SetLocalPosition(
+                {static_cast<float>(i % 10) * 1.2f - 6 + 0.1f * static_cast<float>(layer),
+                 2.0f + static_cast<float>(layer) * 1.5f, static_cast<float>((i / 10) % 10) * 1.2f - 6});
             crate.transform().SetLocalEulerAngles({0, static_cast<float>(i * 7 % 45), 0});
             crate.AddComponent<BoxCollider>();
             crate.AddComponent<Rigidbody>();
@@ -114,7 +119,8 @@ void BM_DynamicPileStep(benchmark::State& state) {
         for (int s = 0; s < kSteps; ++s) {
             const auto start = std::chrono::steady_clock::now();
             world->Step(kStep);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             total += ms;
             worst = std::max(worst, ms);
         }
@@ -126,6 +132,15 @@ void BM_DynamicPileStep(benchmark::State& state) {
     state.counters["worst_ms"] = worst;
 }
 BENCHMARK(BM_DynamicPileStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Level load and unload: the field's 2,200 colliders join and leave the world.
+void BM_TriggerFieldBuildAndUnload(benchmark::State& state) {
+    for (auto _ : state) {
+        auto field = std::make_unique<TriggerField>();
+        field.reset();
+    }
+}
+BENCHMARK(BM_TriggerFieldBuildAndUnload)->Unit(benchmark::kMillisecond);
 
 void BM_RaycastThroughTriggerField(benchmark::State& state) {
     TriggerField field;

@@ -11,7 +11,9 @@ struct Bounds {
     Vec3 center{0, 0, 0};
     Vec3 extents{0, 0, 0};  // half the size along each axis
 
-    static Bounds FromMinMax(const Vec3& min, const Vec3& max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
+    static Bounds FromMinMax(const Vec3& min, const Vec3& max) {
+        return {(min + max) * 0.5f, (max - min) * 0.5f};
+    }
     Vec3 Min() const { return center - extents; }
     Vec3 Max() const { return center + extents; }
     Vec3 Size() const { return extents * 2.0f; }
@@ -25,7 +27,9 @@ struct Bounds {
         return d.x <= e.x && d.y <= e.y && d.z <= e.z;
     }
     void Encapsulate(const Vec3& p) { *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p)); }
-    void Encapsulate(const Bounds& b) { *this = FromMinMax(glm::min(Min(), b.Min()), glm::max(Max(), b.Max())); }
+    void Encapsulate(const Bounds& b) {
+        *this = FromMinMax(glm::min(Min(), b.Min()), glm::max(Max(), b.Max()));
+    }
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@ ColliderShape BoxCollider::Shape() const {
     return s;
 }
 
-ZUVO_COMPONENT(BoxCollider, Collider) { t.Field("size", &BoxCollider::size); }
+ZUVO_COMPONENT(BoxCollider, Collider) {
+    t.Field("size", &BoxCollider::size);
+}
 
 }  // namespace engine

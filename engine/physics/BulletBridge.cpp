@@ -25,9 +25,12 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& s) {
             const float r = std::max(s.radius, kMinExtent);
             const float cylinder = std::max(0.0f, s.height - 2 * r);
             switch (s.direction) {
-                case 0: return std::make_unique<btCapsuleShapeX>(r, cylinder);
-                case 2: return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-                default: return std::make_unique<btCapsuleShape>(r, cylinder);
+                case 0:
+                    return std::make_unique<btCapsuleShapeX>(r, cylinder);
+                case 2:
+                    return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+                default:
+                    return std::make_unique<btCapsuleShape>(r, cylinder);
             }
         }
     }

@@ -11,14 +11,23 @@
 
 #include "engine/math/Types.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine::physics_detail {
 
-inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(const Vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vec3 FromBt(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quat FromBt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
 inline btTransform ToBt(const Vec3& position, const Quat& rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
 }
@@ -38,9 +47,10 @@ struct ColliderProxy {
     GameObject* object = nullptr;
     BodyProxy* body = nullptr;  // null: static
     bool trigger = false;
-    bool detect = true;   // false when its body ignores collisions
-    bool stale = true;    // must be re-placed in the query world before anything else
-    ColliderShape scaled;  // what shape was built from
+    bool detect = true;                    // false when its body ignores collisions
+    bool stale = true;                     // must be re-placed in the query world before anything else
+    std::uint64_t bodyGeneration = ~0ull;  // when its body was last looked up
+    ColliderShape scaled;                  // what shape was built from
     std::unique_ptr<btCollisionShape> shape;
     // Every collider has one in the query world (triggers, ray casts) ...
     std::unique_ptr<btCollisionObject> query;
@@ -63,6 +73,7 @@ struct BodyProxy {
     std::vector<ColliderProxy*> attached;  // by id, triggers included
     bool inWorld = false;
     bool compoundDirty = true;
+    bool direct = false;  // the body uses its single collider's shape instead of the compound
     bool placed = false;  // has had a pose since joining
     bool wasActive = true;
     bool moved = true;  // its pose changed in the last step
@@ -81,6 +92,20 @@ struct BodyProxy {
     Vec3 pulledVelocity{0, 0, 0};
     Vec3 pulledAngularVelocity{0, 0, 0};
     int depth = 0;
+};
+
+struct JointProxy {
+    Joint* joint = nullptr;
+    GameObject* object = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyProxy* a = nullptr;  // the bodies it was made between
+    BodyProxy* b = nullptr;
+    // The settings it was made with.
+    Vec3 anchor{0, 0, 0};
+    Vec3 axis{0, 0, 0};
+    float swingLimit = 0;
+    float twistLimit = 0;
+    bool enableCollision = false;
 };
 
 }  // namespace engine::physics_detail

@@ -69,7 +69,9 @@ engine::Bounds Collider::Bounds() const {
     return Shape().Scaled(t.LossyScale()).WorldBounds(t.Position(), t.Rotation());
 }
 
-void Collider::Enabled() { EnablePhysics(world()).AddCollider(*this); }
+void Collider::Enabled() {
+    EnablePhysics(world()).AddCollider(*this);
+}
 
 void Collider::Disabled() {
     if (physics_ && proxy_) physics_->RemoveCollider(*this, true);

@@ -7,7 +7,9 @@
 
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeTests.h"
 #include "engine/physics/TriggerContacts.h"
 #include "engine/scene/GameObject.h"
 
@@ -19,7 +21,9 @@ namespace {
 
 // Simulation groups: static and kinematic things only meet dynamic bodies.
 enum SimGroup : int { kSimDynamic = 1, kSimStatic = 2, kSimKinematic = 4 };
-int SimMask(int group) { return group == kSimDynamic ? (kSimDynamic | kSimStatic | kSimKinematic) : kSimDynamic; }
+int SimMask(int group) {
+    return group == kSimDynamic ? (kSimDynamic | kSimStatic | kSimKinematic) : kSimDynamic;
+}
 
 // Query groups: a pair is only made when one side is a trigger and one side has a body, so two
 // static colliders never meet and plain solid pairs stay out of the trigger pass.
@@ -30,10 +34,14 @@ int QueryGroupOf(bool hasBody, bool trigger) {
 }
 int QueryMask(int group) {
     switch (group) {
-        case kStaticSolid: return kBodyTrigger;
-        case kStaticTrigger: return kBodySolid | kBodyTrigger;
-        case kBodySolid: return kStaticTrigger | kBodyTrigger;
-        default: return kStaticSolid | kStaticTrigger | kBodySolid | kBodyTrigger;
+        case kStaticSolid:
+            return kBodyTrigger;
+        case kStaticTrigger:
+            return kBodySolid | kBodyTrigger;
+        case kBodySolid:
+            return kStaticTrigger | kBodyTrigger;
+        default:
+            return kStaticSolid | kStaticTrigger | kBodySolid | kBodyTrigger;
     }
 }
 
@@ -43,6 +51,8 @@ constexpr float kMinMass = 1e-4f;
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 constexpr float kMaxRayDistance = 1e6f;
+constexpr int kJointIterations = 30;
+constexpr float kJointStiffness = 0.8f;  // share of a joint's drift corrected per step
 
 // Bullet damps by (1 - d)^dt each step; this d gives v / (1 + drag * dt) instead.
 float BulletDamping(float drag, float dt) {
@@ -50,7 +60,8 @@ float BulletDamping(float drag, float dt) {
     return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
 }
 
-btVector3 AxisFactor(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+btVector3 AxisFactor(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
+                     RigidbodyConstraints z) {
     return btVector3(HasConstraint(c, x) ? 0 : 1, HasConstraint(c, y) ? 0 : 1, HasConstraint(c, z) ? 0 : 1);
 }
 
@@ -64,7 +75,8 @@ void Teleport(btRigidBody& body, const btTransform& pose) {
 }
 
 ColliderProxy* ColliderOf(const btCollisionObject* o) {
-    return o && o->getUserIndex() == kColliderTag ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
+    return o && o->getUserIndex() == kColliderTag ? static_cast<ColliderProxy*>(o->getUserPointer())
+                                                  : nullptr;
 }
 BodyProxy* BodyOf(const btCollisionObject* o) {
     return o && o->getUserIndex() == kBodyTag ? static_cast<BodyProxy*>(o->getUserPointer()) : nullptr;
@@ -113,19 +125,57 @@ struct QueryFilter final : btOverlapFilterCallback {
     }
 };
 
-// Ray callbacks that take colliders by layer and trigger flag instead of filter groups.
-template <class Base>
-struct FilteredRay final : Base {
-    FilteredRay(const btVector3& from, const btVector3& to, unsigned mask, bool triggers)
-        : Base(from, to), layerMask(mask), includeTriggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ColliderProxy* p = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!p || !p->detect || (p->trigger && !includeTriggers)) return false;
-        const int layer = p->object->Layer();
-        return layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
+PlacedShape PlaceOf(const ColliderProxy& p) {
+    const btTransform& w = p.query->getWorldTransform();
+    const btMatrix3x3& m = w.getBasis();
+    const glm::mat3 axes(FromBt(m.getColumn(0)), FromBt(m.getColumn(1)), FromBt(m.getColumn(2)));
+    return Place(p.scaled, FromBt(w.getOrigin()), axes);
+}
+
+// Walks the query broadphase along a ray and tests the shapes it meets exactly; keeps the
+// nearest hit or every hit.
+struct RayWalk final : btBroadphaseRayCallback {
+    RayWalk(const Vec3& from, const Vec3& unitDirection, float length, unsigned mask, bool triggers, bool all)
+        : origin(from),
+          direction(unitDirection),
+          maxDistance(length),
+          layerMask(mask),
+          includeTriggers(triggers),
+          keepAll(all) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1.0f / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = length;
     }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const ColliderProxy* p = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!p || !p->detect || (p->trigger && !includeTriggers)) return true;
+        const int layer = p->object->Layer();
+        if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) return true;
+        float distance;
+        Vec3 normal;
+        if (!RayHit(PlaceOf(*p), origin, direction, maxDistance, distance, normal)) return true;
+        hits.push_back({p, distance, normal});
+        if (!keepAll) {
+            // Only something nearer can matter from now on.
+            maxDistance = distance;
+            m_lambda_max = distance;
+        }
+        return true;
+    }
+
+    struct Found {
+        const ColliderProxy* proxy;
+        float distance;
+        Vec3 normal;
+    };
+    Vec3 origin, direction;
+    float maxDistance;
     unsigned layerMask;
-    bool includeTriggers;
+    bool includeTriggers, keepAll;
+    std::vector<Found> hits;
 };
 
 // A contact change on its way to the components. Enter and stay name the contact (which must
@@ -138,26 +188,29 @@ struct Delivery {
     Ref<GameObject> aBody, bBody;
 };
 
+// Handlers may add components or end the contact; the list is read afresh for each call, and
+// nothing is touched once valid() says the contact (and so possibly the object) is gone.
 template <class Valid>
 void CallObject(GameObject& obj, ContactEvent event, Collider& other, const Valid& valid) {
-    // Handlers may add or destroy components; call the ones present now, while they live.
-    std::vector<Ref<Component>> targets;
-    targets.reserve(obj.Components().size());
-    for (const auto& c : obj.Components()) targets.emplace_back(c.get());
-    for (const auto& ref : targets) {
-        if (!valid()) return;
-        Component* c = ref.Get();
-        if (!c) continue;
+    for (size_t i = 0; valid() && i < obj.Components().size(); ++i) {
+        Component* c = obj.Components()[i].get();
         switch (event) {
-            case ContactEvent::Enter: c->TriggerEnter(other); break;
-            case ContactEvent::Stay: c->TriggerStay(other); break;
-            case ContactEvent::Exit: c->TriggerExit(other); break;
+            case ContactEvent::Enter:
+                c->TriggerEnter(other);
+                break;
+            case ContactEvent::Stay:
+                c->TriggerStay(other);
+                break;
+            case ContactEvent::Exit:
+                c->TriggerExit(other);
+                break;
         }
     }
 }
 
 template <class Valid>
-void CallSide(GameObject& obj, GameObject* bodyObject, ContactEvent event, Collider& other, const Valid& valid) {
+void CallSide(GameObject& obj, GameObject* bodyObject, ContactEvent event, Collider& other,
+              const Valid& valid) {
     CallObject(obj, event, other, valid);
     if (bodyObject && bodyObject != &obj && valid()) CallObject(*bodyObject, event, other, valid);
 }
@@ -165,7 +218,7 @@ void CallSide(GameObject& obj, GameObject* bodyObject, ContactEvent event, Colli
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    explicit Impl(PhysicsWorld& o) : owner(o) {
+    Impl() {
         simFilter.ignored = &ignored;
         sim.getPairCache()->setOverlapFilterCallback(&simFilter);
         query.getPairCache()->setOverlapFilterCallback(&queryFilter);
@@ -173,10 +226,20 @@ struct PhysicsWorld::Impl {
         // Static things are placed by hand when they move; only moving ones are refreshed.
         sim.setForceUpdateAllAabbs(false);
         query.setForceUpdateAllAabbs(false);
+        // Many movers each step: pair them against the trees once in the broadphase pass
+        // rather than on every single update.
+        queryBroadphase.m_deferedcollide = true;
+        simBroadphase.m_deferedcollide = true;
     }
 
     ~Impl() {
+        for (auto& j : joints) {
+            DropConstraint(*j);
+            j->joint->proxy_ = nullptr;
+            j->joint->physics_ = nullptr;
+        }
         for (auto& p : colliders) {
+            if (!p->collider) continue;
             if (p->inQuery) query.removeCollisionObject(p->query.get());
             if (p->solid) sim.removeCollisionObject(p->solid.get());
             p->collider->proxy_ = nullptr;
@@ -194,7 +257,7 @@ struct PhysicsWorld::Impl {
     ColliderProxy* FindCollider(std::uint32_t id) const {
         auto it = std::lower_bound(colliders.begin(), colliders.end(), id,
                                    [](const auto& p, std::uint32_t v) { return p->id < v; });
-        return it != colliders.end() && (*it)->id == id ? it->get() : nullptr;
+        return it != colliders.end() && (*it)->id == id && (*it)->collider ? it->get() : nullptr;
     }
 
     BodyProxy* ResolveBody(const GameObject* obj) const {
@@ -225,7 +288,8 @@ struct PhysicsWorld::Impl {
 
     // Colliders ----------------------------------------------------------------------------
 
-    static btTransform LocalPose(const ColliderProxy& p, const BodyProxy& b, const Vec3& pos, const Quat& rot) {
+    static btTransform LocalPose(const ColliderProxy& p, const BodyProxy& b, const Vec3& pos,
+                                 const Quat& rot) {
         if (p.object == b.object) return btTransform(btQuaternion::getIdentity(), ToBt(p.scaled.center));
         const Transform& bt = b.object->transform();
         const Quat inv = glm::inverse(bt.Rotation());
@@ -320,13 +384,24 @@ struct PhysicsWorld::Impl {
         }
         if (local == p.local) return;
         p.local = local;
-        if (p.childIndex >= 0) b.compound->updateChildTransform(p.childIndex, local, true);
+        if (p.childIndex < 0) return;
+        if (b.direct)
+            b.compoundDirty = true;
+        else
+            b.compound->updateChildTransform(p.childIndex, local, true);
     }
 
     // Brings a collider in line with its component, its Transform and its body.
     void SyncCollider(ColliderProxy& p) {
         const Transform& t = p.object->transform();
-        BodyProxy* b = ResolveBody(p.object);
+        // A root object's body can only change when bodies come or go.
+        BodyProxy* b;
+        if (!p.stale && !p.object->Parent() && p.bodyGeneration == bodyGeneration) {
+            b = p.body;
+        } else {
+            b = ResolveBody(p.object);
+            p.bodyGeneration = bodyGeneration;
+        }
         const bool trigger = p.collider->isTrigger;
         const bool detect = !b || b->rb->detectCollisions;
         const ColliderShape scaled = p.collider->Shape().Scaled(t.LossyScale());
@@ -357,7 +432,7 @@ struct PhysicsWorld::Impl {
             const float m = std::max(b.mass, kMinMass);
             btVector3 inertia(0, 0, 0);
             if (b.compound->getNumChildShapes() > 0)
-                b.compound->calculateLocalInertia(m, inertia);
+                body.getCollisionShape()->calculateLocalInertia(m, inertia);
             else
                 inertia = btVector3(1, 1, 1) * (0.1f * m);
             body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -385,9 +460,12 @@ struct PhysicsWorld::Impl {
         b.inWorld = false;
     }
 
+    // A body of one centred collider uses that collider's shape itself; the compound's extra
+    // layer only pays off for several.
     void RebuildCompound(BodyProxy& b) {
         RemoveFromSim(b);
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.attached.size()));
+        ColliderProxy* only = nullptr;
         for (ColliderProxy* p : b.attached) {
             if (p->trigger) {
                 p->childIndex = -1;
@@ -395,8 +473,10 @@ struct PhysicsWorld::Impl {
             }
             p->childIndex = compound->getNumChildShapes();
             compound->addChildShape(p->local, p->shape.get());
+            only = p;
         }
-        b.body->setCollisionShape(compound.get());
+        b.direct = compound->getNumChildShapes() == 1 && only->local == btTransform::getIdentity();
+        b.body->setCollisionShape(b.direct ? only->shape.get() : compound.get());
         b.compound = std::move(compound);
         b.compoundDirty = false;
         ApplyMass(b);
@@ -430,8 +510,10 @@ struct PhysicsWorld::Impl {
         if (rb.constraints != b.constraints) {
             b.constraints = rb.constraints;
             using C = RigidbodyConstraints;
-            body.setLinearFactor(AxisFactor(b.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
-            body.setAngularFactor(AxisFactor(b.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+            body.setLinearFactor(
+                AxisFactor(b.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
+            body.setAngularFactor(
+                AxisFactor(b.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
         }
         if (rb.collisionDetectionMode != b.detection) {
             b.detection = rb.collisionDetectionMode;
@@ -458,7 +540,7 @@ struct PhysicsWorld::Impl {
         if (b.detection == CollisionDetectionMode::Continuous && b.compound->getNumChildShapes() > 0) {
             btVector3 center;
             btScalar radius;
-            b.compound->getBoundingSphere(center, radius);
+            b.body->getCollisionShape()->getBoundingSphere(center, radius);
             b.body->setCcdMotionThreshold(radius * 0.5f);
             b.body->setCcdSweptSphereRadius(radius * 0.5f);
         } else {
@@ -575,6 +657,79 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Joints -------------------------------------------------------------------------------
+
+    static bool SettingsChanged(const JointProxy& j) {
+        const Joint& c = *j.joint;
+        return c.anchor != j.anchor || c.axis != j.axis || c.swingLimit != j.swingLimit ||
+               c.twistLimit != j.twistLimit || c.enableCollision != j.enableCollision;
+    }
+
+    void DropConstraint(JointProxy& j) {
+        if (!j.constraint) return;
+        sim.removeConstraint(j.constraint.get());
+        j.constraint.reset();
+        j.a = j.b = nullptr;
+    }
+
+    // A joint holds from when both its bodies are in the simulation, remade whenever a body or
+    // a setting changes; the bodies' poses at that moment are the rest pose.
+    void SyncJoint(JointProxy& j) {
+        auto own = bodyOn.find(j.object);
+        BodyProxy* a = own != bodyOn.end() ? own->second : nullptr;
+        const Rigidbody* other = j.joint->connectedBody.Get();
+        BodyProxy* b = other ? other->proxy_ : nullptr;
+        const bool ready = a && a->inWorld && (!other || (b && b->inWorld && b != a));
+        if (j.constraint && (!ready || a != j.a || b != j.b || SettingsChanged(j))) DropConstraint(j);
+        if (!j.constraint && ready) MakeConstraint(j, *a, b);
+    }
+
+    void MakeConstraint(JointProxy& j, BodyProxy& a, BodyProxy* b) {
+        const Joint& c = *j.joint;
+        j.anchor = c.anchor;
+        j.axis = c.axis;
+        j.swingLimit = c.swingLimit;
+        j.twistLimit = c.twistLimit;
+        j.enableCollision = c.enableCollision;
+        const Transform& t = j.object->transform();
+        Vec3 axis = t.TransformDirection(c.axis);
+        axis = glm::length(axis) > 1e-6f ? glm::normalize(axis) : Vec3(1, 0, 0);
+        // The joint frame in the world: at the anchor, its x along the twist axis.
+        const btTransform frame(shortestArcQuat(btVector3(1, 0, 0), ToBt(axis)),
+                                ToBt(t.TransformPoint(c.anchor)));
+        const btTransform inA = a.body->getWorldTransform().inverse() * frame;
+        if (c.swingLimit < 180 || c.twistLimit < 180) {
+            std::unique_ptr<btConeTwistConstraint> cone;
+            if (b)
+                cone = std::make_unique<btConeTwistConstraint>(
+                    *a.body, *b->body, inA, b->body->getWorldTransform().inverse() * frame);
+            else
+                cone = std::make_unique<btConeTwistConstraint>(*a.body, inA);
+            const float swing = glm::radians(std::clamp(c.swingLimit, 0.0f, 179.0f));
+            const float twist = glm::radians(std::clamp(c.twistLimit, 0.0f, 179.0f));
+            cone->setLimit(swing, swing, twist);
+            j.constraint = std::move(cone);
+        } else {
+            auto ball = b ? std::make_unique<btPoint2PointConstraint>(
+                                *a.body, *b->body, inA.getOrigin(),
+                                (b->body->getWorldTransform().inverse() * frame).getOrigin())
+                          : std::make_unique<btPoint2PointConstraint>(*a.body, inA.getOrigin());
+            j.constraint = std::move(ball);
+        }
+        // Joints chain bodies of very different sizes (a hand on an arm); more passes keep them
+        // from stretching under load.
+        j.constraint->setOverrideNumSolverIterations(kJointIterations);
+        j.constraint->setParam(BT_CONSTRAINT_ERP, kJointStiffness);
+        sim.addConstraint(j.constraint.get(), !c.enableCollision);
+        j.a = &a;
+        j.b = b;
+    }
+
+    void DropConstraintsOf(const BodyProxy& b) {
+        for (auto& j : joints)
+            if (j->a == &b || j->b == &b) DropConstraint(*j);
+    }
+
     // Contacts -----------------------------------------------------------------------------
 
     Delivery MakeExit(const ContactChange& c) const {
@@ -632,23 +787,42 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // The broadphase pairs every trigger with what its box overlaps; the shapes decide.
     void FindTriggerContacts() {
-        query.performDiscreteCollisionDetection();
+        query.updateAabbs();
+        query.computeOverlappingPairs();
         touching.clear();
-        const int n = queryDispatcher.getNumManifolds();
-        for (int i = 0; i < n; ++i) {
-            const btPersistentManifold* m = queryDispatcher.getManifoldByIndexInternal(i);
-            for (int j = 0; j < m->getNumContacts(); ++j) {
-                if (m->getContactPoint(j).getDistance() > 0) continue;
-                const ColliderProxy* a = ColliderOf(m->getBody0());
-                const ColliderProxy* b = ColliderOf(m->getBody1());
-                if (a && b) touching.push_back(MakePairKey(a->id, b->id));
-                break;
-            }
+        btBroadphasePairArray& pairs = query.getPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            const ColliderProxy* a =
+                ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
+            const ColliderProxy* b =
+                ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+            if (a && b && Overlap(PlaceOf(*a), PlaceOf(*b))) touching.push_back(MakePairKey(a->id, b->id));
         }
     }
 
     // The step -----------------------------------------------------------------------------
+
+    // Colliders that left are dropped from the list in one pass, which keeps unloading a scene
+    // of many colliders linear.
+    void DropLeftColliders() {
+        if (leftColliders == 0) return;
+        std::erase_if(colliders, [](const auto& p) { return p->collider == nullptr; });
+        leftColliders = 0;
+    }
+
+    // With nothing dynamic there is nothing to simulate; kinematic bodies still take their
+    // motion as velocity, as the simulation would.
+    void Simulate() {
+        bool dynamic = false;
+        for (auto& b : bodies) dynamic = dynamic || !b->kinematic;
+        if (dynamic) {
+            sim.stepSimulation(dt, 0, dt);
+            return;
+        }
+        for (auto& b : bodies) b->body->saveKinematicState(dt);
+    }
 
     // Colliders set up right after joining (fields assigned after AddComponent) are seen by
     // queries before the next step.
@@ -660,11 +834,13 @@ struct PhysicsWorld::Impl {
 
     void Step() {
         joined.clear();
+        DropLeftColliders();
         for (auto& p : colliders) SyncCollider(*p);
         for (auto& b : bodies) SyncBodyParams(*b);
         retiredShapes.clear();
         for (auto& b : bodies) PrepareBody(*b);
-        sim.stepSimulation(dt, 0, dt);
+        for (auto& j : joints) SyncJoint(*j);
+        Simulate();
         WriteBack();
         PlaceAttachedQueries();
         FindTriggerContacts();
@@ -673,7 +849,6 @@ struct PhysicsWorld::Impl {
         Deliver(MakeDeliveries(changes));
     }
 
-    PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher simDispatcher{&config};
     btDbvtBroadphase simBroadphase;
@@ -685,11 +860,14 @@ struct PhysicsWorld::Impl {
     SimFilter simFilter;
     QueryFilter queryFilter;
 
-    std::vector<std::unique_ptr<ColliderProxy>> colliders;  // by id
-    std::vector<std::unique_ptr<BodyProxy>> bodies;         // by id
+    std::vector<std::unique_ptr<ColliderProxy>> colliders;  // by id; those that left have no collider
+    size_t leftColliders = 0;
+    std::vector<std::unique_ptr<BodyProxy>> bodies;  // by id
     std::unordered_map<const GameObject*, BodyProxy*> bodyOn;
+    std::uint64_t bodyGeneration = 0;  // bumped whenever a body joins or leaves
     std::unordered_map<const GameObject*, int> proxiesOn;
     BodyPairSet ignored;
+    std::vector<std::unique_ptr<JointProxy>> joints;
     std::vector<BodyProxy*> writeOrder;
     bool writeOrderDirty = true;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
@@ -703,11 +881,13 @@ struct PhysicsWorld::Impl {
 
 // PhysicsWorld -------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-Vec3 PhysicsWorld::Gravity() const { return impl_->gravity; }
+Vec3 PhysicsWorld::Gravity() const {
+    return impl_->gravity;
+}
 
 void PhysicsWorld::SetGravity(const Vec3& gravity) {
     impl_->gravity = gravity;
@@ -753,7 +933,12 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
     m.Use(p->object, -1);
     c.proxy_ = nullptr;
     c.physics_ = nullptr;
-    Impl::EraseById(m.colliders, p);
+    p->collider = nullptr;
+    p->object = nullptr;
+    p->solid.reset();
+    p->query.reset();
+    p->shape.reset();
+    ++m.leftColliders;
     m.Deliver(exits);
 }
 
@@ -778,6 +963,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     rb.proxy_ = b.get();
     rb.physics_ = this;
     m.bodyOn.emplace(ref.object, &ref);  // keeps an earlier body of the same object
+    ++m.bodyGeneration;
     m.bodies.push_back(std::move(b));
     m.writeOrderDirty = true;
     m.Use(ref.object, 1);
@@ -800,6 +986,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
         p->childIndex = -1;
         p->stale = true;
     }
+    m.DropConstraintsOf(*b);
     m.RemoveFromSim(*b);
     auto on = m.bodyOn.find(b->object);
     if (on != m.bodyOn.end() && on->second == b) {
@@ -810,12 +997,41 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
                 break;
             }
     }
+    ++m.bodyGeneration;
     m.Use(b->object, -1);
     rb.proxy_ = nullptr;
     m.writeOrderDirty = true;
     Impl::EraseById(m.bodies, b);
     // Its colliders are static (or join a body further up) from now on.
     for (ColliderProxy* p : attached) m.SyncCollider(*p);
+}
+
+void PhysicsWorld::AddJoint(Joint& j) {
+    if (j.proxy_) return;
+    Impl& m = *impl_;
+    auto p = std::make_unique<JointProxy>();
+    p->joint = &j;
+    p->object = &j.gameObject();
+    j.proxy_ = p.get();
+    j.physics_ = this;
+    m.Use(p->object, 1);
+    m.joints.push_back(std::move(p));
+    m.SyncJoint(*j.proxy_);
+}
+
+void PhysicsWorld::RemoveJoint(Joint& j) {
+    Impl& m = *impl_;
+    JointProxy* p = j.proxy_;
+    if (!p) return;
+    m.DropConstraint(*p);
+    m.Use(p->object, -1);
+    j.proxy_ = nullptr;
+    j.physics_ = nullptr;
+    std::erase_if(m.joints, [p](const auto& q) { return q.get() == p; });
+}
+
+bool PhysicsWorld::IsJointConnected(const Joint& j) const {
+    return j.proxy_ && j.proxy_->constraint != nullptr;
 }
 
 void PhysicsWorld::ForgetBody(const Rigidbody& rb) {
@@ -850,7 +1066,8 @@ void PhysicsWorld::IgnoreCollision(const Rigidbody& a, const Rigidbody& b, bool 
         if (!m.ignored.insert(key).second) return;
         if (bothIn)
             m.sim.getPairCache()->removeOverlappingPair(a.proxy_->body->getBroadphaseHandle(),
-                                                        b.proxy_->body->getBroadphaseHandle(), &m.simDispatcher);
+                                                        b.proxy_->body->getBroadphaseHandle(),
+                                                        &m.simDispatcher);
     } else {
         if (!m.ignored.erase(key)) return;
         // Re-entering the broadphase lets the pair form again.
@@ -865,9 +1082,15 @@ bool PhysicsWorld::IsCollisionIgnored(const Rigidbody& a, const Rigidbody& b) co
     return impl_->ignored.count(MakeBodyPair(&a, &b)) != 0;
 }
 
-size_t PhysicsWorld::ColliderCount() const { return impl_->colliders.size(); }
-size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
-size_t PhysicsWorld::TriggerContactCount() const { return impl_->contacts.Count(); }
+size_t PhysicsWorld::ColliderCount() const {
+    return impl_->colliders.size() - impl_->leftColliders;
+}
+size_t PhysicsWorld::BodyCount() const {
+    return impl_->bodies.size();
+}
+size_t PhysicsWorld::TriggerContactCount() const {
+    return impl_->contacts.Count();
+}
 
 void PhysicsWorld::ObjectDestroyed(GameObject& obj) {
     if (!impl_->proxiesOn.count(&obj)) return;
@@ -877,70 +1100,73 @@ void PhysicsWorld::ObjectDestroyed(GameObject& obj) {
     for (const auto& ref : components) {
         if (auto* collider = dynamic_cast<Collider*>(ref.Get())) RemoveCollider(*collider, true);
         if (auto* body = dynamic_cast<Rigidbody*>(ref.Get())) RemoveBody(*body);
+        if (auto* joint = dynamic_cast<Joint*>(ref.Get())) RemoveJoint(*joint);
     }
 }
 
 // Queries ----------------------------------------------------------------------------------
 
 namespace {
-RaycastHit MakeHit(const ColliderProxy* p, const btVector3& point, const btVector3& normal, float distance) {
+RaycastHit MakeHit(const ColliderProxy* p, const Vec3& origin, const Vec3& direction, float distance,
+                   const Vec3& normal) {
     RaycastHit hit;
-    hit.point = FromBt(point);
-    hit.normal = normal.fuzzyZero() ? Vec3(0) : FromBt(normal.normalized());
+    hit.point = origin + direction * distance;
+    hit.normal = normal;
     hit.distance = distance;
     hit.collider = p->collider;
     hit.rigidbody = p->body ? p->body->rb : nullptr;
     return hit;
 }
 
-bool RaySpan(const Vec3& origin, const Vec3& direction, float maxDistance, Vec3& to, float& length) {
+bool RaySpan(const Vec3& direction, float maxDistance, Vec3& unit, float& length) {
     const float n = glm::length(direction);
     if (!(n > 1e-8f) || !(maxDistance > 0)) return false;
     length = std::min(maxDistance, kMaxRayDistance);
-    to = origin + direction / n * length;
+    unit = direction / n;
     return true;
 }
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, unsigned layerMask,
                            RaycastHit& hit, bool includeTriggers) const {
-    Vec3 to;
+    Vec3 unit;
     float length;
-    if (!RaySpan(origin, direction, maxDistance, to, length)) return false;
+    if (!RaySpan(direction, maxDistance, unit, length)) return false;
     impl_->SyncJoined();
-    FilteredRay<btCollisionWorld::ClosestRayResultCallback> cb(ToBt(origin), ToBt(to), layerMask, includeTriggers);
-    impl_->query.rayTest(ToBt(origin), ToBt(to), cb);
-    const ColliderProxy* p = cb.hasHit() ? ColliderOf(cb.m_collisionObject) : nullptr;
-    if (!p) return false;
-    hit = MakeHit(p, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * length);
+    RayWalk walk(origin, unit, length, layerMask, includeTriggers, false);
+    impl_->queryBroadphase.rayTest(ToBt(origin), ToBt(origin + unit * length), walk);
+    if (walk.hits.empty()) return false;
+    // The walk only keeps nearer hits, so the last one is the nearest; ties go to the first joined.
+    const RayWalk::Found* best = &walk.hits.back();
+    for (const auto& f : walk.hits)
+        if (f.distance == best->distance && f.proxy->id < best->proxy->id) best = &f;
+    hit = MakeHit(best->proxy, origin, unit, best->distance, best->normal);
     return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  unsigned layerMask, bool includeTriggers) const {
     std::vector<RaycastHit> hits;
-    Vec3 to;
+    Vec3 unit;
     float length;
-    if (!RaySpan(origin, direction, maxDistance, to, length)) return hits;
+    if (!RaySpan(direction, maxDistance, unit, length)) return hits;
     impl_->SyncJoined();
-    FilteredRay<btCollisionWorld::AllHitsRayResultCallback> cb(ToBt(origin), ToBt(to), layerMask, includeTriggers);
-    impl_->query.rayTest(ToBt(origin), ToBt(to), cb);
-    std::vector<std::pair<std::uint32_t, RaycastHit>> found;
-    for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
-        const ColliderProxy* p = ColliderOf(cb.m_collisionObjects[i]);
-        if (!p) continue;
-        found.emplace_back(p->id, MakeHit(p, cb.m_hitPointWorld[i], cb.m_hitNormalWorld[i], cb.m_hitFractions[i] * length));
-    }
-    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
-        return x.second.distance != y.second.distance ? x.second.distance < y.second.distance : x.first < y.first;
+    RayWalk walk(origin, unit, length, layerMask, includeTriggers, true);
+    impl_->queryBroadphase.rayTest(ToBt(origin), ToBt(origin + unit * length), walk);
+    std::sort(walk.hits.begin(), walk.hits.end(), [](const auto& x, const auto& y) {
+        return x.distance != y.distance ? x.distance < y.distance : x.proxy->id < y.proxy->id;
     });
-    hits.reserve(found.size());
-    for (auto& f : found) hits.push_back(f.second);
+    hits.reserve(walk.hits.size());
+    for (const auto& f : walk.hits) hits.push_back(MakeHit(f.proxy, origin, unit, f.distance, f.normal));
     return hits;
 }
 
-GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 PhysicsWorld& EnablePhysics(World& world) {
     if (auto* physics = world.FindSystem<PhysicsWorld>()) return *physics;

@@ -9,10 +9,13 @@
 //   4. trigger contacts are found and reported: TriggerStay / TriggerExit in the order the
 //      contacts began, then TriggerEnter of the new ones (ordered by the colliders' join order)
 //
-// A trigger reports to every component of its own object and, when different, of the object
-// that carries its Rigidbody; the other collider of the pair gets the same. Triggers fire
-// between a trigger and any collider when at least one of the two has a body. A collider that
-// leaves the world (disabled, deactivated, destroyed) gets its exits at once, on both sides.
+// A trigger reports to every component (disabled ones too) of its own object and, when
+// different, of the object that carries its Rigidbody; the other collider of the pair gets
+// the same. Triggers fire between a trigger and any collider when at least one of the two has
+// a body. A collider that leaves the world (disabled, deactivated, destroyed) gets its exits
+// at once, on both sides.
+//
+// Joints hold whenever both their bodies are in the simulation.
 //
 // Queries see colliders where the last step put them; colliders that joined since are seen
 // as they are at the time of the query.
@@ -26,6 +29,7 @@
 namespace engine {
 
 class Collider;
+class Joint;
 class Rigidbody;
 class GameObject;
 class Transform;
@@ -56,8 +60,8 @@ public:
     void SetGravity(const Vec3& gravity);
 
     // The nearest collider on a layer of layerMask along the ray, within maxDistance.
-    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, unsigned layerMask, RaycastHit& hit,
-                 bool includeTriggers = false) const;
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, unsigned layerMask,
+                 RaycastHit& hit, bool includeTriggers = false) const;
     // Every collider along the ray, nearest first.
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        unsigned layerMask, bool includeTriggers = false) const;
@@ -76,6 +80,7 @@ public:
 
 private:
     friend class Collider;
+    friend class Joint;
     friend class Rigidbody;
     struct Impl;
 
@@ -87,6 +92,9 @@ private:
     void ForgetBody(const Rigidbody& rb);
     void SetBodySleeping(Rigidbody& rb, bool sleeping);
     bool IsBodySleeping(const Rigidbody& rb) const;
+    void AddJoint(Joint& j);
+    void RemoveJoint(Joint& j);
+    bool IsJointConnected(const Joint& j) const;
 
     World& world_;
     std::unique_ptr<Impl> impl_;

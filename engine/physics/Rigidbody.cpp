@@ -14,9 +14,10 @@ constexpr float kMinMass = 1e-4f;
 }
 
 Rigidbody::~Rigidbody() {
-    if (!physics_) return;
+    if (!physics_) return;  // never joined
     if (proxy_) physics_->RemoveBody(*this);
-    physics_->ForgetBody(*this);
+    // Looked up again: the world the body once joined may have let its physics go since.
+    if (PhysicsWorld* physics = world().FindSystem<PhysicsWorld>()) physics->ForgetBody(*this);
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
@@ -69,11 +70,19 @@ void Rigidbody::AddExplosionForce(float force, const Vec3& position, float radiu
     AddForce(direction * (force * falloff), mode);
 }
 
-void Rigidbody::MovePosition(const Vec3& position) { pendingPosition_ = position; }
-void Rigidbody::MoveRotation(const Quat& rotation) { pendingRotation_ = glm::normalize(rotation); }
+void Rigidbody::MovePosition(const Vec3& position) {
+    pendingPosition_ = position;
+}
+void Rigidbody::MoveRotation(const Quat& rotation) {
+    pendingRotation_ = glm::normalize(rotation);
+}
 
-Vec3 Rigidbody::Position() const { return transform().Position(); }
-Quat Rigidbody::Rotation() const { return transform().Rotation(); }
+Vec3 Rigidbody::Position() const {
+    return transform().Position();
+}
+Quat Rigidbody::Rotation() const {
+    return transform().Rotation();
+}
 
 void Rigidbody::Sleep() {
     if (physics_ && proxy_) physics_->SetBodySleeping(*this, true);
@@ -83,9 +92,13 @@ void Rigidbody::WakeUp() {
     if (physics_ && proxy_) physics_->SetBodySleeping(*this, false);
 }
 
-bool Rigidbody::IsSleeping() const { return physics_ && proxy_ && physics_->IsBodySleeping(*this); }
+bool Rigidbody::IsSleeping() const {
+    return physics_ && proxy_ && physics_->IsBodySleeping(*this);
+}
 
-void Rigidbody::Enabled() { EnablePhysics(world()).AddBody(*this); }
+void Rigidbody::Enabled() {
+    EnablePhysics(world()).AddBody(*this);
+}
 
 void Rigidbody::Disabled() {
     if (physics_ && proxy_) physics_->RemoveBody(*this);
@@ -130,7 +143,8 @@ RigidbodyConstraints ConstraintFromName(const Json& v) {
 
 void FieldCodec<RigidbodyConstraints>::Read(RigidbodyConstraints& out, const Json& v, ReadContext&) {
     if (v.is_number_integer()) {
-        out = static_cast<RigidbodyConstraints>(v.get<unsigned>() & static_cast<unsigned>(RigidbodyConstraints::FreezeAll));
+        out = static_cast<RigidbodyConstraints>(v.get<unsigned>() &
+                                                static_cast<unsigned>(RigidbodyConstraints::FreezeAll));
     } else if (v.is_array()) {
         RigidbodyConstraints all = RigidbodyConstraints::None;
         for (const auto& item : v) all = all | ConstraintFromName(item);

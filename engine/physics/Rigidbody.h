@@ -66,7 +66,7 @@ public:
     ~Rigidbody() override;
 
     float mass = 1;
-    float drag = 0;            // linear damping per second
+    float drag = 0;  // linear damping per second
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
@@ -103,7 +103,7 @@ private:
     friend class PhysicsWorld;
     void ClearPending();
 
-    PhysicsWorld* physics_ = nullptr;
+    PhysicsWorld* physics_ = nullptr;  // set once it has joined; only proxy_ says it is in now
     physics_detail::BodyProxy* proxy_ = nullptr;
     // Gathered between steps, applied at the start of the next one.
     Vec3 pendingVelocityChange_{0, 0, 0};

@@ -12,6 +12,8 @@ ColliderShape SphereCollider::Shape() const {
     return s;
 }
 
-ZUVO_COMPONENT(SphereCollider, Collider) { t.Field("radius", &SphereCollider::radius); }
+ZUVO_COMPONENT(SphereCollider, Collider) {
+    t.Field("radius", &SphereCollider::radius);
+}
 
 }  // namespace engine

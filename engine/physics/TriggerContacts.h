@@ -16,8 +16,12 @@ inline PairKey MakePairKey(std::uint32_t a, std::uint32_t b) {
     if (a > b) std::swap(a, b);
     return (static_cast<PairKey>(a) << 32) | b;
 }
-inline std::uint32_t LowId(PairKey k) { return static_cast<std::uint32_t>(k >> 32); }
-inline std::uint32_t HighId(PairKey k) { return static_cast<std::uint32_t>(k & 0xffffffffu); }
+inline std::uint32_t LowId(PairKey k) {
+    return static_cast<std::uint32_t>(k >> 32);
+}
+inline std::uint32_t HighId(PairKey k) {
+    return static_cast<std::uint32_t>(k & 0xffffffffu);
+}
 
 enum class ContactEvent { Enter, Stay, Exit };
 

@@ -29,13 +29,18 @@ void Puppet::Resurrect() {
     killTimer_ = 0;
 }
 
-void Puppet::Freeze() { state = PuppetState::Frozen; }
+void Puppet::Freeze() {
+    state = PuppetState::Frozen;
+}
 
-void Puppet::SetMode(PuppetMode next) { mode = next; }
+void Puppet::SetMode(PuppetMode next) {
+    mode = next;
+}
 
 float Puppet::CurrentPinWeight() const {
     float w = std::clamp(pinWeight, 0.0f, 1.0f);
-    if (state == PuppetState::Dead) w *= killDuration > 0 ? std::max(0.0f, 1.0f - killTimer_ / killDuration) : 0.0f;
+    if (state == PuppetState::Dead)
+        w *= killDuration > 0 ? std::max(0.0f, 1.0f - killTimer_ / killDuration) : 0.0f;
     // Leaving kinematic mode starts fully pinned and eases to the weight above.
     if (blendTime > 0 && blendTimer_ < blendTime) w = 1.0f + (w - 1.0f) * (blendTimer_ / blendTime);
     return w;
@@ -85,7 +90,8 @@ void Puppet::SetUpCollisions() {
     for (size_t i = 0; i < muscles.size(); ++i)
         for (size_t j = i + 1; j < muscles.size(); ++j)
             if (Rigidbody* a = muscles[i].rigidbody.Get())
-                if (Rigidbody* b = muscles[j].rigidbody.Get()) physics.IgnoreCollision(*a, *b, !internalCollisions);
+                if (Rigidbody* b = muscles[j].rigidbody.Get())
+                    physics.IgnoreCollision(*a, *b, !internalCollisions);
 }
 
 void Puppet::Follow(Muscle& m, Rigidbody& rb) {

@@ -2,7 +2,8 @@
 // A ragdoll that follows an animated skeleton. Each muscle is a bone object with a Rigidbody
 // and the animated target it follows. While alive a kinematic puppet copies its targets every
 // physics step; an active one is simulated and pulled towards them by the pin weight, so at 0
-// it falls under gravity and forces. Kill() lets the pins go over killDuration.
+// it falls under gravity and forces. Kill() lets the pins go over killDuration. Joint
+// components between the bones keep a limp puppet in one piece.
 
 #include <vector>
 
@@ -17,7 +18,7 @@ enum class PuppetState { Alive, Dead, Frozen };
 enum class PuppetMode {
     Active,     // simulated, pinned to the targets
     Kinematic,  // bodies copy the targets
-    Disabled,   // bones copy the targets without any physics
+    Disabled,   // bones copy the targets and collide with nothing
 };
 
 struct Muscle {
@@ -33,9 +34,9 @@ public:
     std::vector<Muscle> muscles;
     PuppetState state = PuppetState::Alive;
     PuppetMode mode = PuppetMode::Active;
-    float pinWeight = 1;       // 0..1, how hard active muscles are pulled to their targets
-    float killDuration = 1;    // seconds over which Kill() releases the pins
-    float blendTime = 0.1f;    // seconds a kinematic puppet takes to hand over to physics
+    float pinWeight = 1;              // 0..1, how hard active muscles are pulled to their targets
+    float killDuration = 1;           // seconds over which Kill() releases the pins
+    float blendTime = 0.1f;           // seconds a kinematic puppet takes to hand over to physics
     bool internalCollisions = false;  // whether the puppet's own bones collide
 
     // Dead at once; an active (or kinematic, which turns active) puppet goes limp gradually.

@@ -16,8 +16,8 @@ class PuppetBehaviour : public Component {
 public:
     Ref<Puppet> puppet;  // null: the Puppet on this object, above it or below it
     PuppetBehaviourState state = PuppetBehaviourState::Puppet;
-    float getUpTime = 1;        // seconds to pin back up after GetUp()
-    BoundEvent<> onUnpinned;    // once per switch to Unpinned
+    float getUpTime = 1;      // seconds to pin back up after GetUp()
+    BoundEvent<> onUnpinned;  // once per switch to Unpinned
 
     // Releases the pins (the bones fall) and reports it; nothing happens when already unpinned.
     void Unpin();

@@ -13,6 +13,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/CanvasGroup.h"
+#include "tests/support/ContentDir.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -31,27 +32,8 @@ ZUVO_COMPONENT(FadeProbe, Component) {
     t.Method("Beat", &FadeProbe::Beat);
 }
 
-namespace fs = std::filesystem;
 
-// A content folder written by the test.
-class ContentDir {
-public:
-    ContentDir()
-        : root_(fs::temp_directory_path() /
-                ("zuvo-anim-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))) {
-        fs::create_directories(root_);
-    }
-    ~ContentDir() { fs::remove_all(root_); }
-    void Write(const std::string& rel, const std::string& text) {
-        fs::create_directories((root_ / rel).parent_path());
-        std::ofstream(root_ / rel) << text;
-    }
-    std::string Root() const { return root_.string(); }
-
-private:
-    static inline int counter_ = 0;
-    fs::path root_;
-};
+using test::ContentDir;
 
 const char* kFadeController = R"({"record": "AnimatorController", "fields": {
   "parameters": [{"name": "IN", "kind": "Trigger"}, {"name": "Level", "kind": "Int", "default": 2}],

@@ -6,6 +6,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Layers.h"
+#include "tests/support/ContentDir.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -52,32 +53,8 @@ ZUVO_COMPONENT(Critter, Component) {
     t.Field("local", &Critter::local);
 }
 
-namespace fs = std::filesystem;
 
-// A content folder written by the test.
-class ContentDir {
-public:
-    ContentDir() : root_(fs::temp_directory_path() / ("zuvo-content-" + std::to_string(::getpid()) + "-" +
-                                                      std::to_string(counter_++))) {
-        fs::create_directories(root_);
-    }
-    ~ContentDir() { fs::remove_all(root_); }
-    void Write(const std::string& rel, const std::string& text) {
-        fs::create_directories((root_ / rel).parent_path());
-        std::ofstream(root_ / rel) << text;
-    }
-    std::string Root() const { return root_.string(); }
-
-private:
-    static inline int counter_ = 0;
-    fs::path root_;
-};
-
-WorldConfig ContentConfig(const std::string& root) {
-    WorldConfig config;
-    config.contentRoot = root;
-    return config;
-}
+using test::ContentDir;
 
 TEST(ContentLoader, BuildsObjectsFieldsAndForwardReferences) {
     test::TestWorld tw;
@@ -151,7 +128,7 @@ TEST(Assets, TemplatesRecordsScenesAndInstances) {
         {"name": "Spawner", "components": [{"type": "Critter", "spawn": {"template": "Critters/Base"}}]}]})");
     dir.Write("scenes/Other.json", R"({"roots": []})");
 
-    test::TestWorld tw(ContentConfig(dir.Root()));
+    test::TestWorld tw(dir.Config());
     ASSERT_TRUE(tw.world.assets().Open());
     ASSERT_TRUE(tw.world.LoadSceneNow("Main"));
     GameObject* first = tw.world.Find("First");
@@ -180,7 +157,7 @@ TEST(Assets, PathsOutsideTheRootAreRefused) {
     ContentDir dir;
     dir.Write("project.json", R"({"scenes": ["Main"]})");
     dir.Write("scenes/Main.json", R"({"roots": []})");
-    test::TestWorld tw(ContentConfig(dir.Root()));
+    test::TestWorld tw(dir.Config());
     ASSERT_TRUE(tw.world.assets().Open());
     for (const char* path : {"../secret", "/etc/passwd", "Levels/../../x", "", "a\\b"}) {
         std::string error;
@@ -198,7 +175,7 @@ TEST(Assets, CheckAllListsEveryBrokenFile) {
     dir.Write("scenes/Main.json", "{\"roots\": [ {\"name\": \"A\",\n \"components\": [ } ] }");
     dir.Write("assets/Bad.json", R"({"template": {"name": "B", "components": [{"type": "Missing"}]}})");
     dir.Write("assets/BadRecord.json", R"({"record": "Settings", "fields": {"lives": "many"}})");
-    test::TestWorld tw(ContentConfig(dir.Root()));
+    test::TestWorld tw(dir.Config());
     const auto errors = tw.world.assets().CheckAll();
     ASSERT_EQ(errors.size(), 4u);
     std::string all;

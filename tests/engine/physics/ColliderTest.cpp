@@ -8,8 +8,8 @@ using engine::Vec3;
 class ColliderTest : public test::PhysicsTest {};
 
 void ExpectNear(const Vec3& got, const Vec3& want, const char* what) {
-    EXPECT_NEAR(glm::length(got - want), 0, 1e-4f) << what << " got (" << got.x << ", " << got.y << ", " << got.z
-                                                    << ")";
+    EXPECT_NEAR(glm::length(got - want), 0, 1e-4f)
+        << what << " got (" << got.x << ", " << got.y << ", " << got.z << ")";
 }
 
 TEST_F(ColliderTest, BoundsFollowCentreScaleRotationAndCapsuleAxis) {
@@ -92,14 +92,16 @@ TEST(PhysicsContent, CollidersAndBodiesAreBuiltFromContent) {
     auto* rb = roots[0]->GetComponent<engine::Rigidbody>();
     EXPECT_FLOAT_EQ(rb->mass, 3);
     EXPECT_FALSE(rb->useGravity);
-    EXPECT_EQ(rb->constraints, engine::RigidbodyConstraints::FreezePositionX | engine::RigidbodyConstraints::FreezeRotation);
+    EXPECT_EQ(rb->constraints,
+              engine::RigidbodyConstraints::FreezePositionX | engine::RigidbodyConstraints::FreezeRotation);
     EXPECT_EQ(rb->collisionDetectionMode, engine::CollisionDetectionMode::Continuous);
     EXPECT_EQ(roots[0]->GetComponent<engine::BoxCollider>()->center, Vec3(0, 1, 0));
     EXPECT_TRUE(roots[1]->GetComponent<engine::Collider>()->isTrigger);
     auto* pole = roots[2]->GetComponent<engine::CapsuleCollider>();
     EXPECT_EQ(pole->direction, 2);
     EXPECT_FALSE(pole->InPhysicsWorld());
-    EXPECT_EQ(roots[3]->GetComponent<engine::Rigidbody>()->constraints, engine::RigidbodyConstraints::FreezePosition);
+    EXPECT_EQ(roots[3]->GetComponent<engine::Rigidbody>()->constraints,
+              engine::RigidbodyConstraints::FreezePosition);
 
     auto* physics = tw.world.FindSystem<engine::PhysicsWorld>();
     ASSERT_NE(physics, nullptr);
@@ -113,7 +115,8 @@ TEST(PhysicsContent, CollidersAndBodiesAreBuiltFromContent) {
 
 TEST(PhysicsContent, AnUnknownConstraintNameIsAContentError) {
     test::TestWorld tw;
-    auto roots = tw.Build(R"({ "name": "Crate", "components": [ { "type": "Rigidbody", "constraints": ["Glue"] } ] })");
+    auto roots = tw.Build(
+        R"({ "name": "Crate", "components": [ { "type": "Rigidbody", "constraints": ["Glue"] } ] })");
     EXPECT_TRUE(roots.empty());
     ASSERT_EQ(tw.errors.size(), 1u);
     EXPECT_NE(tw.errors[0].ToString().find("Glue"), std::string::npos) << tw.errors[0].ToString();

@@ -32,9 +32,10 @@ private:
 
 class PhysicsTest : public ::testing::Test {
 protected:
+    // Before the world: unloading it still reports exits to the loggers.
+    std::vector<std::string> log;
     engine::World world;
     engine::PhysicsWorld& physics = engine::EnablePhysics(world);
-    std::vector<std::string> log;
 
     engine::GameObject& Object(const std::string& name, const engine::Vec3& position,
                                engine::GameObject* parent = nullptr) {

@@ -96,7 +96,9 @@ struct FreezeCase {
     bool turns;
 };
 
-void PrintTo(const FreezeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FreezeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FreezeTest : public test::PhysicsTest, public ::testing::WithParamInterface<FreezeCase> {};
 
@@ -126,10 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
     Physics, FreezeTest,
     ::testing::Values(FreezeCase{"None", RigidbodyConstraints::None, {1, 1, 1}, true},
                       FreezeCase{"PositionY", RigidbodyConstraints::FreezePositionY, {1, 0, 1}, true},
-                      FreezeCase{"PositionXZ",
-                                 RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ,
-                                 {0, 1, 0},
-                                 true},
+                      FreezeCase{
+                          "PositionXZ",
+                          RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ,
+                          {0, 1, 0},
+                          true},
                       FreezeCase{"Rotation", RigidbodyConstraints::FreezeRotation, {1, 1, 1}, false},
                       FreezeCase{"All", RigidbodyConstraints::FreezeAll, {0, 0, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -156,10 +159,20 @@ TEST_F(RigidbodyTest, ForceModesDifferByMassAndTime) {
     }
     Steps();
     for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_NEAR(bodies[i]->velocity.x, cases[i].expectedSpeed, 1e-4f) << "mode " << static_cast<int>(cases[i].mode);
+        EXPECT_NEAR(bodies[i]->velocity.x, cases[i].expectedSpeed, 1e-4f)
+            << "mode " << static_cast<int>(cases[i].mode);
     // A force lasts one step; the next step adds nothing more.
     Steps();
     EXPECT_NEAR(bodies[0]->velocity.x, cases[0].expectedSpeed, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, DragDividesVelocityByOnePlusDragTimesStep) {
+    auto& rb = Body(Ball("Ball", {0, 0, 0}));
+    rb.useGravity = false;
+    rb.drag = 5;
+    rb.velocity = {10, 0, 0};
+    Steps();
+    EXPECT_NEAR(rb.velocity.x, 10 / (1 + 5 * engine::Time::kFixedDeltaTime), 1e-3f);
 }
 
 TEST_F(RigidbodyTest, KinematicBodiesIgnoreForces) {

@@ -41,13 +41,15 @@ TEST_F(TriggerContactTest, StayAndExitFollowTheOrderContactsBeganThenEntersByJoi
 
 struct LeaveCase {
     const char* name;
-    bool onTrigger;  // act on the trigger's object instead of the mover's
+    bool onTrigger;     // act on the trigger's object instead of the mover's
     bool atEndOfFrame;  // destruction waits for the end of the frame, after its physics step
     std::function<void(engine::World&, engine::GameObject&)> leave;
     std::function<void(engine::GameObject&)> comeBack;  // null: gone for good
 };
 
-void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LeavingInside : public test::PhysicsTest, public ::testing::WithParamInterface<LeaveCase> {};
 
@@ -59,7 +61,8 @@ TEST_P(LeavingInside, BothSidesGetTheExitOnceAndAComebackEntersAgain) {
     Record(zone);
     Record(mover);
     Steps(2);
-    ASSERT_EQ(TakeLog(), (Strings{"Zone:Enter:Mover", "Mover:Enter:Zone", "Zone:Stay:Mover", "Mover:Stay:Zone"}));
+    ASSERT_EQ(TakeLog(),
+              (Strings{"Zone:Enter:Mover", "Mover:Enter:Zone", "Zone:Stay:Mover", "Mover:Stay:Zone"}));
 
     engine::GameObject& target = c.onTrigger ? zone : mover;
     c.leave(world, target);
@@ -84,19 +87,28 @@ TEST_P(LeavingInside, BothSidesGetTheExitOnceAndAComebackEntersAgain) {
 void DisableCollider(engine::World&, engine::GameObject& go) {
     go.GetComponent<engine::Collider>()->SetEnabled(false);
 }
-void EnableCollider(engine::GameObject& go) { go.GetComponent<engine::Collider>()->SetEnabled(true); }
-void Deactivate(engine::World&, engine::GameObject& go) { go.SetActive(false); }
-void Activate(engine::GameObject& go) { go.SetActive(true); }
-void DestroyObject(engine::World& w, engine::GameObject& go) { w.Destroy(go); }
+void EnableCollider(engine::GameObject& go) {
+    go.GetComponent<engine::Collider>()->SetEnabled(true);
+}
+void Deactivate(engine::World&, engine::GameObject& go) {
+    go.SetActive(false);
+}
+void Activate(engine::GameObject& go) {
+    go.SetActive(true);
+}
+void DestroyObject(engine::World& w, engine::GameObject& go) {
+    w.Destroy(go);
+}
 
-INSTANTIATE_TEST_SUITE_P(Physics, LeavingInside,
-                         ::testing::Values(LeaveCase{"MoverColliderDisabled", false, false, DisableCollider, EnableCollider},
-                                           LeaveCase{"MoverDeactivated", false, false, Deactivate, Activate},
-                                           LeaveCase{"MoverDestroyed", false, true, DestroyObject, nullptr},
-                                           LeaveCase{"TriggerDisabled", true, false, DisableCollider, EnableCollider},
-                                           LeaveCase{"TriggerDeactivated", true, false, Deactivate, Activate},
-                                           LeaveCase{"TriggerDestroyed", true, true, DestroyObject, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Physics, LeavingInside,
+    ::testing::Values(LeaveCase{"MoverColliderDisabled", false, false, DisableCollider, EnableCollider},
+                      LeaveCase{"MoverDeactivated", false, false, Deactivate, Activate},
+                      LeaveCase{"MoverDestroyed", false, true, DestroyObject, nullptr},
+                      LeaveCase{"TriggerDisabled", true, false, DisableCollider, EnableCollider},
+                      LeaveCase{"TriggerDeactivated", true, false, Deactivate, Activate},
+                      LeaveCase{"TriggerDestroyed", true, true, DestroyObject, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerContactTest, ExitArrivesAtOnceWhenTheColliderIsDisabled) {
     auto& zone = Box("Zone", {0, 0, 0}, Vec3(4), true);
@@ -125,14 +137,14 @@ TEST_F(TriggerContactTest, CallbacksReachTheColliderObjectAndTheBodyObjectAbove)
     player.transform().SetPosition({0, 0, 0});
     Steps();
     // Zone joined before Hitbox and Sensor; the body's object hears about both.
-    EXPECT_EQ(TakeLog(), (Strings{"Zone:Enter:Hitbox", "Hitbox:Enter:Zone", "Player:Enter:Zone", "Zone:Enter:Sensor",
-                                  "Sensor:Enter:Zone", "Player:Enter:Zone"}));
+    EXPECT_EQ(TakeLog(), (Strings{"Zone:Enter:Hitbox", "Hitbox:Enter:Zone", "Player:Enter:Zone",
+                                  "Zone:Enter:Sensor", "Sensor:Enter:Zone", "Player:Enter:Zone"}));
 
     player.transform().SetPosition({10, 0, 0});
     Steps();
-    EXPECT_EQ(TakeLog(), (Strings{"Zone:Exit:Hitbox", "Hitbox:Exit:Zone", "Player:Exit:Zone", "Zone:Exit:Sensor",
-                                  "Sensor:Exit:Zone", "Player:Exit:Zone", "Sensor:Enter:Wall", "Player:Enter:Wall",
-                                  "Wall:Enter:Sensor"}));
+    EXPECT_EQ(TakeLog(), (Strings{"Zone:Exit:Hitbox", "Hitbox:Exit:Zone", "Player:Exit:Zone",
+                                  "Zone:Exit:Sensor", "Sensor:Exit:Zone", "Player:Exit:Zone",
+                                  "Sensor:Enter:Wall", "Player:Enter:Wall", "Wall:Enter:Sensor"}));
 }
 
 TEST_F(TriggerContactTest, TwoStaticCollidersNeverTrigger) {
@@ -225,7 +237,8 @@ TEST_F(TriggerContactTest, SameScenarioGivesTheSameContactsInTheSameOrder) {
         for (int step = 0; step < 60; ++step) {
             for (size_t i = 0; i < movers.size(); ++i) {
                 const float t = step * 0.15f + static_cast<float>(i);
-                movers[i]->transform().SetPosition({4.5f + 4.5f * std::sin(t), 0, 3 + 3 * std::cos(t * 1.3f)});
+                movers[i]->transform().SetPosition(
+                    {4.5f + 4.5f * std::sin(t), 0, 3 + 3 * std::cos(t * 1.3f)});
             }
             w.Step(engine::Time::kFixedDeltaTime);
         }

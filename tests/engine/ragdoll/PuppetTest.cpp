@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/IkSolver.h"
 #include "engine/ragdoll/Puppet.h"
 #include "engine/ragdoll/PuppetBehaviour.h"
+#include "engine/scene/Layers.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 using engine::Vec3;
 
 // A simple character: an animated skeleton of empty targets and a ragdoll of boxes and
-// capsules with bodies, one muscle per bone.
+// capsules with bodies, one muscle per bone, the limbs jointed to the torso.
 std::string CharacterJson(const char* mode) {
     std::string muscles, targets, bones;
     struct Bone {
@@ -20,14 +22,35 @@ std::string CharacterJson(const char* mode) {
         Vec3 at;
         const char* collider;
         float mass;
+        const char* joint;  // to the torso: anchor, twist axis, swing limit
     };
     const Bone skeleton[] = {
-        {"Torso", {0, 1.3f, 0}, R"({"type": "BoxCollider", "size": [0.5, 0.7, 0.3]})", 10},
-        {"Head", {0, 1.85f, 0}, R"({"type": "SphereCollider", "radius": 0.15})", 3},
-        {"ArmL", {-0.45f, 1.45f, 0}, R"({"type": "CapsuleCollider", "radius": 0.08, "height": 0.6, "direction": 0})", 2},
-        {"ArmR", {0.45f, 1.45f, 0}, R"({"type": "CapsuleCollider", "radius": 0.08, "height": 0.6, "direction": 0})", 2},
-        {"LegL", {-0.13f, 0.5f, 0}, R"({"type": "CapsuleCollider", "radius": 0.1, "height": 0.9})", 5},
-        {"LegR", {0.13f, 0.5f, 0}, R"({"type": "CapsuleCollider", "radius": 0.1, "height": 0.9})", 5},
+        {"Torso", {0, 1.3f, 0}, R"({"type": "BoxCollider", "size": [0.5, 0.7, 0.3]})", 10, nullptr},
+        {"Head",
+         {0, 1.85f, 0},
+         R"({"type": "SphereCollider", "radius": 0.15})",
+         3,
+         R"("anchor": [0, -0.2, 0], "axis": [0, 1, 0], "swingLimit": 40, "twistLimit": 60)"},
+        {"ArmL",
+         {-0.45f, 1.45f, 0},
+         R"({"type": "CapsuleCollider", "radius": 0.08, "height": 0.6, "direction": 0})",
+         2,
+         R"("anchor": [0.25, 0, 0], "axis": [-1, 0, 0], "swingLimit": 80)"},
+        {"ArmR",
+         {0.45f, 1.45f, 0},
+         R"({"type": "CapsuleCollider", "radius": 0.08, "height": 0.6, "direction": 0})",
+         2,
+         R"("anchor": [-0.25, 0, 0], "axis": [1, 0, 0], "swingLimit": 80)"},
+        {"LegL",
+         {-0.13f, 0.5f, 0},
+         R"({"type": "CapsuleCollider", "radius": 0.1, "height": 0.9})",
+         5,
+         R"("anchor": [0, 0.45, 0], "axis": [0, -1, 0], "swingLimit": 60)"},
+        {"LegR",
+         {0.13f, 0.5f, 0},
+         R"({"type": "CapsuleCollider", "radius": 0.1, "height": 0.9})",
+         5,
+         R"("anchor": [0, 0.45, 0], "axis": [0, -1, 0], "swingLimit": 60)"},
     };
     for (const Bone& b : skeleton) {
         const std::string name = b.name;
@@ -37,22 +60,31 @@ std::string CharacterJson(const char* mode) {
         muscles += sep + R"({"rigidbody": {"ref": "Character/Ragdoll/)" + name +
                    R"("}, "target": {"ref": "Character/Animated/)" + name + R"("}})";
         targets += sep + R"({"name": ")" + name + R"(", "transform": {"position": )" + at + "}}";
-        bones += sep + R"({"name": ")" + name + R"(", "transform": {"position": )" + at + R"(}, "components": [)" +
-                 b.collider + R"(, {"type": "Rigidbody", "mass": )" + std::to_string(b.mass) + "}]}";
+        std::string joint;
+        if (b.joint)
+            joint = R"(, {"type": "Joint", "connectedBody": {"ref": "Character/Ragdoll/Torso"}, )" +
+                    std::string(b.joint) + "}";
+        bones += sep + R"({"name": ")" + name + R"(", "transform": {"position": )" + at +
+                 R"(}, "components": [)" + b.collider + R"(, {"type": "Rigidbody", "mass": )" +
+                 std::to_string(b.mass) + "}" + joint + "]}";
     }
     return R"([
       { "name": "Marker" },
       { "name": "Character",
         "components": [
-          { "type": "Puppet", "mode": ")" + std::string(mode) + R"(", "killDuration": 0.5, "blendTime": 0.1,
-            "muscles": [)" + muscles + R"(] },
+          { "type": "Puppet", "mode": ")" +
+           std::string(mode) + R"(", "killDuration": 0.5, "blendTime": 0.1,
+            "muscles": [)" +
+           muscles + R"(] },
           { "type": "PuppetBehaviour", "getUpTime": 0.4,
             "onUnpinned": [ { "target": {"ref": "Marker"}, "component": "GameObject", "method": "SetActive",
                               "argument": false } ] },
           { "type": "IkSolver", "target": {"ref": "Character/Animated/Head"}, "positionWeight": 0.5 } ],
         "children": [
-          { "name": "Animated", "children": [)" + targets + R"(] },
-          { "name": "Ragdoll", "children": [)" + bones + R"(] } ] } ])";
+          { "name": "Animated", "children": [)" +
+           targets + R"(] },
+          { "name": "Ragdoll", "children": [)" +
+           bones + R"(] } ] } ])";
 }
 
 class PuppetTest : public ::testing::Test {
@@ -71,7 +103,9 @@ protected:
     void Steps(int count) {
         for (int i = 0; i < count; ++i) tw.world.Step(engine::Time::kFixedDeltaTime);
     }
-    engine::Transform& Bone(const char* name) { return tw.world.Find(std::string("Character/Ragdoll/") + name)->transform(); }
+    engine::Transform& Bone(const char* name) {
+        return tw.world.Find(std::string("Character/Ragdoll/") + name)->transform();
+    }
     engine::Transform& Target(const char* name) {
         return tw.world.Find(std::string("Character/Animated/") + name)->transform();
     }
@@ -127,11 +161,48 @@ TEST_F(PuppetTest, KillLetsTheMusclesGoOverKillDurationThenTheyFall) {
     EXPECT_FALSE(puppet->IsKilling());
     EXPECT_FLOAT_EQ(puppet->CurrentPinWeight(), 0);
     const float released = Bone("Torso").Position().y;
+    // Where each joint's anchor sits on the torso now.
+    std::vector<std::pair<engine::Joint*, Vec3>> anchors;
+    for (auto* joint : character->GetComponentsInChildren<engine::Joint>())
+        anchors.emplace_back(
+            joint, Bone("Torso").InverseTransformPoint(joint->transform().TransformPoint(joint->anchor)));
+    ASSERT_EQ(anchors.size(), 5u);
+    // A blow to the head alone: only the joints keep it on the body.
+    Bone("Head").gameObject().GetComponent<engine::Rigidbody>()->AddForce({4, 0, 0},
+                                                                          engine::ForceMode::VelocityChange);
     Steps(25);
     for (const auto& m : puppet->muscles) EXPECT_FALSE(m.rigidbody->isKinematic);
     EXPECT_LT(Bone("Torso").Position().y, released - 1.0f);
     EXPECT_LT(Bone("Head").Position().y, 1.85f - 1.0f);
     EXPECT_FLOAT_EQ(Target("Torso").Position().y, 1.3f);  // the animation stays where it was
+    // The joints hold the body together: each limb's anchor is still where it was on the torso.
+    for (const auto& [joint, onTorso] : anchors) {
+        EXPECT_TRUE(joint->IsConnected());
+        EXPECT_LT(glm::length(joint->transform().TransformPoint(joint->anchor) -
+                              Bone("Torso").TransformPoint(onTorso)),
+                  0.03f)
+            << joint->Name();
+    }
+}
+
+TEST_F(PuppetTest, DisabledModeCopiesTargetsOutOfPhysicsAndFreezeHoldsTheBones) {
+    Build("Disabled");
+    Target("Torso").SetPosition({0, 3, 0});
+    Steps(2);
+    EXPECT_LT(Gap("Torso"), 1e-4f);
+    auto* physics = tw.world.FindSystem<engine::PhysicsWorld>();
+    engine::RaycastHit hit;
+    EXPECT_FALSE(physics->Raycast({0, 10, 0}, {0, -1, 0}, 20, engine::Layers::kAllLayers, hit));
+
+    puppet->Kill();
+    Steps(40);
+    puppet->Freeze();
+    Steps(1);
+    const Vec3 held = Bone("Torso").Position();
+    Steps(20);
+    EXPECT_EQ(Bone("Torso").Position(), held);
+    EXPECT_TRUE(puppet->muscles[0].rigidbody->isKinematic);
+    EXPECT_LT(held.y, 3 - 1.0f);  // it had fallen before it froze
 }
 
 TEST_F(PuppetTest, UnpinReportsOnceAndTheMusclesFallUntilTheyGetUp) {

@@ -1,0 +1,98 @@
+// The zuvo executable as a user or CI runs it: exit codes, messages and the run report.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string out;  // standard output and standard error together
+};
+
+Result RunZuvo(const std::string& args) {
+    const std::string command = std::string(ZUVO_BINARY) + " " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string TempDataDir(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() / (std::string("zuvo-cli-") + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    return dir.string();
+}
+
+TEST(CommandLine, HelpAndBadArgumentsHaveTheirExitCodes) {
+    const Result help = RunZuvo("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--headless", "--data-dir", "--input", "--until", "--max-seconds", "--report",
+                               "--check-content", "--seed", "--fixed-dt"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+    struct Case {
+        const char* args;
+        const char* mentions;
+    };
+    for (const Case& c : {Case{"--until forever", "--until"}, Case{"--max-seconds -1", "--max-seconds"},
+                          Case{"--no-such-flag", "no-such-flag"}, Case{"--input /nonexistent.json", "input"},
+                          Case{"--screen 12", "--screen"}}) {
+        const Result r = RunZuvo(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.args << ": " << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one clear line: " << r.out;
+    }
+}
+
+TEST(CommandLine, BadInputScriptNamesTheEvent) {
+    const Result r = RunZuvo("--headless --data-dir " + TempDataDir("badinput") + " --input " ZUVO_TEST_FIXTURES
+                         "/bad-input.json --max-seconds 1");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("event 1"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, CheckContentPassesOnShippedContentAndNamesErrors) {
+    const Result good = RunZuvo("--check-content --content " ZUVO_TEST_CONTENT);
+    EXPECT_EQ(good.exitCode, 0) << good.out;
+
+    const Result bad = RunZuvo("--check-content --content " ZUVO_TEST_FIXTURES "/broken-content");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.out.find("scenes/Main.json: Stage1 [NoSuchComponent]: unknown component type"), std::string::npos)
+        << bad.out;
+    EXPECT_NE(bad.out.find("scenes/Main.json: Door [transform.position]"), std::string::npos) << bad.out;
+}
+
+TEST(CommandLine, HeadlessRunReportsFramesAndClocks) {
+    const Result r = RunZuvo("--headless --scene Sample --max-seconds 5 --report - --data-dir " + TempDataDir("run"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto start = r.out.find('{');
+    ASSERT_NE(start, std::string::npos) << r.out;
+    const auto report = nlohmann::json::parse(r.out.substr(start));
+    EXPECT_EQ(report["scene"], "Sample");
+    EXPECT_EQ(report["frames"], 300);
+    EXPECT_NEAR(report["gameSeconds"].get<double>(), 5.0, 1e-3);
+    EXPECT_NEAR(report["realSeconds"].get<double>(), 5.0, 1e-3);
+    for (const char* key : {"wallSeconds", "prefs", "publisher", "log", "contentErrors", "outcome", "level", "levelAsset"})
+        EXPECT_TRUE(report.contains(key)) << key;
+    EXPECT_EQ(report["outcome"], "none");
+}
+
+TEST(CommandLine, UnknownSceneIsRefusedClearly) {
+    const Result r = RunZuvo("--headless --scene Nowhere --max-seconds 1 --data-dir " + TempDataDir("scene"));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("Nowhere"), std::string::npos) << r.out;
+}
+
+}  // namespace
