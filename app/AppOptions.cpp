@@ -31,6 +31,10 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         ->check(CLI::Range(0.0001, 1.0));
     cli.add_option("--report", o.reportFile, "Write a JSON report of the run to FILE, or - for standard output");
     cli.add_option("--screen", screen, "Screen size of a headless run, WxH (default 1080x1920)");
+    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_flag("--offscreen", o.offscreen, "Draw without a visible window (for pictures and benchmarks)");
+    cli.add_option("--screenshot", o.screenshot, "Write the last frame drawn to FILE as PNG");
+    cli.add_option("--record", o.recordFile, "Write the window's input to FILE as an input script for --input");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -20,6 +20,10 @@ struct AppOptions {
     std::string reportFile;   // "-" for standard output
     int screenWidth = 1080;
     int screenHeight = 1920;
+    long frames = 0;           // stop after this many frames; 0: no limit
+    bool offscreen = false;    // draw without a visible window
+    std::string screenshot;    // PNG of the last frame drawn
+    std::string recordFile;    // the live input, written as an input script
 };
 
 // Parses argv. On --help or a bad argument, returns nullopt and sets exitCode (0 or 2) after

@@ -4,6 +4,8 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRun.h"
+#include "app/WindowRun.h"
+#include "engine/window/Display.h"
 
 int main(int argc, char** argv) {
     int exitCode = 0;
@@ -11,12 +13,28 @@ int main(int argc, char** argv) {
     if (!options) return exitCode;
     const std::string content = app::FindContentDir(options->contentDir, argc > 0 ? argv[0] : nullptr);
     if (options->checkContent) return app::CheckContent(content);
+    if (options->headless && (options->offscreen || !options->screenshot.empty() || !options->recordFile.empty())) {
+        std::fprintf(stderr, "zuvo: --offscreen, --screenshot and --record need a window, not --headless\n");
+        return 2;
+    }
     if (!options->headless) {
-        // Until the window layer lands every run is headless; a demo run shows the game is alive.
-        std::printf("zuvo: no window layer in this build yet; running a headless demo\n");
+        if (options->offscreen || engine::Display::DesktopAvailable()) {
+            // Offscreen runs end as headless ones do; a visible window runs until it is closed.
+            if (options->offscreen && options->frames <= 0 && options->maxSeconds <= 0 && options->until.empty() &&
+                options->inputFile.empty())
+                options->maxSeconds = 30;
+            std::string why;
+            if (auto code = app::RunWindow(*options, content, &why)) return *code;
+            std::fprintf(stderr, "zuvo: cannot open a window: %s\n", why.c_str());
+            if (options->offscreen || !options->screenshot.empty() || !options->recordFile.empty()) return 2;
+        }
+        // No desktop: a short headless demo shows the game is alive.
+        std::printf("zuvo: no window here; running a headless demo\n");
         if (options->maxSeconds <= 0) options->maxSeconds = 10;
         if (options->reportFile.empty()) options->reportFile.assign(1, '-');  // "-": standard output
     }
+    // A headless run counts frames by its fixed frame time.
+    if (options->frames > 0) options->maxSeconds = static_cast<double>(options->frames) * options->fixedDt;
     if (options->maxSeconds <= 0 && options->until.empty() && options->inputFile.empty()) options->maxSeconds = 30;
     return app::RunHeadless(*options, content);
 }

@@ -61,7 +61,8 @@ OpenAlOutput::~OpenAlOutput() {
         alDeleteSources(1, &v.source);
     }
     voices_.clear();
-    if (!spareSources_.empty()) alDeleteSources(static_cast<ALsizei>(spareSources_.size()), spareSources_.data());
+    if (!spareSources_.empty())
+        alDeleteSources(static_cast<ALsizei>(spareSources_.size()), spareSources_.data());
     // Buffers still held by clips go with the device.
     token_->open = false;
     alcMakeContextCurrent(nullptr);
@@ -129,8 +130,8 @@ void OpenAlOutput::Apply(Voice& v) {
     if (!hold && state != AL_PLAYING && state != AL_STOPPED) alSourcePlay(v.source);
 }
 
-void OpenAlOutput::VoiceStarted(VoiceId voice, const std::shared_ptr<AudioClip>& clip, const VoiceParams& params,
-                                float position) {
+void OpenAlOutput::VoiceStarted(VoiceId voice, const std::shared_ptr<AudioClip>& clip,
+                                const VoiceParams& params, float position) {
     if (!clip || voices_.count(voice)) return;
     const unsigned buffer = BufferFor(*clip);
     if (!buffer) return;
@@ -170,6 +171,8 @@ void OpenAlOutput::VoiceStopped(VoiceId voice) {
     spareSources_.push_back(source);
 }
 
-void OpenAlOutput::GlobalGainChanged(float gain) { alListenerf(AL_GAIN, std::max(0.0f, gain)); }
+void OpenAlOutput::GlobalGainChanged(float gain) {
+    alListenerf(AL_GAIN, std::max(0.0f, gain));
+}
 
 }  // namespace engine

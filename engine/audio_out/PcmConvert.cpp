@@ -33,7 +33,8 @@ bool ConvertForDevice(const AudioClip& clip, DevicePcm& out, std::string* error)
             const size_t count = usable / 4;
             out.bytes.resize(count * 2);
             for (size_t i = 0; i < count; ++i) {
-                std::uint32_t bits = static_cast<std::uint32_t>(in[i * 4]) | (static_cast<std::uint32_t>(in[i * 4 + 1]) << 8) |
+                std::uint32_t bits = static_cast<std::uint32_t>(in[i * 4]) |
+                                     (static_cast<std::uint32_t>(in[i * 4 + 1]) << 8) |
                                      (static_cast<std::uint32_t>(in[i * 4 + 2]) << 16) |
                                      (static_cast<std::uint32_t>(in[i * 4 + 3]) << 24);
                 float v;

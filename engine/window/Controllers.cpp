@@ -61,26 +61,38 @@ Vec2 Controllers::LeftStick() const {
 
 RumblePlan PlanRumble(const HapticRequest& r) {
     switch (r.kind) {
-        case HapticRequest::Kind::Stop: return {0, 0, 0};
+        case HapticRequest::Kind::Stop:
+            return {0, 0, 0};
         case HapticRequest::Kind::Transient:
             // Sharp taps go to the small motor, dull thuds to the big one.
             return {r.intensity * (1 - r.sharpness), r.intensity * r.sharpness, 60};
         case HapticRequest::Kind::Continuous:
             return {r.intensity * (1 - r.sharpness), r.intensity * r.sharpness,
                     static_cast<std::uint32_t>(std::lround(std::min(r.durationSeconds, 30.0f) * 1000))};
-        case HapticRequest::Kind::Preset: break;
+        case HapticRequest::Kind::Preset:
+            break;
     }
     switch (r.preset) {
-        case HapticPreset::Selection: return {0, 0.35f, 30};
-        case HapticPreset::Success: return {0.3f, 0.6f, 150};
-        case HapticPreset::Warning: return {0.5f, 0.5f, 200};
-        case HapticPreset::Failure: return {0.8f, 0.4f, 300};
-        case HapticPreset::LightImpact: return {0.2f, 0.4f, 50};
-        case HapticPreset::MediumImpact: return {0.45f, 0.5f, 70};
-        case HapticPreset::HeavyImpact: return {0.8f, 0.6f, 90};
-        case HapticPreset::RigidImpact: return {0.3f, 0.9f, 40};
-        case HapticPreset::SoftImpact: return {0.6f, 0.1f, 80};
-        case HapticPreset::None: break;
+        case HapticPreset::Selection:
+            return {0, 0.35f, 30};
+        case HapticPreset::Success:
+            return {0.3f, 0.6f, 150};
+        case HapticPreset::Warning:
+            return {0.5f, 0.5f, 200};
+        case HapticPreset::Failure:
+            return {0.8f, 0.4f, 300};
+        case HapticPreset::LightImpact:
+            return {0.2f, 0.4f, 50};
+        case HapticPreset::MediumImpact:
+            return {0.45f, 0.5f, 70};
+        case HapticPreset::HeavyImpact:
+            return {0.8f, 0.6f, 90};
+        case HapticPreset::RigidImpact:
+            return {0.3f, 0.9f, 40};
+        case HapticPreset::SoftImpact:
+            return {0.6f, 0.1f, 80};
+        case HapticPreset::None:
+            break;
     }
     return {0, 0, 0};
 }

@@ -16,7 +16,9 @@ namespace {
 
 class PathWriter final : public WriteContext {
 public:
-    Json WriteObject(const GameObject* target) override { return target ? Json(target->Path()) : Json(nullptr); }
+    Json WriteObject(const GameObject* target) override {
+        return target ? Json(target->Path()) : Json(nullptr);
+    }
     Json WriteAsset(std::shared_ptr<void> asset, std::type_index) override {
         return asset ? Json("<asset>") : Json(nullptr);
     }
@@ -106,10 +108,14 @@ bool DevOverlay::OnKey(const std::string& key) {
         return true;
     }
     if (!visible_) return false;
-    if (key == "PageDown") scroll_ += 20;
-    else if (key == "PageUp") scroll_ = std::max(0, scroll_ - 20);
-    else if (key == "Home") scroll_ = 0;
-    else return false;
+    if (key == "PageDown")
+        scroll_ += 20;
+    else if (key == "PageUp")
+        scroll_ = std::max(0, scroll_ - 20);
+    else if (key == "Home")
+        scroll_ = 0;
+    else
+        return false;
     return true;
 }
 
@@ -127,7 +133,8 @@ void DevOverlay::Draw(GlRenderer& renderer, World& world, const OverlayFigures& 
     char head[256];
     const double fps = figures.frameMilliseconds > 0 ? 1000.0 / figures.frameMilliseconds : 0;
     std::snprintf(head, sizeof(head),
-                  "frame %.2f ms (%.0f fps)  work %.2f ms\ndraw calls %d  triangles %d  meshes %d  particles %d  ui %d\n"
+                  "frame %.2f ms (%.0f fps)  work %.2f ms\ndraw calls %d  triangles %d  meshes %d  particles "
+                  "%d  ui %d\n"
                   "scene \"%s\"  F1 closes  PgUp/PgDn scroll",
                   figures.frameMilliseconds, fps, figures.workMilliseconds, figures.render.drawCalls,
                   figures.render.triangles, figures.render.meshes, figures.render.particles,

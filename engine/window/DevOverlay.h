@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/window/GlRenderer.h"
 
 namespace engine {

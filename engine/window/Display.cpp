@@ -47,8 +47,9 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
         flags |= SDL_WINDOW_HIDDEN;
     else
         flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.size.width, options.size.height, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.size.width, options.size.height, flags);
     if (!window) return fail("cannot open a window");
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
@@ -86,7 +87,8 @@ bool Display::RefreshSize() {
 double Display::RefreshHz() const {
     SDL_DisplayMode mode;
     const int index = SDL_GetWindowDisplayIndex(window_);
-    if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
     return 0;
 }
 
@@ -97,6 +99,8 @@ bool Display::SetSwapInterval(bool wait) {
     return SDL_GL_SetSwapInterval(want) == 0;
 }
 
-void Display::Swap() { SDL_GL_SwapWindow(window_); }
+void Display::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine

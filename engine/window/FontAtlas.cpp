@@ -24,7 +24,9 @@ FontFace::FontFace(FontAtlas& atlas, TTF_Font* font, int pixelSize)
       lineSkip_(static_cast<float>(TTF_FontLineSkip(font))),
       ascent_(static_cast<float>(TTF_FontAscent(font))) {}
 
-FontFace::~FontFace() { TTF_CloseFont(font_); }
+FontFace::~FontFace() {
+    TTF_CloseFont(font_);
+}
 
 float FontFace::Kerning(char32_t left, char32_t right) {
     return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, left, right));
@@ -51,7 +53,8 @@ const GlyphBox* FontFace::Glyph(char32_t c) {
             // The surface is a line tall with the ascent at its top and the pen at
             // min(minx, 0); keep only the inked part.
             auto alphaAt = [&](int x, int y) {
-                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                                  y * argb->pitch);
                 return static_cast<std::uint8_t>(row[x] >> 24);
             };
             int x0 = argb->w, x1 = -1, y0 = argb->h, y1 = -1;
@@ -101,8 +104,11 @@ FontAtlas::~FontAtlas() {
 }
 
 std::string FontAtlas::DefaultFontFile(Style style) {
-    const char* name = style == Style::Bold ? "DejaVuSans-Bold.ttf" : style == Style::Mono ? "DejaVuSansMono.ttf" : "DejaVuSans.ttf";
-    for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/local/share/fonts"}) {
+    const char* name = style == Style::Bold   ? "DejaVuSans-Bold.ttf"
+                       : style == Style::Mono ? "DejaVuSansMono.ttf"
+                                              : "DejaVuSans.ttf";
+    for (const char* dir :
+         {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/local/share/fonts"}) {
         std::error_code ec;
         const auto path = std::filesystem::path(dir) / name;
         if (std::filesystem::is_regular_file(path, ec)) return path.string();
@@ -110,7 +116,8 @@ std::string FontAtlas::DefaultFontFile(Style style) {
     return {};
 }
 
-bool FontAtlas::Open(const std::string& regular, const std::string& bold, const std::string& mono, std::string* error) {
+bool FontAtlas::Open(const std::string& regular, const std::string& bold, const std::string& mono,
+                     std::string* error) {
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
             if (error) *error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
@@ -120,7 +127,8 @@ bool FontAtlas::Open(const std::string& regular, const std::string& bold, const 
     }
     // Probe each file once so a missing font is reported up front, not on the first label.
     std::map<Style, std::string> files;
-    for (auto [style, file] : {std::pair{Style::Regular, regular}, {Style::Bold, bold}, {Style::Mono, mono}}) {
+    for (auto [style, file] :
+         {std::pair{Style::Regular, regular}, {Style::Bold, bold}, {Style::Mono, mono}}) {
         if (file.empty()) file = regular;
         TTF_Font* probe = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), 12);
         if (!probe) {
@@ -137,7 +145,8 @@ bool FontAtlas::Open(const std::string& regular, const std::string& bold, const 
 
 FontAtlas::Style FontAtlas::StyleOf(const std::string& fontName) {
     std::string lower = fontName;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower.find("mono") != std::string::npos) return Style::Mono;
     if (lower.find("bold") != std::string::npos) return Style::Bold;
     return Style::Regular;

@@ -33,51 +33,50 @@ float FogVisibility(float d) {
 )";
 
 constexpr const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+layout(location = 0) in vec3 aPosition;  // world space
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec3 iNormal0;
-layout(location = 7) in vec3 iNormal1;
-layout(location = 8) in vec3 iNormal2;
-layout(location = 9) in vec4 iColor;
-layout(location = 10) in vec4 iEmission;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aEmission;
 uniform mat4 uViewProjection;
 out vec3 vPosition;
 out vec3 vNormal;
-out vec4 vColor;
-out vec3 vEmission;
+// A surface has one colour, so there is nothing to interpolate.
+flat out vec4 vColor;
+flat out vec3 vEmission;
 void main() {
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vPosition = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColor = iColor;
-    vEmission = iEmission.rgb;
-    gl_Position = uViewProjection * world;
+    vPosition = aPosition;
+    vNormal = aNormal;
+    vColor = aColor;
+    vEmission = aEmission;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 constexpr const char* kLitFragment = R"(
 in vec3 vPosition;
 in vec3 vNormal;
-in vec4 vColor;
-in vec3 vEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform int uPointCount;
-uniform vec4 uPointPosition[8];  // xyz, range
-uniform vec3 uPointColor[8];
-uniform vec4 uPointSpot[8];      // direction, cosine of the half cone (-1 for a point light)
+// POINT_LIGHTS is fixed per shader variant, so the loop below unrolls: a loop over a uniform
+// count costs a software rasteriser more than the lighting itself.
+#if POINT_LIGHTS > 0
+uniform vec4 uPointPosition[POINT_LIGHTS];  // xyz, range
+uniform vec3 uPointColor[POINT_LIGHTS];
+uniform vec4 uPointSpot[POINT_LIGHTS];      // direction, cosine of the half cone (-1 for a point light)
+#endif
 uniform int uBlend;              // 0 opaque, 1 cutout, 2 fade, 3 transparent
 uniform float uCutoff;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor;
-    if (uBlend == 1 && base.a < uCutoff) discard;
+#ifdef CUTOUT
+    // Only the cutout variant may discard: a shader that can discard loses early depth testing.
+    if (base.a < uCutoff) discard;
+#endif
     vec3 n = normalize(vNormal);
     vec3 toEye = uEye - vPosition;
     float distance = length(toEye);
@@ -89,8 +88,12 @@ void main() {
     float ndl = dot(n, l);
     // Wrapped diffuse: softer terminator, brighter look.
     light += uSunColor * clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
-    if (ndl > 0.0) specular += uSunColor * pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.18;
-    for (int i = 0; i < uPointCount; ++i) {
+    // A small highlight, the 32nd power by squaring (pow costs a software rasteriser dearly).
+    float h = max(dot(n, normalize(l + v)), 0.0) * step(0.0, ndl);
+    h *= h; h *= h; h *= h; h *= h; h *= h;
+    specular += uSunColor * h * 0.18;
+#if POINT_LIGHTS > 0
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 d = uPointPosition[i].xyz - vPosition;
         float dist = length(d);
         vec3 pl = d / max(dist, 1e-4);
@@ -102,6 +105,7 @@ void main() {
         }
         light += uPointColor[i] * max(dot(n, pl), 0.0) * fall * fall * cone;
     }
+#endif
     vec3 lit = base.rgb * light;
     float alpha = base.a;
     vec3 rgb;
@@ -218,7 +222,9 @@ void main() {
 }
 )";
 
-std::string WithFog(const char* fragment) { return std::string("#version 330 core\n") + kFogFunction + fragment; }
+std::string WithFog(const char* fragment, const char* defines = "") {
+    return std::string("#version 330 core\n") + defines + kFogFunction + fragment;
+}
 
 unsigned Compile(GLenum type, const std::string& source, std::string* error) {
     const GLuint s = glCreateShader(type);
@@ -263,29 +269,25 @@ unsigned Link(const std::string& vertex, const std::string& fragment, std::strin
     return p;
 }
 
-GLint Loc(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
-void SetVec3(unsigned program, const char* name, const Vec3& v) { glUniform3f(Loc(program, name), v.x, v.y, v.z); }
-
-constexpr int kInstanceFloats = 16 + 9 + 4 + 4;
-constexpr int kParticleFloats = 8;
-
-// Points the instance attributes of the bound mesh at the given instance of the shared buffer.
-void PointInstances(size_t firstInstance) {
-    const GLsizei stride = kInstanceFloats * sizeof(float);
-    const size_t base = firstInstance * stride;
-    auto at = [&](int floats) { return reinterpret_cast<const void*>(base + floats * sizeof(float)); };
-    for (int i = 0; i < 4; ++i) glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride, at(i * 4));
-    for (int i = 0; i < 3; ++i) glVertexAttribPointer(6 + i, 3, GL_FLOAT, GL_FALSE, stride, at(16 + i * 3));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(25));
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(29));
+GLint Loc(unsigned program, const char* name) {
+    return glGetUniformLocation(program, name);
 }
+void SetVec3(unsigned program, const char* name, const Vec3& v) {
+    glUniform3f(Loc(program, name), v.x, v.y, v.z);
+}
+
+constexpr int kParticleFloats = 8;
 
 int BlendCode(BlendMode m) {
     switch (m) {
-        case BlendMode::Opaque: return 0;
-        case BlendMode::Cutout: return 1;
-        case BlendMode::Fade: return 2;
-        case BlendMode::Transparent: return 3;
+        case BlendMode::Opaque:
+            return 0;
+        case BlendMode::Cutout:
+            return 1;
+        case BlendMode::Fade:
+            return 2;
+        case BlendMode::Transparent:
+            return 3;
     }
     return 0;
 }
@@ -295,60 +297,52 @@ int BlendCode(BlendMode m) {
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
-    for (auto& m : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
-    const unsigned buffers[] = {instanceVbo_, particleCornerVbo_, particleVbo_, labelVbo_, uiVbo_};
-    glDeleteBuffers(5, buffers);
-    const unsigned arrays[] = {particleVao_, labelVao_, uiVao_};
-    glDeleteVertexArrays(3, arrays);
-    if (!pageTextures_.empty()) glDeleteTextures(static_cast<GLsizei>(pageTextures_.size()), pageTextures_.data());
+    const unsigned buffers[] = {meshVbo_, meshIbo_, particleCornerVbo_, particleVbo_, labelVbo_, uiVbo_};
+    glDeleteBuffers(6, buffers);
+    const unsigned arrays[] = {meshVao_, particleVao_, labelVao_, uiVao_};
+    glDeleteVertexArrays(4, arrays);
+    if (!pageTextures_.empty())
+        glDeleteTextures(static_cast<GLsizei>(pageTextures_.size()), pageTextures_.data());
     glDeleteSamplers(1, &sampler_);
-    for (unsigned p : {litProgram_, particleProgram_, labelProgram_, uiProgram_}) glDeleteProgram(p);
+    for (const auto& [key, p] : litPrograms_) glDeleteProgram(p);
+    for (unsigned p : {particleProgram_, labelProgram_, uiProgram_}) glDeleteProgram(p);
 }
 
 bool GlRenderer::Init(std::string* error) {
     if (epoxy_gl_version() < 33) {
-        if (error) *error = "OpenGL 3.3 is needed, the context has " + std::to_string(epoxy_gl_version() / 10) + "." +
-                            std::to_string(epoxy_gl_version() % 10);
+        if (error)
+            *error = "OpenGL 3.3 is needed, the context has " + std::to_string(epoxy_gl_version() / 10) +
+                     "." + std::to_string(epoxy_gl_version() % 10);
         return false;
     }
-    litProgram_ = Link(kLitVertex, WithFog(kLitFragment), error);
+    // The common variants are made now, so a missing one shows at start rather than mid-game.
+    if (!LitProgram(0, false, error) || !LitProgram(1, false, error)) return false;
     particleProgram_ = Link(kParticleVertex, WithFog(kParticleFragment), error);
     labelProgram_ = Link(kLabelVertex, WithFog(kLabelFragment), error);
     uiProgram_ = Link(kUiVertex, kUiFragment, error);
-    if (!litProgram_ || !particleProgram_ || !labelProgram_ || !uiProgram_) return false;
+    if (!particleProgram_ || !labelProgram_ || !uiProgram_) return false;
 
-    glGenBuffers(1, &instanceVbo_);
-    for (int shape = 1; shape < static_cast<int>(meshes_.size()); ++shape) {
-        const MeshData data = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(shape));
-        MeshBuffers& m = meshes_[shape];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        glGenBuffers(1, &m.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        m.indexCount = static_cast<int>(data.indices.size());
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        for (int a = 2; a <= 10; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        PointInstances(0);
-    }
+    for (int shape = 1; shape < static_cast<int>(shapes_.size()); ++shape)
+        for (int detail = 0; detail < 2; ++detail)
+            shapes_[shape][detail] = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(shape), detail);
+    glGenVertexArrays(1, &meshVao_);
+    glBindVertexArray(meshVao_);
+    glGenBuffers(1, &meshVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+    glGenBuffers(1, &meshIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
+    const GLsizei meshStride = sizeof(SceneVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, meshStride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, meshStride,
+                          reinterpret_cast<const void*>(offsetof(SceneVertex, nx)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, meshStride,
+                          reinterpret_cast<const void*>(offsetof(SceneVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, meshStride,
+                          reinterpret_cast<const void*>(offsetof(SceneVertex, er)));
 
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
@@ -389,14 +383,17 @@ bool GlRenderer::Init(std::string* error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, r)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, r)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(UiVertex, localX)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, radius)));
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, radius)));
     glBindVertexArray(0);
 
     glGenSamplers(1, &sampler_);
@@ -413,6 +410,19 @@ bool GlRenderer::Init(std::string* error) {
     return true;
 }
 
+unsigned GlRenderer::LitProgram(int pointLights, bool cutout, std::string* error) {
+    // Light counts round up to 0, 1, 2, 4 or 8; the unused slots are dark.
+    int slots = 0;
+    while (slots < pointLights) slots = slots ? slots * 2 : 1;
+    const int key = slots * 2 + (cutout ? 1 : 0);
+    if (auto it = litPrograms_.find(key); it != litPrograms_.end()) return it->second;
+    const std::string defines =
+        "#define POINT_LIGHTS " + std::to_string(slots) + "\n" + (cutout ? "#define CUTOUT\n" : "");
+    const unsigned p = Link(kLitVertex, WithFog(kLitFragment, defines.c_str()), error);
+    if (p) litPrograms_[key] = p;
+    return p;
+}
+
 // Atlas -------------------------------------------------------------------------------------
 
 unsigned GlRenderer::PageTexture(int page) {
@@ -420,8 +430,8 @@ unsigned GlRenderer::PageTexture(int page) {
         GLuint t = 0;
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kPageSize, FontAtlas::kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kPageSize, FontAtlas::kPageSize, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         pageTextures_.push_back(t);
     }
@@ -441,8 +451,9 @@ void GlRenderer::UploadAtlas() {
         }
         if (p.dirtyMax <= p.dirtyMin) continue;
         glBindTexture(GL_TEXTURE_2D, PageTexture(static_cast<int>(i)));
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, p.dirtyMin, FontAtlas::kPageSize, p.dirtyMax - p.dirtyMin, GL_RED,
-                        GL_UNSIGNED_BYTE, p.pixels.data() + static_cast<size_t>(p.dirtyMin) * FontAtlas::kPageSize);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, p.dirtyMin, FontAtlas::kPageSize, p.dirtyMax - p.dirtyMin,
+                        GL_RED, GL_UNSIGNED_BYTE,
+                        p.pixels.data() + static_cast<size_t>(p.dirtyMin) * FontAtlas::kPageSize);
         p.dirtyMin = FontAtlas::kPageSize;
         p.dirtyMax = 0;
     }
@@ -499,7 +510,10 @@ void GlRenderer::DrawScene(const SceneFrame& frame) {
 
 void GlRenderer::SetFogUniforms(unsigned program, const SceneFrame& frame) {
     const RenderSettings& s = frame.settings;
-    const int mode = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
+    const int mode = !s.fog                              ? 0
+                     : s.fogMode == FogMode::Linear      ? 1
+                     : s.fogMode == FogMode::Exponential ? 2
+                                                         : 3;
     glUniform1i(Loc(program, "uFogMode"), mode);
     SetVec3(program, "uFogColor", Vec3(s.fogColor.r, s.fogColor.g, s.fogColor.b));
     SetVec3(program, "uFogParams", Vec3(s.fogStartDistance, s.fogEndDistance, s.fogDensity));
@@ -509,45 +523,92 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
     const auto& items = frame.items;
     stats_.meshes = static_cast<int>(items.size());
     if (items.empty()) return;
-    instanceData_.resize(items.size() * kInstanceFloats);
-    float* out = instanceData_.data();
-    for (const DrawItem& item : items) {
-        const float* m = &item.model[0][0];
-        std::copy(m, m + 16, out);
-        // Normals bend with the inverse transpose, so stretched shapes stay lit right.
-        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        const float* nm = &n[0][0];
-        std::copy(nm, nm + 9, out + 16);
-        const float values[8] = {item.color.r,    item.color.g,    item.color.b,    item.color.a,
-                                 item.emission.r, item.emission.g, item.emission.b, 1};
-        std::copy(values, values + 8, out + 25);
-        out += kInstanceFloats;
+    // Runs of items that draw alike (blending, queue, cutout threshold) go out as one call. The
+    // shapes are placed in world space here: one large draw is far cheaper for a software
+    // rasteriser than many small or instanced ones.
+    struct Run {
+        size_t firstIndex, indexCount;
+        BlendMode blend;
+        bool transparentRange;
+        float cutoff;
+    };
+    std::vector<Run> runs;
+    // Shapes smaller than this on screen (radius in pixels) take the plainer tessellation.
+    constexpr float kSmallRadius = 28;
+    const bool perspective = frame.projection[2][3] != 0;
+    const float pixelsPerUnit = frame.projection[1][1] * static_cast<float>(mapping_.Drawable().height) *
+                                frame.viewport.height * 0.5f;
+    sceneVertices_.clear();
+    sceneIndices_.clear();
+    for (size_t start = 0; start < items.size();) {
+        const DrawItem& first = items[start];
+        size_t end = start + 1;
+        while (end < items.size() && items[end].blend == first.blend && items[end].queue == first.queue &&
+               items[end].cutoff == first.cutoff)
+            ++end;
+        Run run{sceneIndices_.size(), 0, first.blend, first.queue >= SceneFrame::kTransparentFrom,
+                first.cutoff};
+        for (size_t i = start; i < end; ++i) {
+            const DrawItem& item = items[i];
+            const float radius =
+                glm::length(Vec3(item.model[0]) + Vec3(item.model[1]) + Vec3(item.model[2])) * 0.5f;
+            const float onScreen =
+                radius * pixelsPerUnit / (perspective ? std::max(item.depth, 0.01f) : 1.0f);
+            const MeshData& shape = shapes_[static_cast<int>(item.mesh)][onScreen < kSmallRadius ? 1 : 0];
+            // Normals bend with the inverse transpose, so stretched shapes stay lit right.
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            const auto base = static_cast<std::uint32_t>(sceneVertices_.size());
+            for (const MeshVertex& v : shape.vertices) {
+                const Vec3 p = Vec3(item.model * Vec4(v.position, 1));
+                const Vec3 n = glm::normalize(normalMatrix * v.normal);
+                sceneVertices_.push_back({p.x, p.y, p.z, n.x, n.y, n.z, item.color.r, item.color.g,
+                                          item.color.b, item.color.a, item.emission.r, item.emission.g,
+                                          item.emission.b});
+            }
+            for (std::uint16_t index : shape.indices) sceneIndices_.push_back(base + index);
+            stats_.triangles += static_cast<int>(shape.indices.size() / 3);
+        }
+        run.indexCount = sceneIndices_.size() - run.firstIndex;
+        runs.push_back(run);
+        start = end;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), nullptr,
+    glBindVertexArray(meshVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sceneVertices_.size() * sizeof(SceneVertex)),
+                 sceneVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(sceneIndices_.size() * sizeof(std::uint32_t)), sceneIndices_.data(),
                  GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
-                    instanceData_.data());
 
-    const unsigned p = litProgram_;
-    glUseProgram(p);
-    glUniformMatrix4fv(Loc(p, "uViewProjection"), 1, GL_FALSE, &vp[0][0]);
-    SetVec3(p, "uEye", frame.eye);
-    SetVec3(p, "uAmbient", frame.ambient);
-    SetVec3(p, "uSunDirection", frame.sunDirection);
-    SetVec3(p, "uSunColor", frame.hasSun ? frame.sunColor : Vec3(0));
-    const int lights = static_cast<int>(std::min<size_t>(frame.pointLights.size(), SceneFrame::kMaxPointLights));
-    glUniform1i(Loc(p, "uPointCount"), lights);
-    for (int i = 0; i < lights; ++i) {
-        const PointLightData& l = frame.pointLights[i];
-        const std::string index = "[" + std::to_string(i) + "]";
-        glUniform4f(Loc(p, ("uPointPosition" + index).c_str()), l.position.x, l.position.y, l.position.z, l.range);
-        SetVec3(p, ("uPointColor" + index).c_str(), l.color);
-        glUniform4f(Loc(p, ("uPointSpot" + index).c_str()), l.direction.x, l.direction.y, l.direction.z,
-                    l.spot ? l.cosHalfAngle : -1.0f);
+    const int lights =
+        static_cast<int>(std::min<size_t>(frame.pointLights.size(), SceneFrame::kMaxPointLights));
+    std::string error;
+    const unsigned plain = LitProgram(lights, false, &error), cutout = LitProgram(lights, true, &error);
+    if (!plain || !cutout) return;
+    int slots = 0;
+    while (slots < lights) slots = slots ? slots * 2 : 1;
+    for (const unsigned p : {plain, cutout}) {
+        glUseProgram(p);
+        glUniformMatrix4fv(Loc(p, "uViewProjection"), 1, GL_FALSE, &vp[0][0]);
+        SetVec3(p, "uEye", frame.eye);
+        SetVec3(p, "uAmbient", frame.ambient);
+        SetVec3(p, "uSunDirection", frame.sunDirection);
+        SetVec3(p, "uSunColor", frame.hasSun ? frame.sunColor : Vec3(0));
+        for (int i = 0; i < slots; ++i) {
+            PointLightData l;
+            if (i < lights)
+                l = frame.pointLights[i];
+            else
+                l.color = Vec3(0);
+            const std::string index = "[" + std::to_string(i) + "]";
+            glUniform4f(Loc(p, ("uPointPosition" + index).c_str()), l.position.x, l.position.y, l.position.z,
+                        l.range);
+            SetVec3(p, ("uPointColor" + index).c_str(), l.color);
+            glUniform4f(Loc(p, ("uPointSpot" + index).c_str()), l.direction.x, l.direction.y, l.direction.z,
+                        l.spot ? l.cosHalfAngle : -1.0f);
+        }
+        SetFogUniforms(p, frame);
     }
-    SetFogUniforms(p, frame);
-    const GLint blendLoc = Loc(p, "uBlend"), cutoffLoc = Loc(p, "uCutoff");
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -555,36 +616,25 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
     glCullFace(GL_BACK);
     // Engine space is left-handed, so outward faces wind clockwise on screen.
     glFrontFace(GL_CW);
-    for (size_t start = 0; start < items.size();) {
-        const DrawItem& first = items[start];
-        size_t end = start + 1;
-        // A run shares shape, blending and queue; cutout runs also share their threshold.
-        while (end < items.size() && items[end].mesh == first.mesh && items[end].blend == first.blend &&
-               items[end].queue == first.queue && items[end].cutoff == first.cutoff)
-            ++end;
-        const bool transparentRange = first.queue >= SceneFrame::kTransparentFrom;
-        const bool blended = first.blend == BlendMode::Fade || first.blend == BlendMode::Transparent;
-        glDepthMask(transparentRange && blended ? GL_FALSE : GL_TRUE);
+    for (const Run& run : runs) {
+        const bool blended = run.blend == BlendMode::Fade || run.blend == BlendMode::Transparent;
+        glDepthMask(run.transparentRange && blended ? GL_FALSE : GL_TRUE);
         if (blended) {
             glEnable(GL_BLEND);
-            if (first.blend == BlendMode::Transparent)
+            if (run.blend == BlendMode::Transparent)
                 glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         } else {
             glDisable(GL_BLEND);
         }
-        glUniform1i(blendLoc, BlendCode(first.blend));
-        glUniform1f(cutoffLoc, first.cutoff);
-        const MeshBuffers& mesh = meshes_[static_cast<int>(first.mesh)];
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        PointInstances(start);
-        const auto count = static_cast<GLsizei>(end - start);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
+        const unsigned program = run.blend == BlendMode::Cutout ? cutout : plain;
+        glUseProgram(program);
+        glUniform1i(Loc(program, "uBlend"), BlendCode(run.blend));
+        glUniform1f(Loc(program, "uCutoff"), run.cutoff);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(run.firstIndex * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
-        stats_.triangles += mesh.indexCount / 3 * count;
-        start = end;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -604,8 +654,8 @@ void GlRenderer::DrawParticles(const SceneFrame& frame, const Mat4& vp) {
         out += kParticleFloats;
     }
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)), particleData_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),
+                 particleData_.data(), GL_STREAM_DRAW);
     const unsigned p = particleProgram_;
     glUseProgram(p);
     glUniformMatrix4fv(Loc(p, "uViewProjection"), 1, GL_FALSE, &vp[0][0]);
@@ -651,12 +701,14 @@ void GlRenderer::DrawLabels(const SceneFrame& frame, const Mat4& vp) {
         const float unit = label.lineHeight / face->LineSkip();
         const Mat4 m = label.model * glm::scale(Mat4(1), Vec3(unit, unit, 1));
         for (const PlacedGlyph& g : glyphs) {
-            if (runs.empty() || runs.back().page != g.page) runs.push_back({g.page, labelVertices_.size(), 0});
+            if (runs.empty() || runs.back().page != g.page)
+                runs.push_back({g.page, labelVertices_.size(), 0});
             const Vec3 corners[4] = {Vec3(m * Vec4(g.rect.min.x, g.rect.min.y, 0, 1)),
                                      Vec3(m * Vec4(g.rect.max.x, g.rect.min.y, 0, 1)),
                                      Vec3(m * Vec4(g.rect.max.x, g.rect.max.y, 0, 1)),
                                      Vec3(m * Vec4(g.rect.min.x, g.rect.max.y, 0, 1))};
-            const Vec2 uvs[4] = {{g.uv0.x, g.uv1.y}, {g.uv1.x, g.uv1.y}, {g.uv1.x, g.uv0.y}, {g.uv0.x, g.uv0.y}};
+            const Vec2 uvs[4] = {
+                {g.uv0.x, g.uv1.y}, {g.uv1.x, g.uv1.y}, {g.uv1.x, g.uv0.y}, {g.uv0.x, g.uv0.y}};
             for (int k : {0, 1, 2, 0, 2, 3}) {
                 const Color& c = label.color;
                 labelVertices_.push_back(
@@ -704,12 +756,12 @@ void GlRenderer::UsePage(int page) {
 
 void GlRenderer::QueueVertex(Vec2 p, Vec2 uv, const Color& c, const UiRect& shape, float radius) {
     const Vec2 centre = shape.Center(), half = shape.Size() * 0.5f;
-    uiVertices_.push_back({p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a, p.x - centre.x, p.y - centre.y, half.x, half.y,
-                           radius});
+    uiVertices_.push_back(
+        {p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a, p.x - centre.x, p.y - centre.y, half.x, half.y, radius});
 }
 
-void GlRenderer::QueueQuad(const UiRect& r, const Vec2& uv0, const Vec2& uv1, const Color& c, const UiRect& shape,
-                           float radius, int page) {
+void GlRenderer::QueueQuad(const UiRect& r, const Vec2& uv0, const Vec2& uv1, const Color& c,
+                           const UiRect& shape, float radius, int page) {
     UsePage(page);
     const Vec2 p[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
     // uv0 is the top-left texel, uv1 the bottom-right one.
@@ -717,7 +769,8 @@ void GlRenderer::QueueQuad(const UiRect& r, const Vec2& uv0, const Vec2& uv1, co
     for (int k : {0, 1, 2, 0, 2, 3}) QueueVertex(p[k], uv[k], c, shape, radius);
 }
 
-void GlRenderer::QueueTriangles(const std::vector<Vec2>& points, const Color& c, const UiRect& shape, float radius) {
+void GlRenderer::QueueTriangles(const std::vector<Vec2>& points, const Color& c, const UiRect& shape,
+                                float radius) {
     const Vec2 white = fonts_.WhiteUv();
     for (const Vec2& p : points) QueueVertex(p, white, c, shape, radius);
 }
@@ -781,8 +834,8 @@ void GlRenderer::Flush() {
     glBindTexture(GL_TEXTURE_2D, PageTexture(uiPage_));
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)),
+                 uiVertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices_.size()));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(uiVertices_.size() / 3);

@@ -1,16 +1,18 @@
 #pragma once
 // Draws a frame with OpenGL 3.3 core: the 3D view (lit meshes, particles, labels) and the
-// interface over it. Needs a current context for its whole life. Meshes of one shape in a row
-// of the drawing order go out as one instanced call.
+// interface over it. Needs a current context for its whole life. Meshes that draw alike and
+// follow each other in the drawing order go out as one call.
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/window/FontAtlas.h"
 #include "engine/window/InterfaceFrame.h"
+#include "engine/window/PrimitiveMeshes.h"
 #include "engine/window/SceneFrame.h"
 #include "engine/window/ScreenMapping.h"
 
@@ -47,7 +49,8 @@ public:
     // Screen-space drawing in drawable pixels (origin bottom-left), for the developer overlay.
     void DrawPanel(const UiRect& rect, const Color& color);
     void DrawText(const std::string& text, const UiRect& box, float pixelSize, const Color& color,
-                  FontAtlas::Style style, TextAlignment alignment = TextAlignment::UpperLeft, bool wrap = false);
+                  FontAtlas::Style style, TextAlignment alignment = TextAlignment::UpperLeft,
+                  bool wrap = false);
     // Sends queued interface drawing to the device (done by the parts above as needed).
     void Flush();
 
@@ -58,9 +61,11 @@ public:
     std::vector<std::uint8_t> ReadPixels() const;
 
 private:
-    struct MeshBuffers {
-        unsigned vao = 0, vbo = 0, ibo = 0;
-        int indexCount = 0;
+    struct SceneVertex {
+        float x, y, z;
+        float nx, ny, nz;
+        float r, g, b, a;
+        float er, eg, eb;
     };
     struct UiVertex {
         float x, y, u, v;
@@ -81,7 +86,8 @@ private:
     unsigned PageTexture(int page);
     void QueueQuad(const UiRect& r, const Vec2& uv0, const Vec2& uv1, const Color& c, const UiRect& shapeRect,
                    float radius, int page);
-    void QueueTriangles(const std::vector<Vec2>& points, const Color& c, const UiRect& shapeRect, float radius);
+    void QueueTriangles(const std::vector<Vec2>& points, const Color& c, const UiRect& shapeRect,
+                        float radius);
     void QueueVertex(Vec2 p, Vec2 uv, const Color& c, const UiRect& shapeRect, float radius);
     void QueueCommand(const UiCommand& cmd);
     void UsePage(int page);
@@ -92,15 +98,19 @@ private:
     int uploadedGeneration_ = -1;
     std::vector<unsigned> pageTextures_;
 
-    unsigned litProgram_ = 0, particleProgram_ = 0, labelProgram_ = 0, uiProgram_ = 0;
-    std::array<MeshBuffers, 7> meshes_{};
-    unsigned instanceVbo_ = 0;
+    // Lit shader variants by point light slots and cutout; made on first use.
+    unsigned LitProgram(int pointLights, bool cutout, std::string* error);
+    std::map<int, unsigned> litPrograms_;
+    unsigned particleProgram_ = 0, labelProgram_ = 0, uiProgram_ = 0;
+    std::array<std::array<MeshData, 2>, 7> shapes_{};  // by shape and detail
+    unsigned meshVao_ = 0, meshVbo_ = 0, meshIbo_ = 0;
     unsigned particleVao_ = 0, particleCornerVbo_ = 0, particleVbo_ = 0;
     unsigned labelVao_ = 0, labelVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned sampler_ = 0;
 
-    std::vector<float> instanceData_;
+    std::vector<SceneVertex> sceneVertices_;
+    std::vector<std::uint32_t> sceneIndices_;
     std::vector<float> particleData_;
     std::vector<WorldTextVertex> labelVertices_;
     std::vector<UiVertex> uiVertices_;

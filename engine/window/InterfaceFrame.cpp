@@ -20,7 +20,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Color Tinted(Color c, const Color& tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
+Color Tinted(Color c, const Color& tint) {
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+}
 
 // Alpha of obj's own groups, and whether one of them cuts off the groups above.
 float OwnGroupAlpha(const GameObject& obj, bool& ignoresParents) {
@@ -99,8 +101,8 @@ UiShape ShapeOfSprite(const std::string& sprite) {
     return UiShape::Rect;
 }
 
-std::vector<Vec2> FillTriangles(const UiRect& r, ImageFillMethod method, float amount, int origin, bool clockwise,
-                                bool& whole) {
+std::vector<Vec2> FillTriangles(const UiRect& r, ImageFillMethod method, float amount, int origin,
+                                bool clockwise, bool& whole) {
     amount = Clamp01(amount);
     whole = method == ImageFillMethod::None || amount >= 1;
     if (whole || amount <= 0) return {};

@@ -36,7 +36,7 @@ struct UiCommand {
     std::string font;
     float fontSize = 0;  // game pixels
     TextAlignment alignment = TextAlignment::MiddleCenter;
-    std::string path;    // the element's object path, for tests and the overlay
+    std::string path;  // the element's object path, for tests and the overlay
 };
 
 // Tints a control's graphic gets (multiplied into its colour).
@@ -47,8 +47,8 @@ void CollectInterface(World& world, std::vector<UiCommand>& out);
 
 // The part of rect an image with this fill shows, as triangles; whole is set (and nothing
 // returned) when it shows all of it.
-std::vector<Vec2> FillTriangles(const UiRect& rect, ImageFillMethod method, float amount, int origin, bool clockwise,
-                                bool& whole);
+std::vector<Vec2> FillTriangles(const UiRect& rect, ImageFillMethod method, float amount, int origin,
+                                bool clockwise, bool& whole);
 
 // A sprite name to the built-in shape it asks for ("...Circle", "Knob", "Rounded...").
 UiShape ShapeOfSprite(const std::string& sprite);

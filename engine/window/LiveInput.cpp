@@ -16,40 +16,73 @@ std::string KeyNameOf(std::int32_t key, int scancode) {
     if (key >= SDLK_F1 && key <= SDLK_F12) return "F" + std::to_string(1 + key - SDLK_F1);
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return "Escape";
-        case SDLK_SPACE: return "Space";
+        case SDLK_AC_BACK:
+            return "Escape";
+        case SDLK_SPACE:
+            return "Space";
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return "Enter";
-        case SDLK_TAB: return "Tab";
-        case SDLK_BACKSPACE: return "Backspace";
-        case SDLK_DELETE: return "Delete";
-        case SDLK_INSERT: return "Insert";
-        case SDLK_HOME: return "Home";
-        case SDLK_END: return "End";
-        case SDLK_PAGEUP: return "PageUp";
-        case SDLK_PAGEDOWN: return "PageDown";
-        case SDLK_LEFT: return "Left";
-        case SDLK_RIGHT: return "Right";
-        case SDLK_UP: return "Up";
-        case SDLK_DOWN: return "Down";
-        case SDLK_LSHIFT: return "LeftShift";
-        case SDLK_RSHIFT: return "RightShift";
-        case SDLK_LCTRL: return "LeftControl";
-        case SDLK_RCTRL: return "RightControl";
-        case SDLK_LALT: return "LeftAlt";
-        case SDLK_RALT: return "RightAlt";
-        case SDLK_MINUS: return "Minus";
-        case SDLK_EQUALS: return "Equals";
-        case SDLK_COMMA: return "Comma";
-        case SDLK_PERIOD: return "Period";
-        case SDLK_SLASH: return "Slash";
-        case SDLK_BACKSLASH: return "Backslash";
-        case SDLK_SEMICOLON: return "Semicolon";
-        case SDLK_QUOTE: return "Quote";
-        case SDLK_LEFTBRACKET: return "LeftBracket";
-        case SDLK_RIGHTBRACKET: return "RightBracket";
-        case SDLK_BACKQUOTE: return "BackQuote";
-        default: break;
+        case SDLK_KP_ENTER:
+            return "Enter";
+        case SDLK_TAB:
+            return "Tab";
+        case SDLK_BACKSPACE:
+            return "Backspace";
+        case SDLK_DELETE:
+            return "Delete";
+        case SDLK_INSERT:
+            return "Insert";
+        case SDLK_HOME:
+            return "Home";
+        case SDLK_END:
+            return "End";
+        case SDLK_PAGEUP:
+            return "PageUp";
+        case SDLK_PAGEDOWN:
+            return "PageDown";
+        case SDLK_LEFT:
+            return "Left";
+        case SDLK_RIGHT:
+            return "Right";
+        case SDLK_UP:
+            return "Up";
+        case SDLK_DOWN:
+            return "Down";
+        case SDLK_LSHIFT:
+            return "LeftShift";
+        case SDLK_RSHIFT:
+            return "RightShift";
+        case SDLK_LCTRL:
+            return "LeftControl";
+        case SDLK_RCTRL:
+            return "RightControl";
+        case SDLK_LALT:
+            return "LeftAlt";
+        case SDLK_RALT:
+            return "RightAlt";
+        case SDLK_MINUS:
+            return "Minus";
+        case SDLK_EQUALS:
+            return "Equals";
+        case SDLK_COMMA:
+            return "Comma";
+        case SDLK_PERIOD:
+            return "Period";
+        case SDLK_SLASH:
+            return "Slash";
+        case SDLK_BACKSLASH:
+            return "Backslash";
+        case SDLK_SEMICOLON:
+            return "Semicolon";
+        case SDLK_QUOTE:
+            return "Quote";
+        case SDLK_LEFTBRACKET:
+            return "LeftBracket";
+        case SDLK_RIGHTBRACKET:
+            return "RightBracket";
+        case SDLK_BACKQUOTE:
+            return "BackQuote";
+        default:
+            break;
     }
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
         return std::string(1, static_cast<char>('A' + (scancode - SDL_SCANCODE_A)));
@@ -63,6 +96,7 @@ LiveInputSource::LiveInputSource(const ScreenMapping& mapping, Controllers* cont
 LiveInputSource::~LiveInputSource() = default;
 
 void LiveInputSource::Poll(World& world, Input& input) {
+    BeginPoll(input);
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, input);
     FlushMotion(input);
@@ -77,6 +111,22 @@ void LiveInputSource::Poll(World& world, Input& input) {
             input.SetAxisOverride(stick);
         }
     }
+}
+
+void LiveInputSource::BeginPoll(Input& input) {
+    pressedThisPoll_ = false;
+    if (deferredRelease_) {
+        const Vec2 p = *deferredRelease_;
+        deferredRelease_.reset();
+        ReleaseMouse(input, p);
+    }
+}
+
+void LiveInputSource::ReleaseMouse(Input& input, Vec2 p) {
+    if (mouseIsFinger_) input.ReleaseFinger(0, p);
+    input.ReleaseMouse(p);
+    mouseHeld_ = false;
+    mouseIsFinger_ = false;
 }
 
 void LiveInputSource::FlushMotion(Input& input) {
@@ -119,11 +169,20 @@ void LiveInputSource::Handle(const SDL_Event& e, Input& input) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (hooks_.resized) hooks_.resized();
                     break;
-                case SDL_WINDOWEVENT_MINIMIZED: Background(true, focused_); break;
-                case SDL_WINDOWEVENT_RESTORED: Background(false, focused_); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: Background(minimised_, false); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: Background(minimised_, true); break;
-                default: break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    Background(true, focused_);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    Background(false, focused_);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Background(minimised_, false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Background(minimised_, true);
+                    break;
+                default:
+                    break;
             }
             return;
         case SDL_CONTROLLERDEVICEADDED:
@@ -132,7 +191,8 @@ void LiveInputSource::Handle(const SDL_Event& e, Input& input) {
         case SDL_CONTROLLERDEVICEREMOVED:
             if (controllers_) controllers_->Removed(e.cdevice.which);
             return;
-        default: break;
+        default:
+            break;
     }
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         const std::string name = KeyNameOf(e.key.keysym.sym, e.key.keysym.scancode);
@@ -151,12 +211,16 @@ void LiveInputSource::Handle(const SDL_Event& e, Input& input) {
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            pendingMotion_ = mapping_.WindowToGame(Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            pendingMotion_ =
+                mapping_.WindowToGame(Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseHeld_) break;
-            const Vec2 p = mapping_.WindowToGame(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseHeld_)
+                break;
+            const Vec2 p =
+                mapping_.WindowToGame(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             mouseHeld_ = true;
+            pressedThisPoll_ = true;
             // A touch already holding finger 0 keeps it; the mouse is then only the mouse.
             mouseIsFinger_ = true;
             for (const auto& [sdl, id] : touches_)
@@ -166,12 +230,15 @@ void LiveInputSource::Handle(const SDL_Event& e, Input& input) {
             break;
         }
         case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
-            const Vec2 p = mapping_.WindowToGame(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            if (mouseIsFinger_) input.ReleaseFinger(0, p);
-            input.ReleaseMouse(p);
-            mouseHeld_ = false;
-            mouseIsFinger_ = false;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_ ||
+                deferredRelease_)
+                break;
+            const Vec2 p =
+                mapping_.WindowToGame(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            if (pressedThisPoll_)
+                deferredRelease_ = p;
+            else
+                ReleaseMouse(input, p);
             break;
         }
         case SDL_FINGERDOWN: {
@@ -181,7 +248,8 @@ void LiveInputSource::Handle(const SDL_Event& e, Input& input) {
         }
         case SDL_FINGERMOTION: {
             auto it = touches_.find(e.tfinger.fingerId);
-            if (it != touches_.end()) input.MoveFinger(it->second, mapping_.NormalizedToGame({e.tfinger.x, e.tfinger.y}));
+            if (it != touches_.end())
+                input.MoveFinger(it->second, mapping_.NormalizedToGame({e.tfinger.x, e.tfinger.y}));
             break;
         }
         case SDL_FINGERUP: {
@@ -191,7 +259,8 @@ void LiveInputSource::Handle(const SDL_Event& e, Input& input) {
             touches_.erase(it);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -6,6 +6,9 @@
 //   a game controller's left stick is the axis override ("Horizontal"/"Vertical"); the arrow
 //   keys drive the same axes through Input's own key mapping
 // Positions are game pixels (ScreenMapping). Window matters (close, focus, size) go to hooks.
+// A click whose press and release land in the same frame (a touchpad tap) is released in the
+// next frame, so the interface sees one press of one frame, not a finger and a mouse button
+// that each come and go at once.
 // With a script to play, the window's own input is left out and the script's used instead;
 // the window still reports closing and resizing.
 
@@ -48,8 +51,10 @@ public:
     void Poll(World& world, Input& input) override;
     bool Finished() const override { return script_ && script_->Finished(); }
 
-    // One event (what Poll does with each); mouse moves are held back and merged until another
-    // event or the end of the poll, so a frame records one move, not dozens.
+    // What Poll does: BeginPoll, Handle for each event, FlushMotion. Mouse moves are held back
+    // and merged until another event or the end of the poll, so a frame records one move, not
+    // dozens.
+    void BeginPoll(Input& input);
     void Handle(const SDL_Event& event, Input& input);
     void FlushMotion(Input& input);
     bool Backgrounded() const { return minimised_ || !focused_; }
@@ -57,6 +62,7 @@ public:
 private:
     int FingerFor(std::int64_t touchFinger);
     void Background(bool minimised, bool focused);
+    void ReleaseMouse(Input& input, Vec2 p);
 
     const ScreenMapping& mapping_;
     Controllers* controllers_;
@@ -64,6 +70,8 @@ private:
     std::unique_ptr<InputSource> script_;
     bool mouseHeld_ = false;
     bool mouseIsFinger_ = false;  // the mouse press took finger 0
+    bool pressedThisPoll_ = false;
+    std::optional<Vec2> deferredRelease_;
     std::optional<Vec2> pendingMotion_;
     std::map<std::int64_t, int> touches_;  // SDL finger -> engine finger
     Vec2 stick_{0, 0};

@@ -39,7 +39,8 @@ std::vector<std::uint8_t> EncodePng(const std::uint8_t* rgba, int width, int hei
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return {};
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+        return {};
     packed.resize(packedSize);
 
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -56,7 +57,8 @@ std::vector<std::uint8_t> EncodePng(const std::uint8_t* rgba, int width, int hei
 bool WritePng(const std::string& path, const std::uint8_t* rgba, int width, int height, std::string* error) {
     const auto bytes = EncodePng(rgba, width, height);
     if (bytes.empty()) {
-        if (error) *error = "cannot encode a " + std::to_string(width) + "x" + std::to_string(height) + " picture";
+        if (error)
+            *error = "cannot encode a " + std::to_string(width) + "x" + std::to_string(height) + " picture";
         return false;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -27,6 +27,7 @@ struct MeshData {
     std::vector<std::uint16_t> indices;  // three per triangle
 };
 
-MeshData BuildPrimitiveMesh(PrimitiveMesh shape);
+// detail 0 is the full shape; 1 has fewer sides and rings, for shapes that show small.
+MeshData BuildPrimitiveMesh(PrimitiveMesh shape, int detail = 0);
 
 }  // namespace engine

@@ -18,7 +18,50 @@ bool Visible(const Component& c, int cullingMask) {
     return layer < 0 || layer > 31 || (static_cast<unsigned>(cullingMask) >> layer) & 1u;
 }
 
-Vec3 Rgb(const Color& c, float scale = 1) { return Vec3(c.r, c.g, c.b) * scale; }
+Vec3 Rgb(const Color& c, float scale = 1) {
+    return Vec3(c.r, c.g, c.b) * scale;
+}
+
+// Radius of a sphere around each shape's own centre that holds all of it.
+float ShapeRadius(PrimitiveMesh shape) {
+    switch (shape) {
+        case PrimitiveMesh::Box:
+            return 0.8661f;
+        case PrimitiveMesh::Sphere:
+            return 0.5f;
+        case PrimitiveMesh::Capsule:
+        case PrimitiveMesh::Cylinder:
+            return 1.1181f;
+        case PrimitiveMesh::Plane:
+            return 7.0711f;
+        case PrimitiveMesh::Quad:
+            return 0.7072f;
+        case PrimitiveMesh::None:
+            break;
+    }
+    return 0;
+}
+
+// The six planes of the view volume (ax + by + cz + d >= 0 inside), from the combined matrix.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]), row1(m[0][1], m[1][1], m[2][1], m[3][1]),
+            row2(m[0][2], m[1][2], m[2][2], m[3][2]), row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes[0] = row3 + row0;
+        planes[1] = row3 - row0;
+        planes[2] = row3 + row1;
+        planes[3] = row3 - row1;
+        planes[4] = row3 + row2;
+        planes[5] = row3 - row2;
+        for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    }
+    bool MayShow(const Vec3& centre, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -26,7 +69,6 @@ void SortForDrawing(std::vector<DrawItem>& items) {
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue >= SceneFrame::kTransparentFrom) return a.depth > b.depth;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.blend != b.blend) return a.blend < b.blend;
         return a.depth < b.depth;
     });
@@ -97,11 +139,17 @@ void CollectScene(World& world, SceneFrame& frame) {
 
     if (!camera) return;
 
+    // Shapes wholly outside the view are left out here rather than clipped away one vertex at a
+    // time by the device.
+    const Frustum frustum(frame.projection * frame.view);
     for (MeshRenderer* r : world.FindAll<MeshRenderer>()) {
         if (r->mesh == PrimitiveMesh::None || !Visible(*r, mask)) continue;
         DrawItem item;
         item.mesh = r->mesh;
         item.model = r->transform().LocalToWorld();
+        const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
+                                      glm::length(Vec3(item.model[2]))});
+        if (!frustum.MayShow(Vec3(item.model[3]), ShapeRadius(item.mesh) * scale)) continue;
         if (const auto m = r->SharedMaterial(0)) {
             item.color = m->color;
             item.emission = m->emissionColor;

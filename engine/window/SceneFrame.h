@@ -2,9 +2,10 @@
 // What one frame of the 3D view consists of, read from the world without touching a device:
 // the main camera, the lights, every mesh to draw in drawing order, particles and 3D labels.
 //
-// Drawing order follows render queues. Up to the cutout queue, items go by queue, then by
-// shape (so one call draws many), then front to back; past it (the transparent range) they go
-// by queue and then back to front, so blended surfaces cover what lies behind them.
+// Drawing order follows render queues. Up to the cutout queue, items go by queue, then front
+// to back, so hidden surfaces fail the depth test before they are shaded; past it (the
+// transparent range) they go by queue and then back to front, so blended surfaces cover what
+// lies behind them.
 
 #include <string>
 #include <vector>

@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-int AtLeastOne(int v) { return std::max(1, v); }
+int AtLeastOne(int v) {
+    return std::max(1, v);
+}
 }  // namespace
 
 ScreenMapping::ScreenMapping(IntSize window, IntSize drawable, IntSize reference)
@@ -19,7 +21,8 @@ IntSize ScreenMapping::GameSize(IntSize window, IntSize reference) {
     const double rw = AtLeastOne(reference.width), rh = AtLeastOne(reference.height);
     // Window points per game pixel: the reference just fits.
     const double s = std::min(w / rw, h / rh);
-    return {AtLeastOne(static_cast<int>(std::lround(w / s))), AtLeastOne(static_cast<int>(std::lround(h / s)))};
+    return {AtLeastOne(static_cast<int>(std::lround(w / s))),
+            AtLeastOne(static_cast<int>(std::lround(h / s)))};
 }
 
 Vec2 ScreenMapping::WindowToGame(Vec2 p) const {
@@ -37,8 +40,12 @@ Vec2 ScreenMapping::DrawableScale() const {
             static_cast<float>(drawable_.height) / static_cast<float>(game_.height)};
 }
 
-Vec2 ScreenMapping::GameToDrawable(Vec2 p) const { return p * DrawableScale(); }
+Vec2 ScreenMapping::GameToDrawable(Vec2 p) const {
+    return p * DrawableScale();
+}
 
-UiRect ScreenMapping::GameToDrawable(const UiRect& r) const { return {GameToDrawable(r.min), GameToDrawable(r.max)}; }
+UiRect ScreenMapping::GameToDrawable(const UiRect& r) const {
+    return {GameToDrawable(r.min), GameToDrawable(r.max)};
+}
 
 }  // namespace engine

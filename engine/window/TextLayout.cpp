@@ -57,7 +57,8 @@ float LineWidth(const std::u32string& line, GlyphSource& font) {
     return w;
 }
 
-std::vector<std::u32string> BreakLines(const std::u32string& text, GlyphSource& font, float maxWidth, bool wrap) {
+std::vector<std::u32string> BreakLines(const std::u32string& text, GlyphSource& font, float maxWidth,
+                                       bool wrap) {
     std::vector<std::u32string> lines;
     std::u32string paragraph;
     auto flushParagraph = [&] {

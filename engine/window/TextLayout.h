@@ -46,7 +46,8 @@ struct PlacedGlyph {
 std::u32string DecodeUtf8(std::string_view text);
 
 // Lines of the text as they will be drawn (after wrapping); for measuring and tests.
-std::vector<std::u32string> BreakLines(const std::u32string& text, GlyphSource& font, float maxWidth, bool wrap);
+std::vector<std::u32string> BreakLines(const std::u32string& text, GlyphSource& font, float maxWidth,
+                                       bool wrap);
 float LineWidth(const std::u32string& line, GlyphSource& font);
 
 std::vector<PlacedGlyph> LayoutText(std::string_view utf8, GlyphSource& font, const UiRect& box,

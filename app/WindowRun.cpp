@@ -1,0 +1,259 @@
+#include "app/WindowRun.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "app/HeadlessRun.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio_out/OpenAlOutput.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptSource.h"
+#include "engine/loop/World.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/services/Services.h"
+#include "engine/window/Controllers.h"
+#include "engine/window/DevOverlay.h"
+#include "engine/window/Display.h"
+#include "engine/window/FramePacing.h"
+#include "engine/window/GlRenderer.h"
+#include "engine/window/LiveInput.h"
+#include "engine/window/PngWriter.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Taken while the program starts, so the first-frame time counts loading the libraries' code.
+const Clock::time_point kProcessStart = Clock::now();
+
+double MillisecondsSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+bool WriteText(const std::string& target, const std::string& text) {
+    if (target == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+// Draws each frame at the world's drawing moment, the overlay on top.
+class DrawSystem final : public engine::WorldSystem {
+public:
+    DrawSystem(engine::GlRenderer& renderer, engine::Display& display, engine::DevOverlay& overlay,
+               engine::OverlayFigures& figures)
+        : renderer_(renderer), display_(display), overlay_(overlay), figures_(figures) {}
+
+    void Draw(engine::World& world) override {
+        const engine::ScreenMapping& m = display_.Mapping();
+        renderer_.DrawWorld(world, m);
+        figures_.render = renderer_.Stats();
+        const float pixelScale =
+            static_cast<float>(m.Drawable().height) / static_cast<float>(m.Window().height);
+        overlay_.Draw(renderer_, world, figures_, pixelScale);
+    }
+
+private:
+    engine::GlRenderer& renderer_;
+    engine::Display& display_;
+    engine::DevOverlay& overlay_;
+    engine::OverlayFigures& figures_;
+};
+
+int Run(const AppOptions& options, const std::string& contentDir, engine::Display& display,
+        engine::GlRenderer& renderer) {
+    engine::Controllers controllers;
+    controllers.Start();
+
+    engine::WorldConfig config;
+    config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    config.contentRoot = contentDir;
+    config.seed = options.seed;
+    config.screenWidth = display.Mapping().Game().width;
+    config.screenHeight = display.Mapping().Game().height;
+    engine::World world(config);
+    if (auto problem = world.prefs().LoadProblem()) world.services().log().Log(*problem);
+
+    std::unique_ptr<engine::InputSource> script;
+    if (!options.inputFile.empty()) {
+        std::string error;
+        auto loaded = engine::InputScript::Load(options.inputFile, error);
+        if (!loaded) {
+            std::fprintf(stderr, "zuvo: %s: %s\n", options.inputFile.c_str(), error.c_str());
+            return 2;
+        }
+        script = std::make_unique<engine::InputScriptSource>(std::move(*loaded));
+    }
+    if (!world.assets().Open()) {
+        std::fprintf(stderr, "zuvo: no usable content in %s\n", contentDir.c_str());
+        return 2;
+    }
+    const auto names = world.assets().SceneNames();
+    const std::string scene = options.scene.empty() ? names.front() : options.scene;
+    std::string error;
+    if (!world.LoadSceneNow(scene, &error)) {
+        std::fprintf(stderr, "zuvo: cannot start scene \"%s\": %s\n", scene.c_str(), error.c_str());
+        return 2;
+    }
+
+    // Sound and rumble only change what the player hears and feels, never the game.
+    if (!display.Offscreen()) {
+        std::string soundError;
+        if (auto sound = engine::OpenAlOutput::Open(&soundError))
+            world.audio().SetOutput(sound);
+        else
+            std::fprintf(stderr, "zuvo: playing without sound (%s)\n", soundError.c_str());
+    }
+    world.services().haptics().SetOutput(std::make_shared<engine::ControllerHaptics>(controllers));
+
+    engine::DevOverlay overlay;
+    engine::OverlayFigures figures;
+    world.AddSystem(std::make_shared<DrawSystem>(renderer, display, overlay, figures));
+
+    const bool scripted = script != nullptr;
+    engine::InputRecorder* recorder = nullptr;
+    engine::WindowHooks hooks;
+    hooks.closeRequested = [&] {
+        if (recorder) recorder->RecordApp(world.time().RealtimeSinceStartup(), engine::ScriptAppAction::Quit);
+        world.Quit();
+    };
+    hooks.backgrounded = [&](bool background) {
+        // A replay follows the script's own pause and resume events.
+        if (scripted) return;
+        if (recorder)
+            recorder->RecordApp(world.time().RealtimeSinceStartup(), background
+                                                                         ? engine::ScriptAppAction::Pause
+                                                                         : engine::ScriptAppAction::Resume);
+        world.SetAppPaused(background);
+    };
+    hooks.resized = [&] {
+        if (!display.RefreshSize()) return;
+        const engine::IntSize game = display.Mapping().Game();
+        world.SetScreenSize(game.width, game.height);
+    };
+    hooks.keyPressed = [&](const std::string& key) { overlay.OnKey(key); };
+    auto live = std::make_unique<engine::LiveInputSource>(display.Mapping(), &controllers, std::move(hooks),
+                                                          std::move(script));
+    if (!options.recordFile.empty()) {
+        auto wrapped = std::make_unique<engine::InputRecorder>(std::move(live));
+        recorder = wrapped.get();
+        world.input().SetSource(std::move(wrapped));
+    } else {
+        world.input().SetSource(std::move(live));
+    }
+
+    const bool fixedStep = display.Offscreen() || scripted || recorder;
+    const double fixedDt = options.fixedDt;
+    const double limit = options.maxSeconds > 0 ? options.maxSeconds - (fixedStep ? fixedDt * 0.5 : 0) : 0;
+    auto finished = [&](long frames) {
+        return world.QuitRequested() || (options.frames > 0 && frames >= options.frames) ||
+               (limit > 0 && world.time().RealtimeSinceStartup() >= limit) ||
+               (options.until == "level-end" && world.runRecord().levelEnded);
+    };
+
+    engine::FramePacer pacer;
+    std::vector<std::uint8_t> lastFrame;
+    engine::IntSize lastFrameSize;
+    double firstFrameMs = 0;
+    const auto wallStart = Clock::now();
+    double dt = fixedStep ? fixedDt : 1.0 / 60.0;
+    long frames = 0;
+    pacer.Reset();
+    while (!finished(frames)) {
+        engine::PacingRequest pacing;  // offscreen: as fast as it goes
+        if (!display.Offscreen())
+            pacing = engine::PlanPacing(world.time().VSyncCount(), world.time().TargetFrameRate(),
+                                        display.RefreshHz());
+        display.SetSwapInterval(pacing.swapInterval);
+        const auto workStart = Clock::now();
+        world.Step(static_cast<float>(dt));
+        ++frames;
+        if (!options.screenshot.empty() && finished(frames)) {
+            lastFrame = renderer.ReadPixels();
+            lastFrameSize = display.Mapping().Drawable();
+        }
+        display.Swap();
+        if (frames == 1) firstFrameMs = MillisecondsSince(kProcessStart);
+        figures.workMilliseconds = MillisecondsSince(workStart);
+        const double took = pacer.EndFrame(pacing.frameSeconds);
+        figures.frameMilliseconds = took * 1000;
+        // A stall (a dragged window, a breakpoint) must not fling the game forward.
+        dt = fixedStep ? fixedDt : std::clamp(took, 0.0, 0.1);
+    }
+    // Quitting lets the game save as it would when the player closes the app.
+    world.Quit();
+    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+
+    int code = 0;
+    if (!options.screenshot.empty()) {
+        std::string pngError;
+        if (lastFrame.empty() || !engine::WritePng(options.screenshot, lastFrame.data(), lastFrameSize.width,
+                                                   lastFrameSize.height, &pngError)) {
+            std::fprintf(stderr, "zuvo: no screenshot: %s\n",
+                         lastFrame.empty() ? "no frame was drawn" : pngError.c_str());
+            code = 2;
+        }
+    }
+    if (recorder && !WriteText(options.recordFile, recorder->Script().ToJson().dump(2) + "\n")) {
+        std::fprintf(stderr, "zuvo: cannot write the recording to %s\n", options.recordFile.c_str());
+        code = 2;
+    }
+    RunSummary summary{world.ActiveScene().Name(), world.time().FrameCount(), world.time().GameTime(),
+                       world.time().RealtimeSinceStartup(), wall};
+    if (!options.reportFile.empty() &&
+        !WriteText(options.reportFile, BuildReport(world, summary).dump(2) + "\n")) {
+        std::fprintf(stderr, "zuvo: cannot write the report to %s\n", options.reportFile.c_str());
+        code = 2;
+    }
+    if (options.reportFile != "-")
+        std::printf(
+            "zuvo: ran \"%s\" %s: %ld frames, %.2f game s in %.3f wall s (%.1f fps), first frame after %.0f "
+            "ms, "
+            "outcome %s\n",
+            summary.scene.c_str(), display.Offscreen() ? "offscreen" : "in a window", summary.frames,
+            summary.gameSeconds, wall, wall > 0 ? static_cast<double>(frames) / wall : 0.0, firstFrameMs,
+            world.runRecord().outcome.c_str());
+    return code;
+}
+
+}  // namespace
+
+std::optional<int> RunWindow(const AppOptions& options, const std::string& contentDir, std::string* why) {
+    engine::DisplayOptions displayOptions;
+    displayOptions.offscreen = options.offscreen;
+    std::string error;
+    auto display = engine::Display::Open(displayOptions, &error);
+    if (!display) {
+        if (why) *why = error;
+        SDL_Quit();
+        return std::nullopt;
+    }
+    int code = 2;
+    {
+        engine::GlRenderer renderer;
+        if (!renderer.Init(&error)) {
+            std::fprintf(stderr, "zuvo: cannot draw: %s\n", error.c_str());
+        } else {
+            if (!error.empty()) std::fprintf(stderr, "zuvo: %s\n", error.c_str());
+            code = Run(options, contentDir, *display, renderer);
+        }
+    }
+    display.reset();
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace app

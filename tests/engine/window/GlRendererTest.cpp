@@ -1,0 +1,223 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/camera/Camera.h"
+#include "engine/loop/World.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Text3D.h"
+#include "engine/window/Display.h"
+#include "engine/window/GlRenderer.h"
+
+namespace engine {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Draws worlds offscreen at a quarter of the reference size (270x480 pixels). Skips when this
+// machine has no offscreen OpenGL.
+class GlRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        DisplayOptions options;
+        options.offscreen = true;
+        options.size = {270, 480};
+        display_ = Display::Open(options, &why_).release();
+        if (!display_) return;
+        renderer_ = new GlRenderer();
+        std::string error;
+        if (!renderer_->Init(&error) || !error.empty()) {
+            why_ = error;
+            delete renderer_;
+            renderer_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;
+        delete display_;
+        renderer_ = nullptr;
+        display_ = nullptr;
+        SDL_Quit();
+    }
+    void SetUp() override {
+        if (!renderer_) GTEST_SKIP() << "no offscreen OpenGL here: " << why_;
+        auto& cam = world.CreateObject("Camera");
+        cam.SetTag("MainCamera");
+        camera = &cam.AddComponent<Camera>();
+        camera->backgroundColor = Color::Black();
+    }
+
+    // An unlit block of colour: black surface, all emission.
+    MeshRenderer& Block(const char* name, PrimitiveMesh shape, Vec3 at, Color color, Vec3 scale = Vec3(1)) {
+        auto& obj = world.CreateObject(name);
+        obj.transform().SetPosition(at);
+        obj.transform().SetLocalScale(scale);
+        auto& r = obj.AddComponent<MeshRenderer>();
+        r.mesh = shape;
+        Material m;
+        m.color = Color{0, 0, 0, color.a};
+        m.emissionColor = Color{color.r, color.g, color.b, 1};
+        r.inlineMaterials.push_back(m);
+        return r;
+    }
+    void Draw() {
+        world.Step(1.0f / 60);
+        renderer_->DrawWorld(world, display_->Mapping());
+        pixels = renderer_->ReadPixels();
+    }
+    // x, y in picture pixels from the top-left.
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * 270 + x) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    // Where a world point shows in the picture (top-left origin).
+    std::pair<int, int> PictureOf(Vec3 p) const {
+        const Vec3 s = camera->WorldToScreenPoint(p);  // game pixels, bottom-left origin
+        return {static_cast<int>(s.x / 4), static_cast<int>(479 - s.y / 4)};
+    }
+    int CountWhere(bool (*match)(Rgb)) const {
+        int n = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 270; ++x) n += match(At(x, y));
+        return n;
+    }
+
+    static Display* display_;
+    static GlRenderer* renderer_;
+    static std::string why_;
+    World world;
+    Camera* camera = nullptr;
+    std::vector<std::uint8_t> pixels;
+};
+
+Display* GlRendererTest::display_ = nullptr;
+GlRenderer* GlRendererTest::renderer_ = nullptr;
+std::string GlRendererTest::why_;
+
+bool IsRed(Rgb c) {
+    return c.r > 200 && c.g < 40 && c.b < 40;
+}
+
+TEST_F(GlRendererTest, RightIsRightAndUpIsUp) {
+    Block("Right", PrimitiveMesh::Box, {3, 0, 10}, {1, 0, 0, 1});
+    Block("Up", PrimitiveMesh::Sphere, {0, 3, 10}, {0, 1, 0, 1});
+    Draw();
+    const auto [rx, ry] = PictureOf({3, 0, 10});
+    EXPECT_GT(rx, 135);  // right of the centre of the picture
+    const Rgb right = At(rx, ry);
+    EXPECT_TRUE(IsRed(right)) << right.r << "," << right.g << "," << right.b;
+    const Rgb mirrored = At(269 - rx, ry);
+    EXPECT_EQ(mirrored.r + mirrored.g + mirrored.b, 0);
+    const auto [ux, uy] = PictureOf({0, 3, 10});
+    EXPECT_LT(uy, 240);  // in the upper half
+    EXPECT_GT(At(ux, uy).g, 200);
+    EXPECT_EQ(At(ux, 479 - uy).g, 0);
+}
+
+TEST_F(GlRendererTest, NearSurfacesHideFarOnesAndGlassBlends) {
+    Block("Far", PrimitiveMesh::Box, {0, 0, 10}, {1, 0, 0, 1}, Vec3(4));
+    Block("Near", PrimitiveMesh::Box, {-1.5f, 0, 5}, {0, 1, 0, 1});
+    auto& glass = Block("Glass", PrimitiveMesh::Quad, {1, 0, 5}, {0, 0, 1, 0.5f});
+    glass.inlineMaterials[0].SetBlendMode(BlendMode::Fade);
+    Draw();
+    const auto [nx, ny] = PictureOf({-1.5f, 0, 5});
+    const Rgb near = At(nx, ny);
+    EXPECT_GT(near.g, 200);
+    EXPECT_LT(near.r, 40);
+    const auto [gx, gy] = PictureOf({1, 0, 5});
+    const Rgb seen = At(gx, gy);
+    // Half blue over red: both show.
+    EXPECT_NEAR(seen.r, 128, 20);
+    EXPECT_NEAR(seen.b, 128, 20);
+}
+
+TEST_F(GlRendererTest, OrthographicSizeDoesNotShrinkWithDistance) {
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    Block("Near", PrimitiveMesh::Box, {-2, 0, 5}, {1, 0, 0, 1});
+    Block("Far", PrimitiveMesh::Box, {2, 0, 60}, {1, 0, 0, 1});
+    Draw();
+    // 10 units of height over 480 pixels: each unit box is 48 pixels square, near or far.
+    EXPECT_NEAR(CountWhere(IsRed), 2 * 48 * 48, 2 * 48 * 4);
+}
+
+TEST_F(GlRendererTest, FogTurnsFarSurfacesToTheFogColour) {
+    RenderSettings& s = RenderSettingsOf(world);
+    s.fog = true;
+    s.fogMode = FogMode::Linear;
+    s.fogStartDistance = 0;
+    s.fogEndDistance = 20;
+    s.fogColor = Color{1, 1, 1, 1};
+    Block("Near", PrimitiveMesh::Box, {-0.4f, 0, 3}, {1, 0, 0, 1}, Vec3(0.5f));
+    Block("Far", PrimitiveMesh::Box, {2, 0, 19}, {1, 0, 0, 1});
+    Draw();
+    const auto [nx, ny] = PictureOf({-0.4f, 0, 3});
+    EXPECT_GT(At(nx, ny).r, 200);
+    EXPECT_LT(At(nx, ny).g, 60);  // a little fog at 3 of 20 units
+    const auto [fx, fy] = PictureOf({2, 0, 19});
+    EXPECT_GT(At(fx, fy).g, 200);  // nearly all fog
+}
+
+TEST_F(GlRendererTest, InterfaceDrawsOverTheSceneWhereItsRectanglesAre) {
+    Block("Behind", PrimitiveMesh::Box, {0, 0, 15}, {1, 0, 0, 1}, Vec3(20));
+    auto& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto element = [&](const char* name, Vec2 min, Vec2 max) -> GameObject& {
+        auto& obj = world.CreateObject(name, &canvas);
+        auto& rt = obj.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+        rt.anchoredPosition = min;
+        rt.sizeDelta = max - min;
+        return obj;
+    };
+    // Top-left corner, 400 x 400 game pixels: 100 x 100 in the picture.
+    element("Corner", {0, 1520}, {400, 1920}).AddComponent<Image>().color = Color{1, 1, 0, 1};
+    auto& half = element("Half", {600, 0}, {1000, 400}).AddComponent<Image>();
+    half.color = Color{0, 0, 1, 1};
+    half.fillMethod = ImageFillMethod::Horizontal;
+    half.fillAmount = 0.5f;
+    auto& label = element("Label", {0, 600}, {1080, 900}).AddComponent<Text>();
+    label.text = "WWWW";
+    label.fontSize = 120;
+    label.color = Color{0, 1, 0, 1};
+    Draw();
+    const Rgb corner = At(10, 10);
+    EXPECT_TRUE(corner.r > 250 && corner.g > 250 && corner.b < 5);
+    EXPECT_TRUE(IsRed(At(150, 150)));
+    // The half-filled image: its left half blue, right half the scene behind.
+    EXPECT_GT(At(160, 430).b, 250);
+    EXPECT_TRUE(IsRed(At(240, 430)));
+    // The text inks green pixels inside its own rectangle only.
+    int inkInside = 0, inkOutside = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 270; ++x) {
+            const Rgb c = At(x, y);
+            if (c.g > 200 && c.r < 100) (y >= 253 && y <= 331 ? inkInside : inkOutside)++;
+        }
+    EXPECT_GT(inkInside, 500);
+    EXPECT_EQ(inkOutside, 0);
+}
+
+TEST_F(GlRendererTest, LabelsShowWhereTheyStand) {
+    auto& obj = world.CreateObject("Label");
+    obj.transform().SetPosition({0, 2, 10});
+    auto& label = obj.AddComponent<Text3D>();
+    label.text = "HI";
+    label.fontSize = 2;
+    label.facesCamera = true;
+    Draw();
+    const auto [x, y] = PictureOf({0, 2, 10});
+    int ink = 0;
+    for (int dy = -20; dy <= 20; ++dy)
+        for (int dx = -30; dx <= 30; ++dx) ink += At(x + dx, y + dy).r > 200;
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(At(x, 479 - y).r, 0);  // the same spot mirrored: background only
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,76 @@
+// The window options of the zuvo executable, run as a user or CI runs it.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string out;
+};
+
+Result Zuvo(const std::string& args) {
+    const std::string command = std::string(ZUVO_BINARY) + " " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::filesystem::path TempDir(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("zuvo-win-") + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(WindowCommandLine, OffscreenRunWritesTheLastFrameAsPng) {
+    const auto dir = TempDir("shot");
+    const auto shot = dir / "shot.png";
+    const Result r =
+        Zuvo("--offscreen --scene Sample --frames 5 --screenshot " + shot.string() + " --data-dir " +
+             (dir / "data").string() + " --report " + (dir / "report.json").string());
+    if (r.exitCode == 2 && r.out.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "no offscreen OpenGL here: " << r.out;
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream png(shot, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    // The report is the headless one, for the frames that were drawn.
+    std::ifstream in(dir / "report.json");
+    const auto report = nlohmann::json::parse(in);
+    EXPECT_EQ(report["frames"], 5);
+    EXPECT_EQ(report["scene"], "Sample");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(WindowCommandLine, WindowOptionsAreRefusedWithHeadless) {
+    const Result r = Zuvo("--headless --screenshot x.png");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+}
+
+TEST(WindowCommandLine, HeadlessRunsCountFrames) {
+    const auto dir = TempDir("frames");
+    const Result r = Zuvo("--headless --scene Sample --frames 42 --report - --data-dir " + dir.string());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto report = nlohmann::json::parse(r.out.substr(r.out.find('{')));
+    EXPECT_EQ(report["frames"], 42);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
