@@ -127,6 +127,8 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
     engine::InputRecorder* recorder = nullptr;
     engine::WindowHooks hooks;
     hooks.closeRequested = [&] {
+        // Closing the last window also reports a quit; one is enough.
+        if (world.QuitRequested()) return;
         if (recorder) recorder->RecordApp(world.time().RealtimeSinceStartup(), engine::ScriptAppAction::Quit);
         world.Quit();
     };

@@ -5,7 +5,38 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace engine {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver keeps its allocations in its own globals, and SDL unloads the driver when the
+// context goes; the leak checker then sees them as lost. Keeping every loaded library until the
+// process ends keeps them reachable.
+int KeepLoaded(struct dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+void KeepDriverLoaded() {
+    dl_iterate_phdr(KeepLoaded, nullptr);
+}
+#else
+void KeepDriverLoaded() {}
+#endif
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// SDL's desktop session connection (D-Bus) is never freed by the library itself.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
 
 bool Display::DesktopAvailable() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -56,6 +87,7 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
         SDL_DestroyWindow(window);
         return fail("cannot make an OpenGL 3.3 core context");
     }
+    KeepDriverLoaded();
     std::unique_ptr<Display> d(new Display());
     d->window_ = window;
     d->context_ = context;

@@ -216,6 +216,12 @@ void FontAtlas::Clear() {
 }
 
 void FontAtlas::BeginFrame() {
+    // A window dragged through many sizes leaves faces behind that nothing draws with any more.
+    constexpr size_t kMaxFaces = 32;
+    if (faces_.size() > kMaxFaces) {
+        faces_.clear();
+        overflowed_ = true;
+    }
     if (overflowed_) Clear();
     // Plain shapes sample the white block, so page 0 exists even before any text.
     if (pages_.empty()) AddPage();

@@ -70,8 +70,8 @@ public:
     // A content font name to a style: names with "bold" are bold, with "mono" monospaced.
     static Style StyleOf(const std::string& fontName);
 
-    // Call once per frame before laying out text: empties the atlas if it overflowed, and makes
-    // sure page 0 is there.
+    // Call once per frame before laying out text: empties the atlas if it overflowed (faces got
+    // before this call are then gone), and makes sure page 0 is there.
     void BeginFrame();
     std::vector<AtlasPage>& Pages() { return pages_; }
     // Counts emptyings, so a renderer knows its textures need a full upload.

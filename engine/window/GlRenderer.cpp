@@ -278,6 +278,14 @@ void SetVec3(unsigned program, const char* name, const Vec3& v) {
 
 constexpr int kParticleFloats = 8;
 
+// Lit shader variants unroll their light loop; counts round up to 0, 1, 2, 4 or 8 slots and
+// the unused slots stay dark.
+int PointLightSlots(int lights) {
+    int slots = 0;
+    while (slots < lights) slots = slots ? slots * 2 : 1;
+    return slots;
+}
+
 int BlendCode(BlendMode m) {
     switch (m) {
         case BlendMode::Opaque:
@@ -411,9 +419,7 @@ bool GlRenderer::Init(std::string* error) {
 }
 
 unsigned GlRenderer::LitProgram(int pointLights, bool cutout, std::string* error) {
-    // Light counts round up to 0, 1, 2, 4 or 8; the unused slots are dark.
-    int slots = 0;
-    while (slots < pointLights) slots = slots ? slots * 2 : 1;
+    const int slots = PointLightSlots(pointLights);
     const int key = slots * 2 + (cutout ? 1 : 0);
     if (auto it = litPrograms_.find(key); it != litPrograms_.end()) return it->second;
     const std::string defines =
@@ -480,8 +486,7 @@ void GlRenderer::BeginFrame(const ScreenMapping& mapping) {
     glViewport(0, 0, d.width, d.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    cleared_ = false;
 }
 
 void GlRenderer::DrawScene(const SceneFrame& frame) {
@@ -492,12 +497,19 @@ void GlRenderer::DrawScene(const SceneFrame& frame) {
     const int w = std::max(1, static_cast<int>(std::lround(std::clamp(r.width, 0.0f, 1.0f) * d.width)));
     const int h = std::max(1, static_cast<int>(std::lround(std::clamp(r.height, 0.0f, 1.0f) * d.height)));
     glViewport(x, y, w, h);
+    // Outside a camera's rect the screen is black; a full-screen camera clears just once.
+    const bool fullScreen = x == 0 && y == 0 && w == d.width && h == d.height;
+    if (!fullScreen && !cleared_) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     const Color bg = frame.hasCamera ? frame.background : Color{0.1f, 0.1f, 0.12f, 1};
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
+    cleared_ = true;
     if (frame.hasCamera) {
         const Mat4 vp = frame.projection * frame.view;
         UploadAtlas();
@@ -585,8 +597,7 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
     std::string error;
     const unsigned plain = LitProgram(lights, false, &error), cutout = LitProgram(lights, true, &error);
     if (!plain || !cutout) return;
-    int slots = 0;
-    while (slots < lights) slots = slots ? slots * 2 : 1;
+    const int slots = PointLightSlots(lights);
     for (const unsigned p : {plain, cutout}) {
         glUseProgram(p);
         glUniformMatrix4fv(Loc(p, "uViewProjection"), 1, GL_FALSE, &vp[0][0]);
@@ -817,6 +828,12 @@ void GlRenderer::DrawText(const std::string& text, const UiRect& box, float pixe
 }
 
 void GlRenderer::Flush() {
+    if (!cleared_) {
+        // Interface drawn with no scene under it.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        cleared_ = true;
+    }
     if (uiVertices_.empty()) return;
     UploadAtlas();
     const IntSize d = mapping_.Drawable();

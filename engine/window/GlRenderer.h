@@ -115,6 +115,7 @@ private:
     std::vector<WorldTextVertex> labelVertices_;
     std::vector<UiVertex> uiVertices_;
     int uiPage_ = 0;
+    bool cleared_ = false;  // this frame's picture was cleared
 
     SceneFrame scene_;
     std::vector<UiCommand> interface_;

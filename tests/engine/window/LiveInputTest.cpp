@@ -6,6 +6,10 @@
 #include "engine/input/InputScriptSource.h"
 #include "engine/input/KeyNames.h"
 #include "engine/loop/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "engine/window/LiveInput.h"
 #include "engine/window/ScreenMapping.h"
 
@@ -64,6 +68,7 @@ protected:
         hooks.keyPressed = [this](const std::string& k) { keys.push_back(k); };
     }
     void Feed(LiveInputSource& source, std::initializer_list<SDL_Event> events) {
+        source.BeginPoll(world.input());
         for (const SDL_Event& e : events) source.Handle(e, world.input());
         source.FlushMotion(world.input());
         world.Step(1.0f / 60);
@@ -98,6 +103,41 @@ TEST_F(LiveInputTest, TheMouseIsFingerZeroAndTheMouseButton) {
     Feed(live, {MouseMove(5, 5)});
     EXPECT_EQ(in.FingerCount(), 0);
     EXPECT_EQ(in.PointerPosition(), Vec2(11, 1909));
+}
+
+TEST_F(LiveInputTest, AClickWithinOneFrameIsReleasedInTheNext) {
+    LiveInputSource live(mapping, nullptr, hooks);
+    Input& in = world.input();
+    Feed(live, {MouseButton(true, 100, 200), MouseButton(false, 100, 200)});
+    EXPECT_TRUE(Reported(in, 0, FingerPhase::Down));
+    EXPECT_FALSE(Reported(in, 0, FingerPhase::Up));
+    EXPECT_TRUE(in.MouseButtonDown());
+    EXPECT_FALSE(in.MouseButtonUp());
+    Feed(live, {});
+    EXPECT_TRUE(Reported(in, 0, FingerPhase::Up));
+    EXPECT_TRUE(in.MouseButtonUp());
+    EXPECT_EQ(in.FingerCount(), 0);
+}
+
+// A touchpad tap through the whole path: SDL's queue, the world's input and its event system.
+TEST(LiveInputClicks, ATapFlipsAToggleOnce) {
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) GTEST_SKIP() << SDL_GetError();
+    World world;
+    auto& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto& box = world.CreateObject("Toggle", &canvas);
+    auto& rt = box.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.sizeDelta = {200, 200};
+    box.AddComponent<Image>();
+    auto& toggle = box.AddComponent<Toggle>();
+    const ScreenMapping mapping({540, 960}, {540, 960});
+    world.input().SetSource(std::make_unique<LiveInputSource>(mapping, nullptr, WindowHooks{}));
+    // Window point (50, 910) is game pixel (101, 99): inside the toggle.
+    for (SDL_Event e : {MouseButton(true, 50, 910), MouseButton(false, 50, 910)}) SDL_PushEvent(&e);
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    EXPECT_FALSE(toggle.isOn);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(LiveInputTest, MovesBetweenOtherEventsAreMergedIntoOne) {
