@@ -89,8 +89,10 @@ GameObject* EventSystem::PressTargetAt(Vec2 p) const {
 
 void EventSystem::ProcessPointer() {
     Input& in = world_.input();
+    bool fingerPressedOrReleased = false;
     for (const Finger& f : in.Fingers()) {
         if (f.id != 0) continue;
+        if (f.phase != FingerPhase::Held) fingerPressedOrReleased = true;
         switch (f.phase) {
             case FingerPhase::Down:
                 if (press_ == PressSource::Finger) CancelPress();
@@ -106,6 +108,10 @@ void EventSystem::ProcessPointer() {
     }
     // No pointer work runs while the app is paused, so a release can go by unseen.
     if (press_ == PressSource::Finger && !in.FingerIsDown(0)) CancelPress();
+
+    // A live window reports the mouse as finger 0 too: a click pressed and released within one
+    // frame must not be taken a second time from the mouse button.
+    if (fingerPressedOrReleased && press_ != PressSource::Mouse) return;
 
     const Vec2 pointer = in.PointerPosition();
     if (in.MouseButtonDown()) {

@@ -204,6 +204,16 @@ TEST_F(Ui, MouseClicksAndOneDeviceHoldsThePress) {
     world.Step(1.0f / 60);
     EXPECT_EQ(clicks, std::vector<std::string>{"A"});
     EXPECT_FALSE(world.events().PressActive());
+
+    // Pressed and released within one frame, on both streams: still one click.
+    clicks.clear();
+    world.input().PressMouse({50, 50});
+    world.input().PressFinger(0, {50, 50});
+    world.input().ReleaseMouse({50, 50});
+    world.input().ReleaseFinger(0, {50, 50});
+    world.Step(1.0f / 60);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(clicks, std::vector<std::string>{"A"});
 }
 
 TEST_F(Ui, OnlyFingerZeroPresses) {
