@@ -56,37 +56,47 @@ engine::Json BuildReport(engine::World& world, const RunSummary& summary) {
     return report;
 }
 
-int RunHeadless(const AppOptions& options, const std::string& contentDir) {
+engine::WorldConfig WorldConfigFor(const AppOptions& options, const std::string& contentDir) {
     engine::WorldConfig config;
     config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     config.contentRoot = contentDir;
     config.seed = options.seed;
     config.screenWidth = options.screenWidth;
     config.screenHeight = options.screenHeight;
-    engine::World world(config);
-    if (auto problem = world.prefs().LoadProblem()) world.services().log().Log(*problem);
+    return config;
+}
 
-    std::optional<engine::InputScript> script;
+bool StartScene(engine::World& world, const AppOptions& options, const std::string& contentDir,
+                std::unique_ptr<engine::InputSource>& script) {
+    if (auto problem = world.prefs().LoadProblem()) world.services().log().Log(*problem);
     if (!options.inputFile.empty()) {
         std::string error;
-        script = engine::InputScript::Load(options.inputFile, error);
-        if (!script) {
+        auto loaded = engine::InputScript::Load(options.inputFile, error);
+        if (!loaded) {
             std::fprintf(stderr, "zuvo: %s: %s\n", options.inputFile.c_str(), error.c_str());
-            return 2;
+            return false;
         }
+        script = std::make_unique<engine::InputScriptSource>(std::move(*loaded));
     }
     if (!world.assets().Open()) {
         std::fprintf(stderr, "zuvo: no usable content in %s\n", contentDir.c_str());
-        return 2;
+        return false;
     }
     const auto names = world.assets().SceneNames();
     const std::string scene = options.scene.empty() ? names.front() : options.scene;
     std::string error;
     if (!world.LoadSceneNow(scene, &error)) {
         std::fprintf(stderr, "zuvo: cannot start scene \"%s\": %s\n", scene.c_str(), error.c_str());
-        return 2;
+        return false;
     }
-    if (script) world.input().SetSource(std::make_unique<engine::InputScriptSource>(std::move(*script)));
+    return true;
+}
+
+int RunHeadless(const AppOptions& options, const std::string& contentDir) {
+    engine::World world(WorldConfigFor(options, contentDir));
+    std::unique_ptr<engine::InputSource> script;
+    if (!StartScene(world, options, contentDir, script)) return 2;
+    if (script) world.input().SetSource(std::move(script));
 
     const float dt = static_cast<float>(options.fixedDt);
     const auto wallStart = std::chrono::steady_clock::now();

@@ -6,8 +6,12 @@
 #include "app/AppOptions.h"
 #include "engine/reflect/Reflect.h"
 
+#include <memory>
+
+#include "engine/loop/World.h"
+
 namespace engine {
-class World;
+class InputSource;
 }
 
 namespace app {
@@ -19,6 +23,13 @@ struct RunSummary {
     double realSeconds = 0;
     double wallSeconds = 0;
 };
+
+// The world a run plays in, from the command line (the screen size is the caller's).
+engine::WorldConfig WorldConfigFor(const AppOptions& options, const std::string& contentDir);
+// Reads the input script (when given), opens the content and starts the chosen or first scene.
+// Returns false after printing one line that names what went wrong.
+bool StartScene(engine::World& world, const AppOptions& options, const std::string& contentDir,
+                std::unique_ptr<engine::InputSource>& script);
 
 // Returns the process exit code: 0 after a run, 2 when the run could not start.
 int RunHeadless(const AppOptions& options, const std::string& contentDir);

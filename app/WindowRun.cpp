@@ -78,36 +78,12 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
     engine::Controllers controllers;
     controllers.Start();
 
-    engine::WorldConfig config;
-    config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    config.contentRoot = contentDir;
-    config.seed = options.seed;
+    engine::WorldConfig config = WorldConfigFor(options, contentDir);
     config.screenWidth = display.Mapping().Game().width;
     config.screenHeight = display.Mapping().Game().height;
     engine::World world(config);
-    if (auto problem = world.prefs().LoadProblem()) world.services().log().Log(*problem);
-
     std::unique_ptr<engine::InputSource> script;
-    if (!options.inputFile.empty()) {
-        std::string error;
-        auto loaded = engine::InputScript::Load(options.inputFile, error);
-        if (!loaded) {
-            std::fprintf(stderr, "zuvo: %s: %s\n", options.inputFile.c_str(), error.c_str());
-            return 2;
-        }
-        script = std::make_unique<engine::InputScriptSource>(std::move(*loaded));
-    }
-    if (!world.assets().Open()) {
-        std::fprintf(stderr, "zuvo: no usable content in %s\n", contentDir.c_str());
-        return 2;
-    }
-    const auto names = world.assets().SceneNames();
-    const std::string scene = options.scene.empty() ? names.front() : options.scene;
-    std::string error;
-    if (!world.LoadSceneNow(scene, &error)) {
-        std::fprintf(stderr, "zuvo: cannot start scene \"%s\": %s\n", scene.c_str(), error.c_str());
-        return 2;
-    }
+    if (!StartScene(world, options, contentDir, script)) return 2;
 
     // Sound and rumble only change what the player hears and feels, never the game.
     if (!display.Offscreen()) {
