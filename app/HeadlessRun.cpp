@@ -15,9 +15,7 @@
 
 namespace app {
 
-namespace {
-bool WriteReport(const engine::Json& report, const std::string& target) {
-    const std::string text = report.dump(2) + "\n";
+bool WriteOutput(const std::string& target, const std::string& text) {
     if (target == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
@@ -26,13 +24,8 @@ bool WriteReport(const engine::Json& report, const std::string& target) {
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     out << text;
     out.flush();
-    if (!out) {
-        std::fprintf(stderr, "zuvo: cannot write the report to %s\n", target.c_str());
-        return false;
-    }
-    return true;
+    return static_cast<bool>(out);
 }
-}  // namespace
 
 engine::Json BuildReport(engine::World& world, const RunSummary& summary) {
     engine::Json report = engine::Json::object();
@@ -116,7 +109,10 @@ int RunHeadless(const AppOptions& options, const std::string& contentDir) {
     RunSummary summary{world.ActiveScene().Name(), world.time().FrameCount(), world.time().GameTime(),
                        world.time().RealtimeSinceStartup(), wall};
     (void)frames;
-    if (!options.reportFile.empty() && !WriteReport(BuildReport(world, summary), options.reportFile)) return 2;
+    if (!options.reportFile.empty() && !WriteOutput(options.reportFile, BuildReport(world, summary).dump(2) + "\n")) {
+        std::fprintf(stderr, "zuvo: cannot write the report to %s\n", options.reportFile.c_str());
+        return 2;
+    }
     if (options.reportFile != "-")
         std::printf("zuvo: ran \"%s\" headless: %ld frames, %.2f game s, %.2f real s in %.3f wall s, outcome %s\n",
                     summary.scene.c_str(), summary.frames, summary.gameSeconds, summary.realSeconds, wall,

@@ -34,6 +34,9 @@ bool StartScene(engine::World& world, const AppOptions& options, const std::stri
 // Returns the process exit code: 0 after a run, 2 when the run could not start.
 int RunHeadless(const AppOptions& options, const std::string& contentDir);
 
+// Writes text to a file, or to standard output for "-"; false when the file cannot be written.
+bool WriteOutput(const std::string& target, const std::string& text);
+
 // The report of a finished run.
 engine::Json BuildReport(engine::World& world, const RunSummary& summary);
 

@@ -38,18 +38,6 @@ double MillisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-bool WriteText(const std::string& target, const std::string& text) {
-    if (target == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
-        return true;
-    }
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    return static_cast<bool>(out);
-}
-
 // Draws each frame at the world's drawing moment, the overlay on top.
 class DrawSystem final : public engine::WorldSystem {
 public:
@@ -185,14 +173,14 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
             code = 2;
         }
     }
-    if (recorder && !WriteText(options.recordFile, recorder->Script().ToJson().dump(2) + "\n")) {
+    if (recorder && !WriteOutput(options.recordFile, recorder->Script().ToJson().dump(2) + "\n")) {
         std::fprintf(stderr, "zuvo: cannot write the recording to %s\n", options.recordFile.c_str());
         code = 2;
     }
     RunSummary summary{world.ActiveScene().Name(), world.time().FrameCount(), world.time().GameTime(),
                        world.time().RealtimeSinceStartup(), wall};
     if (!options.reportFile.empty() &&
-        !WriteText(options.reportFile, BuildReport(world, summary).dump(2) + "\n")) {
+        !WriteOutput(options.reportFile, BuildReport(world, summary).dump(2) + "\n")) {
         std::fprintf(stderr, "zuvo: cannot write the report to %s\n", options.reportFile.c_str());
         code = 2;
     }

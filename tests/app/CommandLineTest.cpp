@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/RunZuvo.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -11,23 +13,7 @@
 
 namespace {
 
-struct Result {
-    int exitCode;
-    std::string out;  // standard output and standard error together
-};
-
-Result RunZuvo(const std::string& args) {
-    const std::string command = std::string(ZUVO_BINARY) + " " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = test::ZuvoResult;
 
 std::string TempDataDir(const char* name) {
     auto dir = std::filesystem::temp_directory_path() / (std::string("zuvo-cli-") + name + "-" + std::to_string(getpid()));
@@ -36,7 +22,7 @@ std::string TempDataDir(const char* name) {
 }
 
 TEST(CommandLine, HelpAndBadArgumentsHaveTheirExitCodes) {
-    const Result help = RunZuvo("--help");
+    const Result help = test::RunZuvo("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--data-dir", "--input", "--until", "--max-seconds", "--report",
                                "--check-content", "--seed", "--fixed-dt"})
@@ -49,7 +35,7 @@ TEST(CommandLine, HelpAndBadArgumentsHaveTheirExitCodes) {
     for (const Case& c : {Case{"--until forever", "--until"}, Case{"--max-seconds -1", "--max-seconds"},
                           Case{"--no-such-flag", "no-such-flag"}, Case{"--input /nonexistent.json", "input"},
                           Case{"--screen 12", "--screen"}}) {
-        const Result r = RunZuvo(c.args);
+        const Result r = test::RunZuvo(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.args << ": " << r.out;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one clear line: " << r.out;
@@ -57,17 +43,17 @@ TEST(CommandLine, HelpAndBadArgumentsHaveTheirExitCodes) {
 }
 
 TEST(CommandLine, BadInputScriptNamesTheEvent) {
-    const Result r = RunZuvo("--headless --data-dir " + TempDataDir("badinput") + " --input " ZUVO_TEST_FIXTURES
+    const Result r = test::RunZuvo("--headless --data-dir " + TempDataDir("badinput") + " --input " ZUVO_TEST_FIXTURES
                          "/bad-input.json --max-seconds 1");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find("event 1"), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, CheckContentPassesOnShippedContentAndNamesErrors) {
-    const Result good = RunZuvo("--check-content --content " ZUVO_TEST_CONTENT);
+    const Result good = test::RunZuvo("--check-content --content " ZUVO_TEST_CONTENT);
     EXPECT_EQ(good.exitCode, 0) << good.out;
 
-    const Result bad = RunZuvo("--check-content --content " ZUVO_TEST_FIXTURES "/broken-content");
+    const Result bad = test::RunZuvo("--check-content --content " ZUVO_TEST_FIXTURES "/broken-content");
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.out.find("scenes/Main.json: Stage1 [NoSuchComponent]: unknown component type"), std::string::npos)
         << bad.out;
@@ -75,7 +61,7 @@ TEST(CommandLine, CheckContentPassesOnShippedContentAndNamesErrors) {
 }
 
 TEST(CommandLine, HeadlessRunReportsFramesAndClocks) {
-    const Result r = RunZuvo("--headless --scene Sample --max-seconds 5 --report - --data-dir " + TempDataDir("run"));
+    const Result r = test::RunZuvo("--headless --scene Sample --max-seconds 5 --report - --data-dir " + TempDataDir("run"));
     ASSERT_EQ(r.exitCode, 0) << r.out;
     const auto start = r.out.find('{');
     ASSERT_NE(start, std::string::npos) << r.out;
@@ -90,7 +76,7 @@ TEST(CommandLine, HeadlessRunReportsFramesAndClocks) {
 }
 
 TEST(CommandLine, UnknownSceneIsRefusedClearly) {
-    const Result r = RunZuvo("--headless --scene Nowhere --max-seconds 1 --data-dir " + TempDataDir("scene"));
+    const Result r = test::RunZuvo("--headless --scene Nowhere --max-seconds 1 --data-dir " + TempDataDir("scene"));
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find("Nowhere"), std::string::npos) << r.out;
 }

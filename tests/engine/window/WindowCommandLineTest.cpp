@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/RunZuvo.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -11,23 +13,8 @@
 
 namespace {
 
-struct Result {
-    int exitCode;
-    std::string out;
-};
-
-Result Zuvo(const std::string& args) {
-    const std::string command = std::string(ZUVO_BINARY) + " " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = test::ZuvoResult;
+Result Zuvo(const std::string& args) { return test::RunZuvo(args); }
 
 std::filesystem::path TempDir(const char* name) {
     auto dir = std::filesystem::temp_directory_path() /
