@@ -95,12 +95,10 @@ int RunHeadless(const AppOptions& options, const std::string& contentDir) {
     const auto wallStart = std::chrono::steady_clock::now();
     // Half a frame of slack, so 5 seconds at 1/60 is exactly 300 frames.
     const double limit = options.maxSeconds > 0 ? options.maxSeconds - options.fixedDt * 0.5 : 0;
-    long frames = 0;
     while (!world.QuitRequested()) {
         if (limit > 0 && world.time().RealtimeSinceStartup() >= limit) break;
         if (options.until == "level-end" && world.runRecord().levelEnded) break;
         world.Step(dt);
-        ++frames;
     }
     // Quitting lets the game save as it would when the player closes the app.
     world.Quit();
@@ -108,7 +106,6 @@ int RunHeadless(const AppOptions& options, const std::string& contentDir) {
 
     RunSummary summary{world.ActiveScene().Name(), world.time().FrameCount(), world.time().GameTime(),
                        world.time().RealtimeSinceStartup(), wall};
-    (void)frames;
     if (!options.reportFile.empty() && !WriteOutput(options.reportFile, BuildReport(world, summary).dump(2) + "\n")) {
         std::fprintf(stderr, "zuvo: cannot write the report to %s\n", options.reportFile.c_str());
         return 2;
