@@ -12,4 +12,8 @@ void Publisher::LevelFinished(bool completed, int score, Json properties) {
     events_.push_back(std::move(event));
 }
 
+void Publisher::RewardedOffer(std::string placement) {
+    events_.push_back({{"event", "rewardedOffer"}, {"placement", std::move(placement)}, {"completed", true}});
+}
+
 }  // namespace engine

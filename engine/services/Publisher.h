@@ -14,6 +14,11 @@ public:
     // {"event": "levelFinished", "completed": ..., "score": ...}, plus "properties" when given.
     void LevelFinished(bool completed, int score, Json properties = {});
 
+    // There is no ad network: a rewarded offer always completes at once. Records
+    // {"event": "rewardedOffer", "placement": placement, "completed": true}; the caller then
+    // grants the reward.
+    void RewardedOffer(std::string placement);
+
     // Every event so far, oldest first (a JSON array).
     const Json& Events() const { return events_; }
     void Clear() { events_ = Json::array(); }
