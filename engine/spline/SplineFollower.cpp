@@ -1,6 +1,7 @@
 #include "engine/spline/SplineFollower.h"
 
 #include "engine/loop/Time.h"
+#include "engine/loop/World.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Transform.h"
 
@@ -34,6 +35,8 @@ void SplineFollower::Place() {
 }
 
 void SplineFollower::Started() {
+    // A follower made from a template cannot name the level's path; it takes the scene's first.
+    if (!spline) spline = world().FindFirst<SplinePath>();
     SetPercent(startPosition);
 }
 

@@ -23,7 +23,7 @@ namespace engine {
 
 class SplineFollower : public Component {
 public:
-    Ref<SplinePath> spline;
+    Ref<SplinePath> spline;  // null: the scene's first path, taken when the follower starts
     bool follow = true;
     float followSpeed = 0;  // world units per second, may be negative
     double percent = 0;     // where the follower is, 0..1
