@@ -109,12 +109,20 @@ TEST_F(SplineFollowerTest, GoesRoundClosedPaths) {
     EXPECT_FALSE(follower.EndReached());
 }
 
-TEST_F(SplineFollowerTest, MissingPathLeavesTheObjectAlone) {
+TEST_F(SplineFollowerTest, WithoutAPathItTakesTheScenesFirstOrLeavesTheObjectAlone) {
     follower.spline = nullptr;
-    runner.transform().SetPosition(Vec3(7, 7, 7));
-    follower.followSpeed = 3;
-    world.Step(1);
-    ExpectVec(Position(), Vec3(7, 7, 7));
+    follower.startPosition = 0.5;
+    world.Step(0.01f);
+    EXPECT_EQ(follower.spline.Get(), &path);
+    ExpectVec(Position(), Vec3(0, 0, 5));
+
+    World empty;
+    GameObject& lone = empty.CreateObject("Lone");
+    lone.transform().SetPosition(Vec3(7, 7, 7));
+    auto& stray = lone.AddComponent<SplineFollower>();
+    stray.followSpeed = 3;
+    empty.Step(1);
+    ExpectVec(lone.transform().Position(), Vec3(7, 7, 7));
 }
 
 TEST(SplineContent, PathAndFollowerAreAuthoredByName) {
