@@ -100,8 +100,8 @@ int RunHeadless(const AppOptions& options, const std::string& contentDir) {
         if (options.until == "level-end" && world.runRecord().levelEnded) break;
         world.Step(dt);
     }
-    // Quitting lets the game save as it would when the player closes the app.
-    world.Quit();
+    // The run just stops, like an app killed in the background: only a scripted "quit" (or
+    // "pause") event lets the game save, so a report shows what a crash would leave on disk.
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     RunSummary summary{world.ActiveScene().Name(), world.time().FrameCount(), world.time().GameTime(),
