@@ -1,6 +1,7 @@
 // zuvo: starts the game in a window, or headless for tests, level checks and benchmarks.
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRun.h"
@@ -30,7 +31,13 @@ int main(int argc, char** argv) {
         }
         // No desktop: a short headless demo shows the game is alive.
         std::printf("zuvo: no window here; running a headless demo\n");
-        if (options->maxSeconds <= 0) options->maxSeconds = 10;
+        // It plays the first level with a couple of swipes until its end screen opens.
+        const std::string demoInput = content + "/demo-input.json";
+        if (options->inputFile.empty() && std::filesystem::exists(demoInput)) {
+            options->inputFile = demoInput;
+            if (options->until.empty()) options->until = "level-end";
+        }
+        if (options->maxSeconds <= 0) options->maxSeconds = 90;
         if (options->reportFile.empty()) options->reportFile.assign(1, '-');  // "-": standard output
     }
     // A headless run counts frames by its fixed frame time.

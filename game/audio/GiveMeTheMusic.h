@@ -1,0 +1,34 @@
+#pragma once
+// One looping music track per stage. The same track carries on across stages; EndMusic fades it
+// out and lets the next PlayMusic start it again from the top.
+
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "game/audio/StageMusic.h"
+
+namespace game {
+
+class ZuvoPrefab;
+
+class GiveMeTheMusic : public engine::Component {
+public:
+    static constexpr float kFadeRate = 0.35f;  // fraction of the volume per second after EndMusic
+
+    std::vector<stageMusic> stageMusics;
+    engine::Ref<engine::AudioSource> audioSource;
+    bool musicEnd = false;
+    engine::Ref<ZuvoPrefab> _zuvoPrefab;
+    float currentVolume = 0;
+    int stageMusicIndGlobal = 0;
+
+    void PlayMusic(int stageMusicInd);
+    void EndMusic();
+
+    void Created() override;
+    void Frame() override;
+};
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/camera/CameraMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+constexpr float kTiny = 1e-6f;
+}
+
+engine::Vec3 SlerpVector(const engine::Vec3& a, const engine::Vec3& b, float t) {
+    const float la = glm::length(a), lb = glm::length(b);
+    if (la < kTiny || lb < kTiny) return a + (b - a) * t;
+    const engine::Vec3 da = a / la, db = b / lb;
+    const float angle = std::acos(std::clamp(glm::dot(da, db), -1.0f, 1.0f));
+    const float length = la + (lb - la) * t;
+    if (angle < kTiny) return da * length;
+    engine::Vec3 axis = glm::cross(da, db);
+    if (glm::length(axis) < kTiny) {
+        // Opposite directions: every perpendicular axis is as short; take one that exists.
+        axis = glm::cross(da, std::abs(da.x) < 0.9f ? engine::Vec3(1, 0, 0) : engine::Vec3(0, 1, 0));
+    }
+    return glm::angleAxis(angle * t, glm::normalize(axis)) * da * length;
+}
+
+engine::Quat NlerpRotation(const engine::Quat& a, const engine::Quat& b, float t) {
+    const engine::Quat target = glm::dot(a, b) < 0 ? -b : b;
+    const engine::Quat q = a * (1 - t) + target * t;
+    const float len = glm::length(q);
+    return len < kTiny ? b : q / len;
+}
+
+}  // namespace game

@@ -1,0 +1,377 @@
+#include "game/level/GameManager.h"
+
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/loop/World.h"
+#include "engine/math/Random.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/Light.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Transform.h"
+#include "engine/services/Services.h"
+#include "game/audio/GiveMeTheMusic.h"
+#include "game/audio/MakeNoiseZuvo.h"
+#include "game/audio/PlaySound.h"
+#include "game/audio/PlayerVoice.h"
+#include "game/audio/SlideNoise.h"
+#include "game/audio/Vibrate.h"
+#include "game/audio/VibrationController.h"
+#include "game/camera/CameraFollow.h"
+#include "game/level/LevelManagerSimple.h"
+#include "game/level/StageSetupSimple.h"
+#include "game/player/ZuvoPlayerController.h"
+#include "game/shell/Black.h"
+#include "game/shell/QualityManager.h"
+#include "game/shell/ZuvoPrefab.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+ZUVO_COMPONENT(GameManager, engine::Component) {
+    t.Field("_zuvoPrefab", &GameManager::_zuvoPrefab);
+    t.Field("_zuvoPlayerController", &GameManager::_zuvoPlayerController);
+    t.Field("_gameUIManager", &GameManager::_gameUIManager);
+    t.Field("_cameraFollow", &GameManager::_cameraFollow);
+    t.Field("_makeNoise", &GameManager::_makeNoise);
+    t.Field("_slideNoise", &GameManager::_slideNoise);
+    t.Field("_giveMeTheMusic", &GameManager::_giveMeTheMusic);
+    t.Field("_PlayerVoice", &GameManager::_PlayerVoice);
+    t.Field("_thereIsNoise", &GameManager::_thereIsNoise);
+    t.Field("_playerInput", &GameManager::_playerInput);
+    t.Field("_inputDeactivated", &GameManager::_inputDeactivated);
+    t.Field("musicStart", &GameManager::musicStart);
+    t.Field("test", &GameManager::test);
+    t.Field("levelFinished", &GameManager::levelFinished);
+    t.Field("_levelManager", &GameManager::_levelManager);
+    t.Field("_targetKilledCoinCount", &GameManager::_targetKilledCoinCount);
+    t.Field("_collectedGemCount", &GameManager::_collectedGemCount);
+    t.Field("_collectedCoinCount", &GameManager::_collectedCoinCount);
+    t.Field("_collectedKeyCount", &GameManager::_collectedKeyCount);
+    t.Field("_levelCompletedCoinCount", &GameManager::_levelCompletedCoinCount);
+    t.Field("_levelCompletedGemCount", &GameManager::_levelCompletedGemCount);
+    t.Field("_levelFailedCoinCount", &GameManager::_levelFailedCoinCount);
+    t.Field("_levelFailedGemCount", &GameManager::_levelFailedGemCount);
+    t.Field("_videoBonusCoinCount", &GameManager::_videoBonusCoinCount);
+    t.Field("_videoBonusGemCount", &GameManager::_videoBonusGemCount);
+    t.Field("_levelCompletedKeyCount", &GameManager::_levelCompletedKeyCount);
+    t.Field("_levelFailedKeyCount", &GameManager::_levelFailedKeyCount);
+    t.Field("_videoBonusKeyCount", &GameManager::_videoBonusKeyCount);
+    t.Field("_totalCoinCount", &GameManager::_totalCoinCount);
+    t.Field("_totalGemCount", &GameManager::_totalGemCount);
+    t.Field("_totalKeyCount", &GameManager::_totalKeyCount);
+    t.Field("_offerType", &GameManager::_offerType);
+    t.Field("_X1X2Value", &GameManager::_X1X2Value);
+    t.Field("rain", &GameManager::rain);
+    t.Field("sun", &GameManager::sun);
+    t.Field("_collectGoldFX", &GameManager::_collectGoldFX);
+    t.Field("_moneyParFX", &GameManager::_moneyParFX);
+    t.Field("_buyFX", &GameManager::_buyFX);
+    t.Field("_goldCollectedFX", &GameManager::_goldCollectedFX);
+    t.Field("_jewelCollectedFX_Red", &GameManager::_jewelCollectedFX_Red);
+    t.Field("_jewelCollectedFX_Green", &GameManager::_jewelCollectedFX_Green);
+    t.Field("_jewelCollectedFX_Blue", &GameManager::_jewelCollectedFX_Blue);
+    t.Field("_jewelFinishFX", &GameManager::_jewelFinishFX);
+    t.Field("_jewelDropFX", &GameManager::_jewelDropFX);
+    t.Field("_finishConfettiFX", &GameManager::_finishConfettiFX);
+    t.Field("_zombieBlowFXs", &GameManager::_zombieBlowFXs);
+    t.Field("_waterSplashFX", &GameManager::_waterSplashFX);
+    t.Field("_clubGateHitFX", &GameManager::_clubGateHitFX);
+    t.Field("_zombieBloodFX", &GameManager::_zombieBloodFX);
+    t.Field("jewelColorId", &GameManager::jewelColorId);
+    t.Field("optionSelected", &GameManager::optionSelected);
+    t.Field("damageBarHitSpeed", &GameManager::damageBarHitSpeed);
+    t.Field("zuvoPlayerCanHit", &GameManager::zuvoPlayerCanHit);
+    t.Field("opponetCanHit", &GameManager::opponetCanHit);
+    t.Field("handId", &GameManager::handId);
+    t.Field("fingerId", &GameManager::fingerId);
+    t.Field("questionIndex", &GameManager::questionIndex);
+    t.Field("winSide", &GameManager::winSide);
+    t.Field("randomOpponentSelection", &GameManager::randomOpponentSelection);
+    t.Field("ourSelection", &GameManager::ourSelection);
+    t.Field("_gameSection", &GameManager::_gameSection);
+    t.Field("_taptapCount", &GameManager::_taptapCount);
+    t.Field("_taptapCountFinish", &GameManager::_taptapCountFinish);
+    t.Field("activeZombies", &GameManager::activeZombies);
+    t.Field("floors", &GameManager::floors);
+    t.Field("_lastHexPosition", &GameManager::_lastHexPosition);
+
+    // Bound by level content and interface buttons.
+    t.Method("StageSetup", &GameManager::StageSetup);
+    t.Method("StartMusic", &GameManager::StartMusic);
+    t.Method("StartLevel", &GameManager::StartLevel);
+    t.Method("FakeInput", &GameManager::FakeInput);
+    t.Method("GotoStartCamera", &GameManager::GotoStartCamera);
+    t.Method("TurnToNormalCamera", &GameManager::TurnToNormalCamera);
+    t.Method("UpdatePlayerStats", &GameManager::UpdatePlayerStats);
+    t.Method("WritePerformanceLog", &GameManager::WritePerformanceLog);
+    t.Method("UpdateCoinCount", &GameManager::UpdateCoinCount);
+    t.Method("UpdateGemCount", &GameManager::UpdateGemCount);
+    t.Method("UpdateLevelCompletedCoinCount", &GameManager::UpdateLevelCompletedCoinCount);
+    t.Method("ActivateKey", &GameManager::ActivateKey);
+    t.Method("StageEndNew", &GameManager::StageEndNew);
+    t.Method("StageEndNewAfterTime", &GameManager::StageEndNewAfterTime);
+    t.Method("StageEndZoomCameraOut", &GameManager::StageEndZoomCameraOut);
+    t.Method("CheckStageEventing", &GameManager::CheckStageEventing);
+    t.Method("OpenSuccessCam", &GameManager::OpenSuccessCam);
+    t.Method("OpenFailCam", &GameManager::OpenFailCam);
+    t.Method("Open2XCam", &GameManager::Open2XCam);
+    t.Method("OpenGameCam", &GameManager::OpenGameCam);
+    t.Method("Thunder", &GameManager::Thunder);
+}
+
+// Creation and start-up ------------------------------------------------------------------------
+
+void GameManager::Created() {
+    world().time().SetTargetFrameRate(-1);
+    world().time().SetVSyncCount(0);
+}
+
+void GameManager::Started() {
+    // 1. Releasing unreferenced assets: the engine offers no such call; templates stay cached.
+
+    // 2. The context lives in the keep-alive scene once made.
+    ZuvoPrefab* context = world().FindFirst<ZuvoPrefab>(true);
+    if (!context) {
+        if (engine::GameObject* made = world().assets().InstantiateTemplate(ZuvoPrefab::kTemplatePath))
+            context = made->GetComponentInChildren<ZuvoPrefab>(true);
+    }
+    _zuvoPrefab = context;
+    GameDatas* data = context ? context->gameData.get() : nullptr;
+    GameConfig* config = context ? context->gameConfig.get() : nullptr;
+
+    // 3.
+    if (data && config && data->levelInd < static_cast<int>(config->levelOrder.size()))
+        data->randomizeLevel = false;
+
+    // 4.
+    if (context && context->gameUI) context->gameUI->SetActive(true);
+    if (context && context->black) context->black->BlackOut();
+
+    // 5.
+    if (context && context->qualityManager) context->qualityManager->SetQuality(SceneNames::Level);
+
+    // 6.
+    FindSoundPlayers_();
+    if (_giveMeTheMusic) _giveMeTheMusic->EndMusic();
+
+    // 7.
+    _gameUIManager = world().FindFirst<UIManager>();
+    if (_gameUIManager) _gameUIManager->_gameManager = this;
+
+    // 8, 9.
+    ChooseLevel_();
+
+    // 10.
+    levelFinished = false;
+    if (data) data->levelGameOverSeconds = 0;
+    questionIndex = 0;
+    handId = 0;
+    fingerId = 0;
+    _gameSection = GameSection::Running;
+    _taptapCount = 0;
+    if (context && !context->restartLevel) context->levelRestartCount = 0;
+
+    // 11.
+    _finishConfettiFX.objects.clear();
+    _finishConfettiFX.index = 0;
+    for (int i = 0; i < kConfettiCount; ++i) {
+        engine::GameObject* confetti = world().assets().InstantiateTemplate(kConfettiTemplate);
+        if (!confetti) break;
+        confetti->SetActive(false);
+        _finishConfettiFX.objects.emplace_back(confetti);
+    }
+
+    // 12.
+    _levelManager = world().FindFirst<LevelManagerSimple>();
+    LevelManagerSimple* level = _levelManager.Get();
+    if (level) level->stages.assign(level->levelStages.size(), StageZuvo{});
+
+    // 13.
+    if (level && !test && context) {
+        level->stageIndex = context->currentStage;
+        context->currentStage = 0;
+    }
+
+    // 14.
+    if (engine::GameObject* sunObject = world().Find("Sun")) sun = sunObject->GetComponent<engine::Light>();
+
+    // 15.
+    WireStages_();
+
+    // 16.
+    if (level && level->hasPlayer) FindPlayer_();
+
+    // 18.
+    if (level)
+        for (StageZuvo& stage : level->stages)
+            if (stage.stageObjects) stage.stageObjects->SetActive(false);
+
+    // 19.
+    floors.clear();
+    for (engine::GameObject* floor : world().FindAllWithTag("High")) floors.emplace_back(floor);
+
+    // 20.
+    _totalKeyCount = 0;
+    _videoBonusCoinCount = 0;
+    _videoBonusGemCount = 0;
+    _videoBonusKeyCount = 0;
+    _levelCompletedCoinCount = 0;
+    _levelCompletedGemCount = 0;
+    _levelCompletedKeyCount = 0;
+    _levelFailedCoinCount = 0;
+    _levelFailedGemCount = 0;
+    _levelFailedKeyCount = 0;
+    _collectedKeyCount = 0;
+    _totalCoinCount = _collectedCoinCount + _targetKilledCoinCount;
+    _totalGemCount = _collectedGemCount;
+    ActivateKey();
+
+    // 21.
+    if (_gameUIManager) {
+        _gameUIManager->SetLevelName();
+        _gameUIManager->BlackAnim("OUT");
+    }
+
+    // 22.
+    StageSetup(false);
+}
+
+void GameManager::FindSoundPlayers_() {
+    _makeNoise = world().FindFirst<MakeNoiseZuvo>();
+    _slideNoise = world().FindFirst<SlideNoise>();
+    _giveMeTheMusic = world().FindFirst<GiveMeTheMusic>();
+    _PlayerVoice = world().FindFirst<PlayerVoice>();
+}
+
+void GameManager::ChooseLevel_() {
+    ZuvoPrefab* context = _zuvoPrefab.Get();
+    if (!context || !context->gameData) return;
+    GameDatas& data = *context->gameData;
+    const std::vector<int> noOrder;
+    const std::vector<int>& order = context->gameConfig ? context->gameConfig->levelOrder : noOrder;
+
+    context->currentLevelInd = data.levelInd;
+    if (data.randomizeLevel) {
+        const int low = context->gameConfig ? context->gameConfig->minRandomLevelStart : 0;
+        // Both bounds are playable levels.
+        context->currentLevelInd = world().random().Range(low, static_cast<int>(order.size()) + 1);
+    }
+    const int levelNumber = context->currentLevelInd;
+    world().runRecord().level = std::to_string(levelNumber);
+    if (test) return;
+
+    data.lastPlayedLevelInd = levelNumber;
+    const int element = levelNumber - 1;
+    if (element >= 0 && element < static_cast<int>(order.size())) {
+        const std::string path = kLevelAssetPrefix + std::to_string(order[static_cast<size_t>(element)]);
+        world().runRecord().levelAsset = path;
+        world().assets().InstantiateTemplate(path);
+    }
+    world().services().publisher().LevelStarted(std::to_string(levelNumber));
+}
+
+void GameManager::WireStages_() {
+    LevelManagerSimple* level = _levelManager.Get();
+    if (!level) return;
+    VibrationController* haptics = _zuvoPrefab ? _zuvoPrefab->vibrationController.Get() : nullptr;
+    for (size_t i = 0; i < level->levelStages.size(); ++i) {
+        engine::GameObject* root = level->levelStages[i].Get();
+        if (!root) continue;
+        for (PlaySound* sound : root->GetComponentsInChildren<PlaySound>(true))
+            sound->SetupP(_makeNoise.Get());
+        for (Vibrate* vibrate : root->GetComponentsInChildren<Vibrate>(true)) vibrate->SetupV(haptics);
+        StageZuvo& stage = level->stages[i];
+        if (const StageSetupSimple* setup = root->GetComponent<StageSetupSimple>()) {
+            stage.musicType = setup->musicType;
+            stage.stageObjects = setup->stageObjects;
+        }
+    }
+}
+
+void GameManager::FindPlayer_() {
+    ZuvoPlayerController* player = world().FindFirst<ZuvoPlayerController>(true);
+    if (!player) {
+        world().services().log().Log("Yok");
+        if (engine::GameObject* made = world().assets().InstantiateTemplate(kPlayerTemplate))
+            player = made->GetComponentInChildren<ZuvoPlayerController>(true);
+    }
+    _zuvoPlayerController = player;
+    if (!player) return;
+    if (_PlayerVoice) _PlayerVoice->_player = player;
+    player->Setup();
+
+    // The follow camera takes the runner now, so it follows from the first frame.
+    if (!_cameraFollow) _cameraFollow = world().FindFirst<CameraFollow>();
+    if (CameraFollow* follow = _cameraFollow.Get()) {
+        follow->SetCamControlValues(follow->_defaultCamSetup);
+        follow->Setup(player);
+    }
+}
+
+// Stage set-up -----------------------------------------------------------------------------------
+
+void GameManager::StageSetup(bool /*loadStage*/) {
+    _thereIsNoise = false;
+    LevelManagerSimple* level = _levelManager.Get();
+    if (!level) return;
+    if (level->stageIndex >= static_cast<int>(level->stages.size())) {
+        CompleteLevel_();
+        return;
+    }
+    StageZuvo* current = level->CurrentStage();
+    if (level->stageIndex > 0) {
+        StageZuvo& previous = level->stages[static_cast<size_t>(level->stageIndex - 1)];
+        if (previous.stageObjects) previous.stageObjects->SetActive(false);
+        if (_makeNoise) _makeNoise->PlaySFX(kStageChangeSound);
+    }
+    if (current && current->stageObjects) current->stageObjects->SetActive(true);
+    if (_gameUIManager) _gameUIManager->UpdateCountDownTimer();
+}
+
+// Per frame ----------------------------------------------------------------------------------------
+
+void GameManager::Frame() {
+    if (levelFinished) return;
+    const float dt = time().DeltaTime();
+    if (_zuvoPrefab && _zuvoPrefab->gameData) {
+        _zuvoPrefab->gameData->levelGameOverSeconds += dt;
+        _zuvoPrefab->gameData->levelCompletedSeconds += dt;
+    }
+    LevelManagerSimple* level = _levelManager.Get();
+    if (!level || level->stageIndex >= static_cast<int>(level->stages.size()) || optionSelected) return;
+    if (level->countDownTimerDecrease > 1) {
+        level->countDownTimerDecrease -= dt;
+        if (_gameUIManager) _gameUIManager->UpdateCountDownTimer();
+    } else if (_gameUIManager) {
+        _gameUIManager->HideCountDownTimer();
+    }
+}
+
+// Music, input and call points -------------------------------------------------------------------
+
+void GameManager::StartMusic() {
+    if (musicStart) return;
+    if (GiveMeTheMusic* music = _giveMeTheMusic.Get()) {
+        music->musicEnd = false;
+        const StageZuvo* stage = _levelManager ? _levelManager->CurrentStage() : nullptr;
+        music->PlayMusic(stage ? stage->musicType : 0);
+    }
+    musicStart = true;
+}
+
+void GameManager::FakeInput() {
+    StartRoutine(FakeInputIE());
+}
+
+engine::Routine GameManager::FakeInputIE() {
+    co_await engine::Wait(kFakeInputDelay);
+    _playerInput = true;
+}
+
+void GameManager::ChangeCameraFOV(float, float, float) {}
+
+void GameManager::WritePerformanceLog(std::string) {}
+
+}  // namespace game

@@ -1,0 +1,199 @@
+#pragma once
+// The game manager of the "Level" scene. Start-up makes sure the persistent context exists,
+// picks and loads the level, wires every stage to the shared sound, haptics and interface,
+// creates the runner when the level needs one and sets up the stage. Afterwards it keeps the
+// level's reward counters, ends the stage, switches the level's virtual cameras and plays the
+// pooled effects (GameManagerRewards.cpp).
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Types.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "game/level/EffectRing.h"
+#include "game/level/GameSection.h"
+#include "game/level/LevelEndOfferType.h"
+
+namespace engine {
+class Light;
+class VirtualCamera;
+}  // namespace engine
+
+namespace game {
+
+class ZuvoPrefab;
+class ZuvoPlayerController;
+class UIManager;
+class CameraFollow;
+class MakeNoiseZuvo;
+class SlideNoise;
+class GiveMeTheMusic;
+class PlayerVoice;
+class LevelManagerSimple;
+
+class GameManager : public engine::Component {
+public:
+    // Packaged content the start-up makes copies of.
+    static constexpr const char* kPlayerTemplate = "ZuvoPlayer";
+    static constexpr const char* kLevelAssetPrefix = "Levels/Lv";
+    static constexpr const char* kConfettiTemplate = "FinishConfettiSet";
+    static constexpr int kConfettiCount = 5;
+    static constexpr int kStageChangeSound = 35;
+    static constexpr int kThunderSound = 53;
+    static constexpr float kStageEndDelay = 0.2f;
+    static constexpr float kFakeInputDelay = 1.4f;
+
+    // Context, runner, interface, camera ---------------------------------------------------------
+    engine::Ref<ZuvoPrefab> _zuvoPrefab;
+    engine::Ref<ZuvoPlayerController> _zuvoPlayerController;
+    engine::Ref<UIManager> _gameUIManager;
+    engine::Ref<CameraFollow> _cameraFollow;
+
+    // Shared sound players, found at start-up.
+    engine::Ref<MakeNoiseZuvo> _makeNoise;
+    engine::Ref<SlideNoise> _slideNoise;
+    engine::Ref<GiveMeTheMusic> _giveMeTheMusic;
+    engine::Ref<PlayerVoice> _PlayerVoice;
+
+    // Flags --------------------------------------------------------------------------------------
+    bool _thereIsNoise = false;
+    bool _playerInput = false;
+    bool _inputDeactivated = false;
+    bool musicStart = false;
+    // Test mode: the scene's own content is played; no level asset, no publisher level events.
+    bool test = false;
+    bool levelFinished = false;
+
+    engine::Ref<LevelManagerSimple> _levelManager;
+
+    // Reward counters ----------------------------------------------------------------------------
+    int _targetKilledCoinCount = 0;
+    int _collectedGemCount = 0;
+    int _collectedCoinCount = 0;
+    int _collectedKeyCount = 0;
+    int _levelCompletedCoinCount = 0;
+    int _levelCompletedGemCount = 0;
+    int _levelFailedCoinCount = 0;
+    int _levelFailedGemCount = 0;
+    int _videoBonusCoinCount = 0;
+    int _videoBonusGemCount = 0;
+    int _levelCompletedKeyCount = 0;
+    int _levelFailedKeyCount = 0;
+    int _videoBonusKeyCount = 0;
+    int _totalCoinCount = 0;
+    int _totalGemCount = 0;
+    int _totalKeyCount = 0;
+    LevelEndOfferType _offerType = LevelEndOfferType::Coin;
+    // Gem multiplier applied when the level completes.
+    int _X1X2Value = 1;
+
+    // Scene effects ------------------------------------------------------------------------------
+    engine::Ref<engine::GameObject> rain;  // carried by the follow camera
+    engine::Ref<engine::Light> sun;
+
+    // Effect rings; each holds its objects and the index of the next one.
+    EffectRing _collectGoldFX;
+    EffectRing _moneyParFX;
+    EffectRing _buyFX;
+    EffectRing _goldCollectedFX;
+    EffectRing _jewelCollectedFX_Red;
+    EffectRing _jewelCollectedFX_Green;
+    EffectRing _jewelCollectedFX_Blue;
+    EffectRing _jewelFinishFX;
+    EffectRing _jewelDropFX;
+    EffectRing _finishConfettiFX;  // made at start-up from kConfettiTemplate
+    EffectRing _zombieBlowFXs;
+    EffectRing _waterSplashFX;
+    EffectRing _clubGateHitFX;
+    engine::Ref<engine::GameObject> _zombieBloodFX;
+    // Which jewel ring JewelCollectedFX plays: 0 red, 1 green, 2 blue.
+    int jewelColorId = 0;
+
+    // Duel state ---------------------------------------------------------------------------------
+    bool optionSelected = false;
+    int damageBarHitSpeed = 0;
+    bool zuvoPlayerCanHit = false;
+    bool opponetCanHit = false;
+    int handId = 0;
+    int fingerId = 0;
+    int questionIndex = 0;
+    int winSide = 0;
+    int randomOpponentSelection = 0;
+    int ourSelection = 0;
+
+    // Finish and level props ---------------------------------------------------------------------
+    GameSection _gameSection = GameSection::Running;
+    int _taptapCount = 0;
+    int _taptapCountFinish = 0;
+    int activeZombies = 0;
+    std::vector<engine::Ref<engine::GameObject>> floors;  // every object tagged "High"
+    engine::Vec3 _lastHexPosition{0, 0, 0};
+
+    // Creation, start-up, stage set-up, per frame (GameManager.cpp) ----------------------------
+    void Created() override;
+    void Started() override;
+    void Frame() override;
+
+    // Sets up the current stage, or completes the level past the last one. The argument is
+    // ignored; the stage played is the one chosen at start-up.
+    void StageSetup(bool loadStage);
+    // Starts the current stage's music, once per level.
+    void StartMusic();
+    void StartLevel() {}
+    // Sets _playerInput after kFakeInputDelay.
+    void FakeInput();
+    engine::Routine FakeInputIE();
+
+    // Call points with no effect.
+    void ChangeCameraFOV(float fovValueFrom, float fovValueTo, float transitionTime);
+    void GotoStartCamera() {}
+    void TurnToNormalCamera() {}
+    void UpdatePlayerStats() {}
+    void WritePerformanceLog(std::string text);
+
+    // Counters, stage end, cameras, effects (GameManagerRewards.cpp) ----------------------------
+    void UpdateCoinCount();
+    void UpdateGemCount();
+    void UpdateLevelCompletedCoinCount();
+    // _totalKeyCount = _collectedKeyCount, shown by the interface.
+    void ActivateKey();
+
+    void StageEndNew();
+    // StageEndNew after kStageEndDelay scaled seconds.
+    void StageEndNewAfterTime();
+    engine::Routine StageEndNewAfterTimeIE();
+    void StageEndZoomCameraOut();
+    engine::Routine StageEndZoomCameraOutIE();
+    void CheckStageEventing();
+
+    void OpenSuccessCam();
+    void OpenFailCam();
+    void Open2XCam();
+    void OpenGameCam();
+
+    void MoneyParPuff(engine::Vec3 position);
+    void BuyFX(engine::Vec3 position);
+    void GoldCollectedFX(engine::Vec3 position);
+    void JewelCollectedFX(engine::Vec3 position);
+    void JewelFinishFX(engine::Vec3 position);
+    void JewelDropFX(engine::Vec3 position);
+    void PlayFinishConfettiFX(engine::Vec3 position);
+
+    // The sun flashes, then thunder rolls; repeats every 15 to 22 s once started.
+    void Thunder();
+    engine::Routine ThunderIE();
+    engine::Routine ReturnStartPositionIE();
+
+private:
+    void FindSoundPlayers_();
+    void ChooseLevel_();
+    void WireStages_();
+    void FindPlayer_();
+    void CompleteLevel_();
+    void SwitchCamera_(engine::VirtualCamera* outgoing, engine::VirtualCamera* incoming);
+};
+
+}  // namespace game

@@ -1,0 +1,193 @@
+// Reward counters, the end of the stage, camera switches, pooled effects and the thunder.
+
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/loop/World.h"
+#include "engine/math/Random.h"
+#include "engine/render/Light.h"
+#include "engine/routine/Routine.h"
+#include "engine/services/Haptics.h"
+#include "game/audio/MakeNoiseZuvo.h"
+#include "game/audio/VibrationController.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManagerSimple.h"
+#include "game/shell/ZuvoPrefab.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kSuccessZoomDelay = 1.5f;
+const engine::Vec3 kFinishConfettiPosition{0, 0, -20};
+
+constexpr float kFlashIntensity = 100;
+constexpr float kSunIntensity = 1.5f;
+constexpr int kMaxFlashes = 3;
+constexpr float kFlashMin = 0.05f, kFlashMax = 0.3f;
+constexpr float kRollMin = 0.2f, kRollMax = 0.7f;
+constexpr float kThunderPauseMin = 15, kThunderPauseMax = 22;
+constexpr float kThunderHapticIntensity = 0.5f, kThunderHapticSharpness = 0.05f;
+constexpr float kReturnStartDelay = 2.2f;
+
+}  // namespace
+
+// Counters -------------------------------------------------------------------------------------
+
+void GameManager::UpdateCoinCount() {
+    _totalCoinCount = _targetKilledCoinCount + _collectedCoinCount + _levelCompletedCoinCount +
+                      _videoBonusCoinCount + _levelFailedCoinCount;
+}
+
+void GameManager::UpdateGemCount() {
+    _totalGemCount =
+        _collectedGemCount + _levelCompletedGemCount + _videoBonusGemCount + _levelFailedGemCount;
+}
+
+void GameManager::UpdateLevelCompletedCoinCount() {
+    const ZuvoPrefab* context = _zuvoPrefab.Get();
+    if (context && context->gameConfig && context->gameConfig->dynamicConfig) {
+        const DynamicConfig& economy = *context->gameConfig->dynamicConfig;
+        _levelCompletedCoinCount = economy.LevelCompletedCC;
+        _levelCompletedGemCount = economy.LevelCompletedGC;
+    }
+    UpdateCoinCount();
+    UpdateGemCount();
+}
+
+void GameManager::ActivateKey() {
+    _totalKeyCount = _collectedKeyCount;
+    if (_gameUIManager) _gameUIManager->ActivateKey(_totalKeyCount);
+}
+
+// Stage end ----------------------------------------------------------------------------------
+
+void GameManager::StageEndNew() {
+    CheckStageEventing();
+    CompleteLevel_();
+}
+
+void GameManager::CompleteLevel_() {
+    UpdateLevelCompletedCoinCount();
+    if (_gameUIManager) _gameUIManager->LevelCompleted();
+    if (_zuvoPrefab && _zuvoPrefab->vibrationController)
+        _zuvoPrefab->vibrationController->Vibrate(engine::HapticPreset::MediumImpact);
+}
+
+void GameManager::StageEndNewAfterTime() {
+    StartRoutine(StageEndNewAfterTimeIE());
+}
+
+engine::Routine GameManager::StageEndNewAfterTimeIE() {
+    co_await engine::Wait(kStageEndDelay);
+    StageEndNew();
+}
+
+void GameManager::StageEndZoomCameraOut() {
+    StartRoutine(StageEndZoomCameraOutIE());
+}
+
+engine::Routine GameManager::StageEndZoomCameraOutIE() {
+    OpenSuccessCam();
+    co_await engine::Wait(kSuccessZoomDelay);
+    PlayFinishConfettiFX(kFinishConfettiPosition);
+}
+
+// Stages carry no event script yet, so there is nothing to run.
+void GameManager::CheckStageEventing() {}
+
+// Camera switches ----------------------------------------------------------------------------
+
+void GameManager::SwitchCamera_(engine::VirtualCamera* outgoing, engine::VirtualCamera* incoming) {
+    LevelManagerSimple* level = _levelManager.Get();
+    if (!level) return;
+    if (engine::CameraBrain* brain = level->myBrain.Get()) brain->defaultBlend = level->someCustomBlend;
+    if (outgoing) outgoing->gameObject().SetActive(false);
+    if (incoming) incoming->gameObject().SetActive(true);
+}
+
+void GameManager::OpenSuccessCam() {
+    if (_levelManager) SwitchCamera_(_levelManager->gameCam.Get(), _levelManager->onSuccessCam.Get());
+}
+
+void GameManager::OpenFailCam() {
+    if (_levelManager) SwitchCamera_(_levelManager->gameCam.Get(), _levelManager->onFailCam.Get());
+}
+
+void GameManager::Open2XCam() {
+    if (_levelManager) SwitchCamera_(_levelManager->gameCam.Get(), _levelManager->gameCam2X.Get());
+}
+
+void GameManager::OpenGameCam() {
+    if (_levelManager) SwitchCamera_(_levelManager->gameCam2X.Get(), _levelManager->gameCam.Get());
+}
+
+// Effect rings -------------------------------------------------------------------------------
+
+void GameManager::MoneyParPuff(engine::Vec3 position) {
+    _moneyParFX.Play(position);
+}
+void GameManager::BuyFX(engine::Vec3 position) {
+    _buyFX.Play(position);
+}
+void GameManager::GoldCollectedFX(engine::Vec3 position) {
+    _goldCollectedFX.Play(position);
+}
+
+void GameManager::JewelCollectedFX(engine::Vec3 position) {
+    switch (jewelColorId) {
+        case 0:
+            _jewelCollectedFX_Red.Play(position);
+            break;
+        case 1:
+            _jewelCollectedFX_Green.Play(position);
+            break;
+        case 2:
+            _jewelCollectedFX_Blue.Play(position);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameManager::JewelFinishFX(engine::Vec3 position) {
+    _jewelFinishFX.Play(position);
+}
+void GameManager::JewelDropFX(engine::Vec3 position) {
+    _jewelDropFX.Play(position);
+}
+void GameManager::PlayFinishConfettiFX(engine::Vec3 position) {
+    _finishConfettiFX.Play(position);
+}
+
+// Thunder ------------------------------------------------------------------------------------
+
+void GameManager::Thunder() {
+    StartRoutine(ThunderIE());
+}
+
+engine::Routine GameManager::ThunderIE() {
+    engine::Random& random = world().random();
+    for (;;) {
+        // A fresh flash count is drawn after every flash, so the sun flashes one to three times.
+        int flashes = 0;
+        while (flashes < random.Range(1, kMaxFlashes + 1)) {
+            if (sun) sun->intensity = kFlashIntensity;
+            co_await engine::Wait(random.Range(kFlashMin, kFlashMax));
+            if (sun) sun->intensity = kSunIntensity;
+            co_await engine::Wait(random.Range(kFlashMin, kFlashMax));
+            ++flashes;
+        }
+        co_await engine::Wait(random.Range(kRollMin, kRollMax));
+        if (_makeNoise) _makeNoise->PlaySFX(kThunderSound);
+        if (_zuvoPrefab && _zuvoPrefab->vibrationController)
+            _zuvoPrefab->vibrationController->Vibrate(kThunderHapticIntensity, kThunderHapticSharpness);
+        co_await engine::Wait(random.Range(kThunderPauseMin, kThunderPauseMax));
+    }
+}
+
+engine::Routine GameManager::ReturnStartPositionIE() {
+    co_await engine::Wait(kReturnStartDelay);
+}
+
+}  // namespace game

@@ -1,0 +1,317 @@
+#include "game/player/ZuvoPlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/loop/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ragdoll/IkSolver.h"
+#include "engine/ragdoll/Puppet.h"
+#include "engine/ragdoll/PuppetBehaviour.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/services/Services.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/ui/Text3D.h"
+#include "game/audio/MakeNoiseZuvo.h"
+#include "game/audio/PlayerVoice.h"
+#include "game/camera/CamControlTrigger.h"
+#include "game/camera/CameraFollow.h"
+#include "game/level/GameManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+// The follow camera the manager was given in the scene, else the scene's first one.
+CameraFollow* FollowCamera(engine::World& world, GameManager* gm) {
+    if (gm && gm->_cameraFollow) return &*gm->_cameraFollow;
+    return world.FindFirst<CameraFollow>();
+}
+
+UIManager* Interface(engine::World& world, GameManager* gm) {
+    if (gm && gm->_gameUIManager) return &*gm->_gameUIManager;
+    return world.FindFirst<UIManager>();
+}
+
+MakeNoiseZuvo* SoundPlayer(engine::World& world, GameManager* gm) {
+    if (gm && gm->_makeNoise) return &*gm->_makeNoise;
+    return world.FindFirst<MakeNoiseZuvo>();
+}
+
+PlayerVoice* Voice(engine::World& world, GameManager* gm) {
+    if (gm && gm->_PlayerVoice) return &*gm->_PlayerVoice;
+    return world.FindFirst<PlayerVoice>();
+}
+
+}  // namespace
+
+// Set-up -------------------------------------------------------------------------------------
+
+void ZuvoPlayerController::Created() {
+    IgnoreOwnRagdoll_();
+}
+
+// The character's own body would hold its limp ragdoll up from inside.
+void ZuvoPlayerController::IgnoreOwnRagdoll_() {
+    engine::Rigidbody* body = _rigidbody.Get();
+    engine::Puppet* puppet = ragdollPuppet.Get();
+    if (!body || !puppet) return;
+    engine::PhysicsWorld& physics = engine::EnablePhysics(world());
+    for (const engine::Muscle& muscle : puppet->muscles)
+        if (engine::Rigidbody* bone = muscle.rigidbody.Get()) physics.IgnoreCollision(*body, *bone);
+}
+
+void ZuvoPlayerController::Setup() {
+    run = false;
+    _gameManager = world().FindFirst<GameManager>();
+    engine::Camera* mainCamera = engine::Camera::Main(world());
+    _mainCameraTransform = mainCamera ? &mainCamera->transform() : nullptr;
+    _ANIMATOR = GetComponent<engine::Animator>();
+    _myTransform = &transform();
+    touchedWater = false;
+    unpinned = false;
+    gameEnded = false;
+    if (GameManager* gm = _gameManager.Get()) gm->_inputDeactivated = false;
+    _death = false;
+    currentOrderId = 0;
+    hitCount = 0;
+    dollarChildObjects.clear();
+    dollarChildObjectsActive = {};
+    run = true;
+}
+
+GameManager* ZuvoPlayerController::Manager_() {
+    if (!_gameManager) _gameManager = world().FindFirst<GameManager>();
+    return _gameManager.Get();
+}
+
+engine::Animator* ZuvoPlayerController::CharacterAnimator() {
+    if (!_ANIMATOR) _ANIMATOR = GetComponent<engine::Animator>();
+    return _ANIMATOR.Get();
+}
+
+// Per frame ----------------------------------------------------------------------------------
+
+void ZuvoPlayerController::Frame() {
+    if (!run) return;
+    KeepWorldScale_();
+    if (groundedPlayer && world().input().KeyDown("Space")) AddJumpVelocity();
+    DeveloperKeys_();
+}
+
+void ZuvoPlayerController::KeepWorldScale_() {
+    engine::Transform* parent = transform().Parent();
+    if (!parent) return;
+    const engine::Vec3& p = parent->LocalScale();
+    engine::Vec3 s = transform().LocalScale();
+    // A zero axis cannot be undone; leave it rather than write an infinite scale.
+    for (int i = 0; i < 3; ++i)
+        if (p[i] != 0) s[i] = 1 / p[i];
+    transform().SetLocalScale(s);
+}
+
+void ZuvoPlayerController::AddJumpVelocity() {
+    playerVelocity.y += std::sqrt(std::max(0.0f, jumpHeight * -3.0f * gravityValue));
+}
+
+void ZuvoPlayerController::DeveloperKeys_() {
+    const engine::Input& input = world().input();
+    if (input.KeyDown("J")) FailFromKey_("JJJJ");
+    if (input.KeyDown("T")) world().services().log().Log("T");
+    if (input.KeyDown("Y")) FailFromKey_("Y");
+}
+
+void ZuvoPlayerController::FailFromKey_(const char* line) {
+    world().services().log().Log(line);
+    gameWillEnd = true;
+    stopCharacter = true;
+    if (UIManager* ui = Interface(world(), Manager_())) ui->GameOver(1);
+}
+
+// Course triggers ----------------------------------------------------------------------------
+
+void ZuvoPlayerController::TriggerStay(engine::Collider& other) {
+    engine::GameObject& volume = other.gameObject();
+    if (volume.CompareTag("Cam") && _camControllerTrigger.Get() != &volume) {
+        _camControllerTrigger = &volume;
+        auto* trigger = volume.GetComponent<CamControlTrigger>();
+        CameraFollow* camera = FollowCamera(world(), Manager_());
+        if (trigger && camera) camera->SetCamControlValues(trigger->camSetup);
+    }
+    if (volume.CompareTag("ST")) {
+        if (GameManager* gm = Manager_()) gm->StageSetup(false);
+        volume.SetActive(false);
+    }
+    if (volume.CompareTag("CP")) {
+        volume.SetActive(false);
+        if (MakeNoiseZuvo* noise = SoundPlayer(world(), Manager_())) noise->PlaySFX(35);
+    }
+}
+
+void ZuvoPlayerController::TriggerExit(engine::Collider& other) {
+    engine::GameObject& volume = other.gameObject();
+    if (!volume.CompareTag("Cam") || _camControllerTrigger.Get() != &volume) return;
+    auto* trigger = volume.GetComponent<CamControlTrigger>();
+    // Without setDefaultOnExit the volume's framing stays, and so does the memory of it.
+    if (!trigger || !trigger->camSetup.setDefaultOnExit) return;
+    _camControllerTrigger = nullptr;
+    CameraFollow* camera = FollowCamera(world(), Manager_());
+    if (!camera) return;
+    if (trigger->camSetup.overWriteDefaultCamDamp > 0)
+        camera->_defaultCamSetup.camDamp = trigger->camSetup.overWriteDefaultCamDamp;
+    camera->SetCamControlValues(camera->_defaultCamSetup);
+}
+
+// Animation commands -------------------------------------------------------------------------
+
+void ZuvoPlayerController::GotoRunning() {
+    if (engine::Animator* anim = CharacterAnimator()) {
+        anim->SetEnabled(true);
+        anim->SetTrigger("Run");
+    }
+}
+
+void ZuvoPlayerController::GotoIdle() {
+    if (engine::Animator* anim = CharacterAnimator()) {
+        anim->SetEnabled(true);
+        anim->SetTrigger("Idle");
+    }
+}
+
+void ZuvoPlayerController::Dance() {
+    engine::Animator* anim = CharacterAnimator();
+    if (anim) anim->SetEnabled(true);
+    if (bodyIK) bodyIK->positionWeight = 0;
+    if (anim) anim->SetTrigger("RunInPlace");
+}
+
+void ZuvoPlayerController::Run(float speed) {
+    isMoving = true;
+    moveSpeed = 3 * speed;
+    if (engine::Animator* anim = CharacterAnimator()) anim->SetTrigger("Run");
+}
+
+void ZuvoPlayerController::Stop() {
+    isMoving = false;
+    moveSpeed = 0;
+}
+
+void ZuvoPlayerController::HandOpen() {
+    if (engine::Animator* anim = CharacterAnimator()) anim->SetTrigger("HandOpen");
+}
+
+void ZuvoPlayerController::HandClose() {
+    if (engine::Animator* anim = CharacterAnimator()) anim->SetTrigger("HandClose");
+}
+
+void ZuvoPlayerController::SignOpen() {
+    if (engine::Animator* anim = CharacterAnimator()) anim->SetTrigger("SignOpen");
+}
+
+void ZuvoPlayerController::SignClose(int signTypeId) {
+    engine::Animator* anim = CharacterAnimator();
+    if (!anim) return;
+    // The value first, so the closing transition already sees the new sign.
+    anim->SetFloat("HandSignTypeId", static_cast<float>(signTypeId));
+    anim->SetTrigger("SignClose");
+}
+
+void ZuvoPlayerController::ResetValues() {
+    engine::Animator* anim = CharacterAnimator();
+    if (!anim) return;
+    anim->ResetTrigger("Cover");
+    anim->ResetTrigger("CancelCvr");
+    anim->ResetTrigger("Vault");
+    anim->SetBool("Crouch", false);
+}
+
+void ZuvoPlayerController::StartSpeech() {
+    if (PlayerVoice* voice = Voice(world(), Manager_())) voice->Speech(0);
+}
+
+// Cut scenes ---------------------------------------------------------------------------------
+
+void ZuvoPlayerController::CutSceneEnter() {
+    if (engine::Animator* anim = CharacterAnimator()) {
+        anim->SetFloat("X", 0);
+        anim->SetFloat("Y", 0);
+        anim->applyRootMotion = false;
+    }
+    if (engine::Rigidbody* body = _rigidbody.Get()) {
+        body->isKinematic = true;
+        body->constraints = engine::RigidbodyConstraints::FreezeRotation;
+    }
+    run = false;
+}
+
+void ZuvoPlayerController::CutSceneExit() {
+    if (engine::Animator* anim = CharacterAnimator()) anim->applyRootMotion = true;
+    if (engine::Rigidbody* body = _rigidbody.Get()) {
+        body->isKinematic = false;
+        body->constraints =
+            engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionY;
+    }
+    run = true;
+}
+
+void ZuvoPlayerController::ZombieEating(float /*angle*/) {}
+
+// Registration -------------------------------------------------------------------------------
+
+ZUVO_COMPONENT(ZuvoPlayerController, engine::Component) {
+    t.Field("_rigidbody", &ZuvoPlayerController::_rigidbody);
+    t.Field("_camControllerTrigger", &ZuvoPlayerController::_camControllerTrigger);
+    t.Field("run", &ZuvoPlayerController::run);
+    t.Field("stopCharacter", &ZuvoPlayerController::stopCharacter);
+    t.Field("moveForwardSpeedDivider", &ZuvoPlayerController::moveForwardSpeedDivider);
+    t.Field("gameWillEnd", &ZuvoPlayerController::gameWillEnd);
+    t.Field("gameWillFail", &ZuvoPlayerController::gameWillFail);
+    t.Field("touchedWater", &ZuvoPlayerController::touchedWater);
+    t.Field("ragdollPuppet", &ZuvoPlayerController::ragdollPuppet);
+    t.Field("puppetBehaviour", &ZuvoPlayerController::puppetBehaviour);
+    t.Field("bodyIK", &ZuvoPlayerController::bodyIK);
+    t.Field("_ANIMATOR", &ZuvoPlayerController::_ANIMATOR);
+    t.Field("unpinned", &ZuvoPlayerController::unpinned);
+    t.Field("gameEnded", &ZuvoPlayerController::gameEnded);
+    t.Field("x1X2Spear", &ZuvoPlayerController::x1X2Spear);
+    t.Field("_death", &ZuvoPlayerController::_death);
+    t.Field("hitCount", &ZuvoPlayerController::hitCount);
+    t.Field("isMoving", &ZuvoPlayerController::isMoving);
+    t.Field("moveSpeed", &ZuvoPlayerController::moveSpeed);
+    t.Field("dollarChildObjects", &ZuvoPlayerController::dollarChildObjects);
+    t.Field("dollarChildObjectsActive", &ZuvoPlayerController::dollarChildObjectsActive);
+    t.Field("dollarRollEngine", &ZuvoPlayerController::dollarRollEngine);
+    t.Field("activeBodyPartId", &ZuvoPlayerController::activeBodyPartId);
+    t.Field("dollarCountText", &ZuvoPlayerController::dollarCountText);
+    t.Field("currentOrderId", &ZuvoPlayerController::currentOrderId);
+    t.Field("splineFollower", &ZuvoPlayerController::splineFollower);
+    t.Field("playerVelocity", &ZuvoPlayerController::playerVelocity);
+    t.Field("groundedPlayer", &ZuvoPlayerController::groundedPlayer);
+    t.Field("jumpHeight", &ZuvoPlayerController::jumpHeight);
+    t.Field("gravityValue", &ZuvoPlayerController::gravityValue);
+
+    t.Method("Setup", &ZuvoPlayerController::Setup);
+    t.Method("GotoRunning", &ZuvoPlayerController::GotoRunning);
+    t.Method("GotoIdle", &ZuvoPlayerController::GotoIdle);
+    t.Method("Dance", &ZuvoPlayerController::Dance);
+    t.Method("Run", &ZuvoPlayerController::Run);
+    t.Method("Stop", &ZuvoPlayerController::Stop);
+    t.Method("HandOpen", &ZuvoPlayerController::HandOpen);
+    t.Method("HandClose", &ZuvoPlayerController::HandClose);
+    t.Method("SignOpen", &ZuvoPlayerController::SignOpen);
+    t.Method("SignClose", &ZuvoPlayerController::SignClose);
+    t.Method("ResetValues", &ZuvoPlayerController::ResetValues);
+    t.Method("StartSpeech", &ZuvoPlayerController::StartSpeech);
+    t.Method("CutSceneEnter", &ZuvoPlayerController::CutSceneEnter);
+    t.Method("CutSceneExit", &ZuvoPlayerController::CutSceneExit);
+    t.Method("ZombieEating", &ZuvoPlayerController::ZombieEating);
+}
+
+}  // namespace game

@@ -1,0 +1,144 @@
+#include "game/shell/StartOperations.h"
+
+#include <ctime>
+
+#include "engine/loop/World.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/RecordJson.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/services/DebugLog.h"
+#include "engine/services/Services.h"
+#include "game/shell/ZuvoPrefab.h"
+
+namespace game {
+
+ZUVO_COMPONENT(StartOperations, engine::Component) {
+    t.Field("gameData", &StartOperations::gameData);
+    t.Field("gameConfig", &StartOperations::gameConfig);
+    t.Method("LoadData", &StartOperations::LoadData);
+    t.Method("SaveData", &StartOperations::SaveData);
+}
+
+namespace {
+std::string FormatLocalNow(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    const size_t n = std::strftime(text, sizeof text, format, &local);
+    return std::string(text, n);
+}
+
+// NaN-safe clamp into 0..1.
+float Clamp01Safe(float v) {
+    if (!(v >= 0.0f)) return 0.0f;
+    return v > 1.0f ? 1.0f : v;
+}
+}  // namespace
+
+std::string StartOperations::LocalDateTimeText() {
+    return FormatLocalNow("%Y%m%d%H%M%S");
+}
+
+std::string StartOperations::LocalDateText() {
+    return FormatLocalNow("%Y%m%d");
+}
+
+void StartOperations::Created() {
+    // The record is shared with the context; make sure both point at the same one.
+    ZuvoPrefab* context = GetComponent<ZuvoPrefab>();
+    if (!context) context = ZuvoPrefab::Find(world());
+    if (!gameData && context) gameData = context->gameData;
+    if (!gameData) gameData = std::make_shared<GameDatas>();
+    if (context && !context->gameData) context->gameData = gameData;
+
+    engine::PreferenceStore& prefs = world().prefs();
+    if (!prefs.HasKey(kDownloadDateKey)) prefs.SetString(kDownloadDateKey, LocalDateText());
+    LoadData();
+    gameData->lastLoginTime = LocalDateTimeText();
+    gameData->sessionSeconds = 0;
+    gameData->secretButtonClickCount = 0;
+}
+
+void StartOperations::Frame() {
+    if (!gameData) return;
+    const float dt = time().DeltaTime();
+    gameData->sessionSeconds += dt;
+    gameData->totalSeconds += dt;
+}
+
+void StartOperations::AppPaused(bool paused) {
+    if (paused) SaveData();
+}
+
+void StartOperations::AppQuitting() {
+    SaveData();
+}
+
+void StartOperations::LoadData() {
+    if (!gameData) gameData = std::make_shared<GameDatas>();
+    engine::PreferenceStore& prefs = world().prefs();
+    if (!prefs.HasKey(kRecordKey)) {
+        WriteFirstStartValues_();
+        return;
+    }
+    std::string error;
+    if (!engine::FromJsonOverwrite(prefs.GetString(kRecordKey), *gameData, &error)) {
+        // A broken save must not stop the game: start over as on a first start.
+        if (!reportedUnreadable_) {
+            world().services().log().Log("GameDatas could not be read, starting from first-start values: " +
+                                         error);
+            reportedUnreadable_ = true;
+        }
+        WriteFirstStartValues_();
+        return;
+    }
+    KeepUsable_();
+}
+
+void StartOperations::SaveData() {
+    if (!gameData) return;
+    engine::PreferenceStore& prefs = world().prefs();
+    prefs.SetString(kRecordKey, engine::ToJson(*gameData));
+    std::string error;
+    if (!prefs.Save(&error)) world().services().log().Log("GameDatas could not be saved: " + error);
+}
+
+void StartOperations::WriteFirstStartValues_() {
+    GameDatas& d = *gameData;
+    d.levelInd = 1;
+    d.musicVolume = 0.5f;
+    d.soundFXVolume = 1.0f;
+    d.soundOn = true;
+    d.music = true;
+    d.haptic = true;
+    d.notification = true;
+    const DynamicConfig* economy = Economy_();
+    d.coinCount = economy ? economy->startCoinCount : 0;
+    d.gemCount = economy ? economy->startGemCount : 0;
+    d.lastPlayedLevelInd = 10;
+    d.randomizeLevel = false;
+    d.totalSeconds = 0;
+    d.sessionSeconds = 0;
+    d.lastLoginTime.clear();
+}
+
+void StartOperations::KeepUsable_() {
+    // Levels are 1-based and volumes feed the mixer directly.
+    GameDatas& d = *gameData;
+    if (d.levelInd < 1) d.levelInd = 1;
+    d.musicVolume = Clamp01Safe(d.musicVolume);
+    d.soundFXVolume = Clamp01Safe(d.soundFXVolume);
+}
+
+const DynamicConfig* StartOperations::Economy_() const {
+    std::shared_ptr<GameConfig> config = gameConfig;
+    if (!config) {
+        ZuvoPrefab* context = GetComponent<ZuvoPrefab>();
+        if (!context) context = ZuvoPrefab::Find(world());
+        if (context) config = context->gameConfig;
+    }
+    return config ? config->dynamicConfig.get() : nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,203 @@
+#pragma once
+// The in-game interface: HUD (level label, progress strip, countdown, keys, messages), the pause
+// menu with its settings, and the level-complete and game-over screens with their offers. One
+// instance lives on the game context's interface root and serves every level; each level's
+// GameManager hands itself over in _gameManager.
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/math/Types.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/services/Haptics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace game {
+
+class ZuvoPrefab;
+class GameManager;
+
+class UIManager : public engine::Component {
+public:
+    // Context and level -----------------------------------------------------------------------
+    engine::Ref<ZuvoPrefab> _zuvoPrefab;
+    engine::Ref<GameManager> _gameManager;
+
+    // HUD -------------------------------------------------------------------------------------
+    engine::Ref<engine::Text> coinCountText;
+    engine::Ref<engine::Text> gemCountText;
+    engine::Ref<engine::GameObject> coinCountIcon;
+    engine::Ref<engine::GameObject> gemCountIcon;
+    engine::Ref<engine::Animator> coinCountTextAnim;
+    engine::Ref<engine::Animator> coinCountIconAnim;
+    engine::Ref<engine::Animator> gemCountTextAnim;
+    engine::Ref<engine::Animator> gemCountIconAnim;
+
+    engine::Ref<engine::GameObject> keyIcon1;
+    engine::Ref<engine::GameObject> keyIcon2;
+    engine::Ref<engine::GameObject> keyIcon3;
+    engine::Ref<engine::GameObject> keyIcon1Pasif;
+    engine::Ref<engine::GameObject> keyIcon2Pasif;
+    engine::Ref<engine::GameObject> keyIcon3Pasif;
+    engine::Ref<engine::Animator> keyIconAnim1;
+    engine::Ref<engine::Animator> keyIconAnim2;
+    engine::Ref<engine::Animator> keyIconAnim3;
+
+    engine::Ref<engine::Image> characterHealthBarImage;
+    engine::Ref<engine::Image> opponentHealthBarImage;
+    engine::Ref<engine::Text> timerValueText;
+    engine::Ref<engine::GameObject> weaponPickedMessage;
+    engine::Ref<engine::GameObject> importantMessageInfo;
+    engine::Ref<engine::Text> importantMessageInfoText;
+    engine::Ref<engine::Animator> pauseAnimator;  // its object is the pause panel
+    engine::Ref<engine::GameObject> handPointerMovementDrag;
+    engine::Ref<engine::GameObject> handPointerMovementswipe;
+    engine::Ref<engine::Animator> blackAnimator;
+    engine::Ref<engine::GameObject> internetConnectionPopup;
+    bool gameOver = false;
+    bool levelIdTextAnimHided = false;
+    engine::Ref<engine::GameObject> taptaptap;
+
+    engine::Ref<engine::GameObject> pauseMusicOn;
+    engine::Ref<engine::GameObject> pauseMusicOff;
+    engine::Ref<engine::GameObject> pauseSoundFXOn;
+    engine::Ref<engine::GameObject> pauseSoundFXOff;
+    engine::Ref<engine::Slider> pauseMusicSlider;
+    engine::Ref<engine::Slider> pauseSoundFXSlider;
+
+    engine::Ref<engine::GameObject> levelProgressHolder;
+    engine::Ref<engine::Text> levelId;
+    engine::Ref<engine::Animator> levelIdTextAnim;
+    std::vector<engine::Ref<engine::GameObject>> levelProgressItems;  // each with an Image and an Animator
+    std::vector<engine::Color> levelProgressItemColors;               // 0: pending item, 1: passed item
+    engine::Ref<engine::Button> startGameButton;
+
+    // Carried by the template; nothing reads them.
+    std::vector<engine::Ref<engine::Text>> levelNameTexts;
+    engine::Ref<engine::Text> weaponPickedMessageText;
+    engine::Ref<engine::GameObject> pressHerePointer;
+    engine::Ref<engine::Toggle> hapticToggle;
+    engine::Ref<engine::Toggle> pushAlarmToggle;
+
+    // Level-end screens -------------------------------------------------------------------------
+    engine::Ref<engine::Animator> levelCompletedAnimator;  // its object is the level-complete panel
+    engine::Ref<engine::Animator> gameOverAnimator;        // its object is the game-over panel
+    engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Text> levelCompletedCoinCountText;
+    engine::Ref<engine::Text> levelCompletedGemCountText;
+    engine::Ref<engine::Text> levelCompletedGameOverCoinCountText;
+    engine::Ref<engine::Text> levelCompletedGameOverGemCountText;
+    engine::Ref<engine::Text> levelFailedGemCount;
+    engine::Ref<engine::GameObject> levelCompletedStar1;
+    engine::Ref<engine::GameObject> levelCompletedStar2;
+    engine::Ref<engine::GameObject> levelCompletedStar3;
+    int doubleCoinMultiplayer = 2;
+    int doubleGemMultiplayer = 2;
+    engine::Ref<engine::GameObject> afterRewardedContinueGO;
+    engine::Ref<engine::GameObject> claimOfferGOGameOver;
+    engine::Ref<engine::GameObject> x2OfferGOGameOver;
+    engine::Ref<engine::GameObject> noThanksGOGameOver;
+    engine::Ref<engine::GameObject> afterRewardedContinueGOGameOver;
+
+    // Carried by the template; nothing reads them.
+    engine::Ref<engine::Text> doubleCoinText;
+    engine::Ref<engine::Text> doubleGemText;
+    engine::Ref<engine::GameObject> successRateHolder;
+    engine::Ref<engine::GameObject> failRateHolder;
+    engine::Ref<engine::Text> destroyRateSuccess;
+    engine::Ref<engine::Text> destroyRateGameOver;
+    engine::Ref<engine::Text> levelCompletedGemCount;
+    engine::Ref<engine::Text> levelCompletedX1X2Count;
+    engine::Ref<engine::Text> levelCompletedCalculatedGemCount;
+
+    // Delays of the level-end panels, in scaled seconds.
+    static constexpr float kLevelCompletedPanelDelay = 1.5f;
+    static constexpr float kGameOverPanelDelay = 1.4f;
+    static constexpr float kNoThanksDelay = 1.5f;
+
+    // HUD and pause menu (UIManager.cpp) ------------------------------------------------------------
+    void Created() override;
+    void Enabled() override;
+
+    void MakeEnableOperations();
+    void FillUI();
+    void UpdateCountDownTimer();
+    void HideCountDownTimer();
+    void HideLevelId();
+    void HideLevelIdX();
+    void ActivateKey(int index);
+    void ChangeCharacterHealthBar(float fillAmount);
+    void ChangeOpponentHealthBar(float fillAmount);
+    void ShowImportantMessage(std::string text);
+    void Pause();
+    void LoadPauseMenuItems();
+    void MusicSliderValueChanged();
+    void SoundFXSliderValueChanged();
+    void HapticToggle();
+    void StartLevel();
+    void BlackAnim(std::string animTrigger);
+    void SetLevelName() {}
+    void ClearIndicators() {}
+    void UpdateCoinStatTexts() {}
+
+    // Level-end screens (UIManagerLevelEnd.cpp) -------------------------------------------------------
+    // A level reports its end once: after the first LevelCompleted or GameOver of the current
+    // GameManager, further reports of either kind are ignored.
+    void LevelCompleted();
+    void GameOver(int colorInd);
+    bool LevelEndReported() const;
+    // Whether a completion asks for a rating: every third one of the run, past level 3.
+    static bool AsksForRating(int savedLevel, int completedThisRun);
+
+    void NextLevelBtn();
+    void NextLevelExecute();
+    void RestartBtn();
+    void RetryLevelExecute();
+    void RestartExecute();
+    void ContinueBtn();
+    void ContinueBtnExecute();
+    void MenuBtn();
+    void MenuBtnExecute();
+    void DoubleOfferBtn();
+    void DoubleOfferEarned();
+    void OpenNoThanks();
+    void GameOverClaim();
+    void GameOverClaimX2();
+    void GameOverClaimEarned();
+    void GameOverClaimX2Earned();
+    void OpenNoThanksGameOver();
+    void UpdateLevelEndGemTextSuccess();
+    void UpdateLevelEndInfoSuccess();
+    bool CheckInternetConnection() const { return true; }
+
+private:
+    ZuvoPrefab* Context_();
+    void CacheAnimators_();
+    void Haptic_(engine::HapticPreset preset);
+    void PlaySfx_(int id);
+    void StopAllSounds_();
+    void SetTimeScale_(float scale);
+    void FadeTo_(const std::string& scene);
+    void MarkLevelEnd_();
+    void ShowGameOverContinue_();
+
+    engine::Routine SuccessRoutine_();
+    engine::Routine GameOverRoutine_();
+    engine::Routine OpenNoThanksRoutine_();
+    engine::Routine OpenNoThanksGameOverRoutine_();
+
+    // The GameManager whose end has been reported (see LevelCompleted).
+    engine::Ref<GameManager> endedLevel_;
+    bool endReported_ = false;
+    engine::RoutineHandle noThanksGameOverRoutine_;
+};
+
+}  // namespace game

@@ -1,0 +1,167 @@
+// The interface template played as a player would: every way through the level-end screens by
+// pressing its buttons, with the rewarded offers completing through the publisher stand-in.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "tests/game/ui/UiTestWorld.h"
+
+namespace game {
+namespace {
+
+using uitest::UiWorld;
+
+constexpr const char* kDouble = "LevelCompletedPanel/Window/DoubleOffer";
+constexpr const char* kNext = "LevelCompletedPanel/Window/Continue/NextButton";
+constexpr const char* kClaim = "GameOverPanel/Window/Claim/ClaimButton";
+constexpr const char* kClaimX2 = "GameOverPanel/Window/ClaimX2/ClaimX2Button";
+constexpr const char* kNoThanks = "GameOverPanel/Window/NoThanks/NoThanksButton";
+constexpr const char* kRetry = "GameOverPanel/Window/Continue/RetryButton";
+
+engine::Json Rewarded(const std::string& placement) {
+    return {{"event", "rewardedOffer"}, {"placement", placement}, {"completed", true}};
+}
+
+class GameUIFlow : public testing::Test {
+protected:
+    void Win() {
+        u.level->_offerType = LevelEndOfferType::Gem;
+        u.level->_collectedGemCount = 10;
+        u.level->UpdateLevelCompletedCoinCount();  // what the stage end does first
+        u.ui->LevelCompleted();
+        u.w.Seconds(1.6f);
+        ASSERT_TRUE(u.PanelOpen(u.ui->levelCompletedAnimator));
+        u.w.world.services().publisher().Clear();
+    }
+    void Fail() {
+        u.ui->GameOver(0);
+        u.w.Seconds(1.5f);
+        ASSERT_TRUE(u.PanelOpen(u.ui->gameOverAnimator));
+        u.w.world.services().publisher().Clear();
+    }
+    // What the game-over panel shows: claim, doubled claim, no thanks, continue.
+    std::string FailGroups() {
+        std::string s;
+        for (auto* group : {&u.ui->claimOfferGOGameOver, &u.ui->x2OfferGOGameOver, &u.ui->noThanksGOGameOver,
+                            &u.ui->afterRewardedContinueGOGameOver})
+            s += u.Active(*group) ? '1' : '0';
+        return s;
+    }
+
+    UiWorld u;
+};
+
+TEST_F(GameUIFlow, TemplateLoadsWithEveryReferenceSet) {
+    std::string error;
+    ASSERT_NE(u.w.world.assets().Template("UI/GameUI", &error), nullptr) << error;
+    ASSERT_NE(u.ui, nullptr);
+    EXPECT_EQ(u.ui->_zuvoPrefab.Get(), u.context);
+    EXPECT_TRUE(u.ui->coinCountTextAnim && u.ui->gemCountIconAnim && u.ui->keyIconAnim3 &&
+                u.ui->levelIdTextAnim);
+    EXPECT_TRUE(u.ui->levelCompletedAnimator && u.ui->gameOverAnimator && u.ui->pauseAnimator &&
+                u.ui->blackAnimator);
+    EXPECT_TRUE(u.ui->claimOfferGOGameOver && u.ui->x2OfferGOGameOver && u.ui->noThanksGOGameOver &&
+                u.ui->afterRewardedContinueGOGameOver && u.ui->afterRewardedContinueGO);
+}
+
+TEST_F(GameUIFlow, DoubleTheRewardThenGoNext) {
+    Win();
+    EXPECT_EQ(u.ui->levelCompletedGemCountText->text, "15");
+    const int gems = u.data->gemCount;
+
+    ASSERT_TRUE(u.Click(kDouble));
+    EXPECT_EQ(u.Events(), engine::Json::array({Rewarded("LevelCompletedDouble")}));
+    EXPECT_EQ(u.data->gemCount, gems + 15);
+    EXPECT_EQ(u.ui->levelCompletedGemCountText->text, "+15");
+    EXPECT_TRUE(u.HapticRequested(engine::HapticPreset::SoftImpact));
+    u.w.Frames(1);
+    EXPECT_FALSE(u.Find(kDouble)->ActiveSelf());  // the offer is spent
+    EXPECT_FALSE(u.Click(kDouble));
+
+    ASSERT_TRUE(u.Click(kNext));
+    EXPECT_EQ(u.black->sceneName, "Level");
+    EXPECT_EQ(u.context->currentLevelInd, 2);
+    EXPECT_FALSE(u.PanelOpen(u.ui->levelCompletedAnimator));
+}
+
+TEST_F(GameUIFlow, GoNextWithoutDoublingAndTheOfferIsBackNextLevel) {
+    Win();
+    const int gems = u.data->gemCount;
+    ASSERT_TRUE(u.Click(kNext));
+    EXPECT_EQ(u.data->gemCount, gems);
+    EXPECT_TRUE(u.Events().empty());
+    EXPECT_EQ(u.black->sceneName, "Level");
+
+    // A doubled win leaves the offer hidden; the next win shows it again.
+    u.NewLevel();
+    Win();
+    ASSERT_TRUE(u.Click(kDouble));
+    u.w.Frames(1);
+    u.ui->NextLevelExecute();
+    u.NewLevel();
+    Win();
+    EXPECT_TRUE(u.Find(kDouble)->ActiveInHierarchy());
+}
+
+TEST_F(GameUIFlow, FailureOffersClaimsFirstAndNoThanksLater) {
+    Fail();
+    EXPECT_EQ(FailGroups(), "1100");
+    u.w.Seconds(1.3f);
+    EXPECT_EQ(FailGroups(), "1100");
+    u.w.Seconds(0.2f);
+    EXPECT_EQ(FailGroups(), "1110");
+}
+
+TEST_F(GameUIFlow, ClaimThenRetry) {
+    Fail();
+    ASSERT_TRUE(u.Click(kClaim));
+    EXPECT_EQ(u.data->coinCount, 25);
+    EXPECT_EQ(u.data->gemCount, 2);
+    EXPECT_TRUE(u.Events().empty());  // the plain consolation is not an offer
+    EXPECT_EQ(FailGroups(), "0001");
+
+    ASSERT_TRUE(u.Click(kRetry));
+    EXPECT_TRUE(u.context->restartLevel);
+    EXPECT_EQ(u.black->sceneName, "Level");
+    EXPECT_TRUE(u.HapticRequested(engine::HapticPreset::SoftImpact));
+}
+
+TEST_F(GameUIFlow, ClaimDoubledThenRetry) {
+    Fail();
+    ASSERT_TRUE(u.Click(kClaimX2));
+    EXPECT_EQ(u.Events(), engine::Json::array({Rewarded("GameOverClaimX2")}));
+    EXPECT_EQ(u.data->coinCount, 50);
+    EXPECT_EQ(u.data->gemCount, 4);
+    EXPECT_EQ(u.ui->levelCompletedGameOverCoinCountText->text, "+50");
+    EXPECT_EQ(u.ui->levelCompletedGameOverGemCountText->text, "+4");
+    EXPECT_EQ(FailGroups(), "0001");
+    ASSERT_TRUE(u.Click(kRetry));
+    EXPECT_EQ(u.black->sceneName, "Level");
+}
+
+TEST_F(GameUIFlow, NoThanksThenRetryPaysNothing) {
+    Fail();
+    u.w.Seconds(1.6f);
+    ASSERT_TRUE(u.Click(kNoThanks));
+    EXPECT_EQ(FailGroups(), "0001");
+    EXPECT_EQ(u.data->coinCount, 0);
+    EXPECT_EQ(u.data->gemCount, 0);
+    ASSERT_TRUE(u.Click(kRetry));
+    EXPECT_TRUE(u.context->restartLevel);
+    EXPECT_EQ(u.black->sceneName, "Level");
+}
+
+TEST_F(GameUIFlow, ASecondFailureShowsTheOffersAgainWithoutLastTimesAmounts) {
+    Fail();
+    ASSERT_TRUE(u.Click(kClaimX2));
+    ASSERT_TRUE(u.Click(kRetry));
+    u.NewLevel();
+    Fail();
+    EXPECT_EQ(FailGroups(), "1100");
+    EXPECT_EQ(u.ui->levelCompletedGameOverCoinCountText->text, "");
+}
+
+}  // namespace
+}  // namespace game
