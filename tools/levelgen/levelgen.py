@@ -146,9 +146,10 @@ def build(level, config):
     children = [{"name": "Track", "components": [{"type": "SplinePath",
                                                    "points": [vec(p) for p in path.points]}]}]
 
-    # Ground, track surface and curbs, in pieces that follow the curve.
+    # Ground, track surface and curbs, in pieces that follow the curve; straight runs are one piece.
     surface = []
     step = 3.0
+    centres = []
     d = -6.0
     while d < path.length + 8:
         pos, yaw = path.sample(d)
@@ -156,12 +157,22 @@ def build(level, config):
             a = math.radians(yaw)
             extra = d if d < 0 else d - path.length
             pos = [pos[0] + math.sin(a) * extra, 0, pos[2] + math.cos(a) * extra]
-        base = [pos[0], -0.15, pos[2]]
-        surface.append(shape("Road", "Box", base, [width, 0.3, step + 0.15], theme["track"], (0, yaw, 0)))
+        centres.append((pos, yaw))
+        d += step
+    runs = [[centres[0]]]
+    for piece in centres[1:]:
+        if abs(piece[1] - runs[-1][0][1]) < 0.4: runs[-1].append(piece)
+        else: runs.append([piece])
+    for run in runs:
+        first, last = run[0][0], run[-1][0]
+        yaw = sum(p[1] for p in run) / len(run)
+        centre = mul(add(first, last), 0.5)
+        base = [centre[0], -0.15, centre[2]]
+        size = length(sub(last, first)) + step + 0.15
+        surface.append(shape("Road", "Box", base, [width, 0.3, size], theme["track"], (0, yaw, 0)))
         for side in (-1, 1):
             surface.append(shape("Curb", "Box", add(offset(base, yaw, side * (width / 2 + 0.2)), [0, 0.1, 0]),
-                                 [0.4, 0.3, step + 0.15], theme["curb"], (0, yaw, 0)))
-        d += step
+                                 [0.4, 0.3, size], theme["curb"], (0, yaw, 0)))
     mid = path.sample(path.length / 2)[0]
     surface.append(shape("Field", "Box", [mid[0], -0.4, mid[2]], [90, 0.2, path.length + 120], theme["ground"]))
     children.append({"name": "Surface", "children": surface})
