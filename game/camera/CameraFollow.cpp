@@ -127,8 +127,8 @@ void CameraFollow::CheckPlayerInView() {
     _playerViewPoint = view;
     if (!start) return;
     if (!keepPlayerInView) {
-        keepPlayerInView = view.x >= kViewLeft && view.x <= kViewRight && view.y >= kViewBottom &&
-                           view.y <= kViewTop;
+        keepPlayerInView =
+            view.x >= kViewLeft && view.x <= kViewRight && view.y >= kViewBottom && view.y <= kViewTop;
         return;
     }
     const CamSetup& s = *_currentCamSetup;
@@ -187,8 +187,7 @@ void CameraFollow::PhysicsStep() {
         _camHolderTransform->SetPosition(_camOrbitZPos->Position());
         targetFov = _normalCamFOV;
     }
-    if (engine::Camera* camera = _camera.Get())
-        camera->fieldOfView += (targetFov - camera->fieldOfView) * k;
+    if (engine::Camera* camera = _camera.Get()) camera->fieldOfView += (targetFov - camera->fieldOfView) * k;
 }
 
 bool CameraFollow::FindRig_() {

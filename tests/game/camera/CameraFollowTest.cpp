@@ -16,8 +16,8 @@ using engine::GameObject;
 using engine::Quat;
 using engine::Transform;
 using engine::Vec3;
-using game::CamSetup;
 using game::CameraFollow;
+using game::CamSetup;
 using game::ZuvoPlayerController;
 
 namespace {

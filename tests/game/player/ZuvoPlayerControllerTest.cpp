@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -296,24 +297,25 @@ TEST_F(RunnerTest, TriggersAreIgnoredByOtherTags) {
 }
 
 TEST_F(RunnerTest, AnimationCommandsReachTheCharactersStates) {
+    using Runner = game::ZuvoPlayerController;
     struct Case {
         const char* name;
-        void (game::ZuvoPlayerController::*command)();
+        std::function<void(Runner&)> command;
         int layer;
         const char* state;
     };
     const Case cases[] = {
-        {"GotoRunning", &game::ZuvoPlayerController::GotoRunning, 0, "Run"},
-        {"GotoIdle", &game::ZuvoPlayerController::GotoIdle, 0, "Idle"},
-        {"Dance", &game::ZuvoPlayerController::Dance, 0, "RunInPlace"},
-        {"HandOpen", &game::ZuvoPlayerController::HandOpen, 2, "HandOpen"},
-        {"SignOpen", &game::ZuvoPlayerController::SignOpen, 2, "SignOpen"},
+        {"GotoRunning", [](Runner& p) { p.GotoRunning(); }, 0, "Run"},
+        {"GotoIdle", [](Runner& p) { p.GotoIdle(); }, 0, "Idle"},
+        {"Dance", [](Runner& p) { p.Dance(); }, 0, "RunInPlace"},
+        {"HandOpen", [](Runner& p) { p.HandOpen(); }, 2, "HandOpen"},
+        {"SignOpen", [](Runner& p) { p.SignOpen(); }, 2, "SignOpen"},
     };
     r.runner->Setup();
     r.animator->SetFloat("Y", 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        (r.runner->*c.command)();
+        c.command(*r.runner);
         r.Frames(30);
         EXPECT_EQ(r.animator->CurrentStateName(c.layer), c.state);
     }
