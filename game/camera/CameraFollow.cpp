@@ -182,6 +182,8 @@ void CameraFollow::PhysicsStep() {
         targetFov = _stillCamFOV;
     } else {
         if (!PlayerTransform_()) return;
+        _camFollowTransform->SetLocalPosition(followPointLocalPosition_);
+        _camFollowTransform->SetLocalRotation(followPointLocalRotation_);
         _camOrbitZPos->SetLocalPosition(Vec3(0, _heightOffsetT, -_distanceToTargetT));
         _cameraInputOffsetTransform->SetLocalPosition(Vec3(0));
         _camHolderTransform->SetPosition(_camOrbitZPos->Position());
@@ -205,6 +207,10 @@ bool CameraFollow::FindRig_() {
     // A rig missing a member is a content error; the camera then stays where it is.
     rigFound_ = _cameraInputOffsetTransform && _camFollowTransform && _cameraLerpTransform && _camLookAt &&
                 _camOrbit && _camOrbitZPos;
+    if (rigFound_) {
+        followPointLocalPosition_ = _camFollowTransform->LocalPosition();
+        followPointLocalRotation_ = _camFollowTransform->LocalRotation();
+    }
     return rigFound_;
 }
 

@@ -80,6 +80,10 @@ private:
     void PlaceOrbit_(const engine::Vec3& playerPosition);
 
     bool rigFound_ = false;
+    // Where the rig puts the follow point under the input-offset node; a still pose moves the
+    // follow point away, and following again puts it back.
+    engine::Vec3 followPointLocalPosition_{0};
+    engine::Quat followPointLocalRotation_{1, 0, 0, 0};
     engine::Ref<GameManager> gameManager_;
 };
 

@@ -77,7 +77,7 @@ void UIManager::CacheAnimators_() {
 ZuvoPrefab* UIManager::Context_() {
     if (!_zuvoPrefab) {
         ZuvoPrefab* found = gameObject().GetComponentInParent<ZuvoPrefab>();
-        if (!found) found = world().FindFirst<ZuvoPrefab>(true);
+        if (!found) found = ZuvoPrefab::Find(world());
         _zuvoPrefab = found;
     }
     return _zuvoPrefab.Get();

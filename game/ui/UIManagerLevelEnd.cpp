@@ -62,13 +62,13 @@ void UIManager::LevelCompleted() {
 
     const bool test = level && level->test;
     GameDatas* data = context && context->gameData ? context->gameData.get() : nullptr;
-    if (data && context) {
+    if (data) {
         const int c = context->currentLevelInd;
         const int n = context->gameConfig ? static_cast<int>(context->gameConfig->levelOrder.size()) : 0;
         if (data->levelInd < c + 1) {
             const bool keepLevel = level && level->_levelManager && level->_levelManager->dontIncreaseLevelId;
             if (!keepLevel) data->levelInd = c + 1;
-            if (data->levelInd > n) {
+            if (n > 0 && data->levelInd > n) {
                 data->levelInd = n;
                 data->randomizeLevel = true;
             }

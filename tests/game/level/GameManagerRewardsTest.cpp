@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/camera/CameraBrain.h"
@@ -94,15 +95,15 @@ TEST_F(RewardsTest, StageEndDelayRunsInScaledTime) {
 
 TEST_F(RewardsTest, CameraSwitchesBlendWithTheLevelsCustomBlend) {
     struct Case {
-        void (GameManager::*open)();
+        std::function<void(GameManager&)> open;
         const char* outgoing;
         const char* incoming;
     };
     const Case cases[] = {
-        {&GameManager::OpenSuccessCam, "Game", "Success"},
-        {&GameManager::OpenFailCam, "Game", "Fail"},
-        {&GameManager::Open2XCam, "Game", "Game2X"},
-        {&GameManager::OpenGameCam, "Game2X", "Game"},
+        {[](GameManager& g) { g.OpenSuccessCam(); }, "Game", "Success"},
+        {[](GameManager& g) { g.OpenFailCam(); }, "Game", "Fail"},
+        {[](GameManager& g) { g.Open2XCam(); }, "Game", "Game2X"},
+        {[](GameManager& g) { g.OpenGameCam(); }, "Game2X", "Game"},
     };
     for (const Case& c : cases) {
         LevelWorld world;
@@ -114,7 +115,7 @@ TEST_F(RewardsTest, CameraSwitchesBlendWithTheLevelsCustomBlend) {
         auto* brain = w.FindFirst<engine::CameraBrain>();
         ASSERT_NE(brain, nullptr);
 
-        (manager.*c.open)();
+        c.open(manager);
         const engine::CameraBlend& blend = brain->defaultBlend;
         EXPECT_EQ(blend.style, engine::CameraBlendStyle::Custom) << c.incoming;
         EXPECT_FLOAT_EQ(blend.duration, 0.7f);
@@ -177,26 +178,27 @@ TEST_F(RewardsTest, JewelEffectFollowsTheColourAndAnUnknownColourPlaysNothing) {
 
 TEST_F(RewardsTest, EachEffectOperationPlaysItsOwnRing) {
     struct Case {
-        void (GameManager::*play)(engine::Vec3);
-        EffectRing GameManager::*ring;
+        std::function<void(GameManager&, engine::Vec3)> play;
+        EffectRing& ring;
     };
+    GameManager& m = *gm;
     const Case cases[] = {
-        {&GameManager::MoneyParPuff, &GameManager::_moneyParFX},
-        {&GameManager::BuyFX, &GameManager::_buyFX},
-        {&GameManager::GoldCollectedFX, &GameManager::_goldCollectedFX},
-        {&GameManager::JewelFinishFX, &GameManager::_jewelFinishFX},
-        {&GameManager::JewelDropFX, &GameManager::_jewelDropFX},
-        {&GameManager::PlayFinishConfettiFX, &GameManager::_finishConfettiFX},
+        {[](GameManager& g, engine::Vec3 p) { g.MoneyParPuff(p); }, m._moneyParFX},
+        {[](GameManager& g, engine::Vec3 p) { g.BuyFX(p); }, m._buyFX},
+        {[](GameManager& g, engine::Vec3 p) { g.GoldCollectedFX(p); }, m._goldCollectedFX},
+        {[](GameManager& g, engine::Vec3 p) { g.JewelFinishFX(p); }, m._jewelFinishFX},
+        {[](GameManager& g, engine::Vec3 p) { g.JewelDropFX(p); }, m._jewelDropFX},
+        {[](GameManager& g, engine::Vec3 p) { g.PlayFinishConfettiFX(p); }, m._finishConfettiFX},
     };
     for (const Case& c : cases) {
-        EffectRing& ring = gm->*c.ring;
+        EffectRing& ring = c.ring;
         if (ring.objects.empty()) {
             engine::GameObject& o = lw.w.world.CreateObject("Effect");
             o.SetActive(false);
             ring.objects = {&o, &lw.w.world.CreateObject("Second")};
         }
         ring.index = 0;
-        (gm->*c.play)({3, 0, 4});
+        c.play(m, {3, 0, 4});
         EXPECT_EQ(ring.index, 1);
         EXPECT_TRUE(ring.objects[0]->ActiveSelf());
         EXPECT_FLOAT_EQ(ring.objects[0]->transform().Position().y, 0.2f);
