@@ -126,6 +126,13 @@ void CameraFollow::CheckPlayerInView() {
     Vec3 view = camera->WorldToViewportPoint(world);
     _playerViewPoint = view;
     if (!start) return;
+    // The runner crosses a still shot, and the rig flying back from it sees the runner at an
+    // edge: holding then would drag the runner off the course. So a still pose disarms it, and
+    // it arms again once following has brought the runner well inside the view.
+    if (StillMode_()) {
+        keepPlayerInView = false;
+        return;
+    }
     if (!keepPlayerInView) {
         keepPlayerInView =
             view.x >= kViewLeft && view.x <= kViewRight && view.y >= kViewBottom && view.y <= kViewTop;

@@ -129,9 +129,8 @@ void GameManager::Created() {
 }
 
 void GameManager::Started() {
-    // 1. Releasing unreferenced assets: the engine offers no such call; templates stay cached.
-
-    // 2. The context lives in the keep-alive scene once made.
+    // Templates stay cached between levels (there is no call to release unused assets). The
+    // context lives in the keep-alive scene once made; the first level of a run makes it.
     ZuvoPrefab* context = world().FindFirst<ZuvoPrefab>(true);
     if (!context) {
         if (engine::GameObject* made = world().assets().InstantiateTemplate(ZuvoPrefab::kTemplatePath))
@@ -141,30 +140,27 @@ void GameManager::Started() {
     GameDatas* data = context ? context->gameData.get() : nullptr;
     GameConfig* config = context ? context->gameConfig.get() : nullptr;
 
-    // 3.
+    // A grown level order switches random mode off again.
     if (data && config && data->levelInd < static_cast<int>(config->levelOrder.size()))
         data->randomizeLevel = false;
 
-    // 4.
     if (context && context->gameUI) context->gameUI->SetActive(true);
     if (context && context->black) context->black->BlackOut();
 
-    // 5.
     if (context && context->qualityManager) context->qualityManager->SetQuality(SceneNames::Level);
 
-    // 6.
     FindSoundPlayers_();
     if (_giveMeTheMusic) _giveMeTheMusic->EndMusic();
 
-    // 7.
     _gameUIManager = world().FindFirst<UIManager>();
     if (_gameUIManager) _gameUIManager->_gameManager = this;
 
-    // 8, 9.
     ChooseLevel_();
 
-    // 10.
+    // Fresh level state; a retry keeps counting failures.
     levelFinished = false;
+    world().runRecord().outcome.assign("none");
+    world().runRecord().levelEnded = false;
     if (data) data->levelGameOverSeconds = 0;
     questionIndex = 0;
     handId = 0;
@@ -173,7 +169,6 @@ void GameManager::Started() {
     _taptapCount = 0;
     if (context && !context->restartLevel) context->levelRestartCount = 0;
 
-    // 11.
     _finishConfettiFX.objects.clear();
     _finishConfettiFX.index = 0;
     for (int i = 0; i < kConfettiCount; ++i) {
@@ -183,36 +178,32 @@ void GameManager::Started() {
         _finishConfettiFX.objects.emplace_back(confetti);
     }
 
-    // 12.
+    // One record per stage root.
     _levelManager = world().FindFirst<LevelManagerSimple>();
     LevelManagerSimple* level = _levelManager.Get();
     if (level) level->stages.assign(level->levelStages.size(), StageZuvo{});
 
-    // 13.
+    // A continue resumes at the stage the context kept, once.
     if (level && !test && context) {
         level->stageIndex = context->currentStage;
         context->currentStage = 0;
     }
 
-    // 14.
     if (engine::GameObject* sunObject = world().Find("Sun")) sun = sunObject->GetComponent<engine::Light>();
 
-    // 15.
     WireStages_();
 
-    // 16.
     if (level && level->hasPlayer) FindPlayer_();
 
-    // 18.
+    // Only the stage being played shows its objects.
     if (level)
         for (StageZuvo& stage : level->stages)
             if (stage.stageObjects) stage.stageObjects->SetActive(false);
 
-    // 19.
     floors.clear();
     for (engine::GameObject* floor : world().FindAllWithTag("High")) floors.emplace_back(floor);
 
-    // 20.
+    // Counters: collected and target coins keep their scene values.
     _totalKeyCount = 0;
     _videoBonusCoinCount = 0;
     _videoBonusGemCount = 0;
@@ -228,13 +219,11 @@ void GameManager::Started() {
     _totalGemCount = _collectedGemCount;
     ActivateKey();
 
-    // 21.
     if (_gameUIManager) {
         _gameUIManager->SetLevelName();
         _gameUIManager->BlackAnim("OUT");
     }
 
-    // 22.
     StageSetup(false);
 }
 

@@ -224,10 +224,16 @@ def build(level, config):
         setup = dict(CAM_DEFAULTS)
         setup.update(cam.get("setup", {}))
         if "still" in cam:
+            # A fixed shot beside the course, aimed at the point the runner passes mid-volume.
             still = cam["still"]
             pose = "Pose%d" % (i + 1)
-            poses.append({"name": pose, "transform": {"position": vec(still["position"]),
-                                                      "rotation": vec(still["rotation"])}})
+            target = add(path.sample(still.get("lookAt", (a + b) / 2))[0], [0, 1, 0])
+            seen = sub(target, still["position"])
+            aim = [math.degrees(math.atan2(-seen[1], math.hypot(seen[0], seen[2]))),
+                   math.degrees(math.atan2(seen[0], seen[2])), 0]
+            poses.append({"name": pose, "transform": {"position": vec(still["position"]), "rotation": vec(aim)}})
+            # The runner crosses a still shot; holding it at the screen edges would drag it sideways.
+            setup["LeftBound"] = setup["RightBound"] = False
             setup["stillCam"] = {"ref": "%s/CameraPoses/%s" % (name, pose)}
             setup["stillCamFOV"] = still.get("fov", 60)
             setup["camDamp"] = still.get("damp", 2.5)

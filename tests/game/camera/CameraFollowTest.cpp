@@ -517,6 +517,32 @@ TEST_F(EdgeHoldingTest, FramesKeepARunnerPushedSidewaysInView) {
     }
 }
 
+TEST_F(EdgeHoldingTest, AStillShotDisarmsHoldingUntilFollowingBringsTheRunnerBackInside) {
+    Bounds(true, true, true, true);
+    Arm();
+    GameObject& pose = w.world.CreateObject("Pose");
+    CamSetup still;
+    still.stillCam = &pose;
+    follow->SetCamControlValues(still);
+    PlaceInView(1.4f, 0.5f);
+    Vec3 at = Runner().Position();
+    follow->CheckPlayerInView();
+    EXPECT_FALSE(follow->keepPlayerInView);
+    EXPECT_EQ(Runner().Position(), at) << "a runner crossing a still shot is left alone";
+
+    // Back to following while the rig is still on its way: the runner at the edge stays put.
+    follow->SetCamControlValues(framing);
+    Cam().transform().SetPosition({0, 6, -8});
+    Cam().transform().SetEulerAngles({28, 0, 0});
+    PlaceInView(1.4f, 0.5f);
+    at = Runner().Position();
+    follow->CheckPlayerInView();
+    EXPECT_EQ(Runner().Position(), at);
+    PlaceInView(0.5f, 0.5f);
+    follow->CheckPlayerInView();
+    EXPECT_TRUE(follow->keepPlayerInView);
+}
+
 TEST(CameraRigTemplate, TheRigFollowsTheRunnerAsTheMainCamera) {
     test::TestWorld tw([] {
         engine::WorldConfig c;
