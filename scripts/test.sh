@@ -11,6 +11,7 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 ./build/zuvo --check-content
 python3 tools/levelgen/levelgen.py --check
+python3 tools/soundsynth/soundsynth.py --check
 
 if [ "${ZUVO_SANITIZE:-0}" = "1" ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUVO_SANITIZE=ON -DZUVO_BUILD_BENCH=OFF -DZUVO_WERROR=ON
