@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -85,6 +86,33 @@ TEST(LevelLoop, TheNextButtonThenAPauseLeavesTheSavedLevelAtTwo) {
     EXPECT_EQ(saved["levelInd"], 2);
     EXPECT_EQ(run.report["level"], "2");
     EXPECT_EQ(run.report["publisher"].back(), Json::parse(R"({"event": "levelStarted", "level": "2"})"));
+}
+
+// A swipe at a given time of the run.
+std::string SwipeAt(double t) {
+    char text[400];
+    std::snprintf(text, sizeof text, R"(
+        {"t": %.2f, "finger": "down", "id": 0, "x": 540, "y": 700},
+        {"t": %.2f, "finger": "move", "id": 0, "x": 600, "y": 700},
+        {"t": %.2f, "finger": "up", "id": 0})", t, t + 0.1, t + 0.3);
+    return text;
+}
+
+TEST(LevelLoop, ThreeLevelsPlayOneAfterTheOtherThroughTheNextButton) {
+    const std::string next = R"({"t": %T, "click": "ZuvoPrefab/GameUI/LevelCompletedPanel/Window/Continue/NextButton"})";
+    auto nextAt = [&](const char* t) { return std::string(next).replace(next.find("%T"), 2, t); };
+    const std::string events = SwipeAt(0.5) + "," + nextAt("26.0") + "," + SwipeAt(27.5) + "," + nextAt("58.0") +
+                               "," + SwipeAt(59.5);
+    const PlayedRun run = Play("three", events, "--max-seconds 100");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.report["level"], "3");
+    EXPECT_EQ(run.report["levelAsset"], "Levels/Lv3");
+    EXPECT_EQ(run.report["outcome"], "completed");
+    const Json expected = Json::parse(R"([
+        {"event": "levelStarted", "level": "1"}, {"event": "levelFinished", "completed": true, "score": 100},
+        {"event": "levelStarted", "level": "2"}, {"event": "levelFinished", "completed": true, "score": 100},
+        {"event": "levelStarted", "level": "3"}, {"event": "levelFinished", "completed": true, "score": 100}])");
+    EXPECT_EQ(run.report["publisher"], expected);
 }
 
 TEST(LevelLoop, TheJKeyFailsTheLevel) {
