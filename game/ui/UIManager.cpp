@@ -14,27 +14,16 @@
 #include "game/shell/GameConfig.h"
 #include "game/shell/GameDatas.h"
 #include "game/shell/ZuvoPrefab.h"
+#include "game/ui/OptionalWidgets.h"
 
 namespace game {
 
+using widgets::SetActive;
+using widgets::SetObjectActive;
+using widgets::SetText;
+using widgets::Trigger;
+
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& obj, bool active) {
-    if (obj) obj->SetActive(active);
-}
-
-template <class C>
-void SetObjectActive(const engine::Ref<C>& component, bool active) {
-    if (component) component->gameObject().SetActive(active);
-}
-
-void SetText(const engine::Ref<engine::Text>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-
-void Trigger(const engine::Ref<engine::Animator>& animator, const std::string& name) {
-    if (animator) animator->SetTrigger(name);
-}
 
 // Remainder in 0..m-1 also for negative a (a saved level of 0 must not index before the strip).
 int PositiveMod(int a, int m) {

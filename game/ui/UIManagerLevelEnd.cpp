@@ -16,26 +16,14 @@
 #include "game/shell/GameDatas.h"
 #include "game/shell/RateUs.h"
 #include "game/shell/ZuvoPrefab.h"
+#include "game/ui/OptionalWidgets.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
 
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& obj, bool active) {
-    if (obj) obj->SetActive(active);
-}
-
-template <class C>
-void SetObjectActive(const engine::Ref<C>& component, bool active) {
-    if (component) component->gameObject().SetActive(active);
-}
-
-void SetText(const engine::Ref<engine::Text>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-
-}  // namespace
+using widgets::SetActive;
+using widgets::SetObjectActive;
+using widgets::SetText;
 
 // End reports ----------------------------------------------------------------------------------------
 
