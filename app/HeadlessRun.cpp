@@ -106,14 +106,16 @@ int RunHeadless(const AppOptions& options, const std::string& contentDir) {
 
     RunSummary summary{world.ActiveScene().Name(), world.time().FrameCount(), world.time().GameTime(),
                        world.time().RealtimeSinceStartup(), wall};
-    if (!options.reportFile.empty() && !WriteOutput(options.reportFile, BuildReport(world, summary).dump(2) + "\n")) {
+    if (!options.reportFile.empty() &&
+        !WriteOutput(options.reportFile, BuildReport(world, summary).dump(2) + "\n")) {
         std::fprintf(stderr, "zuvo: cannot write the report to %s\n", options.reportFile.c_str());
         return 2;
     }
     if (options.reportFile != "-")
-        std::printf("zuvo: ran \"%s\" headless: %ld frames, %.2f game s, %.2f real s in %.3f wall s, outcome %s\n",
-                    summary.scene.c_str(), summary.frames, summary.gameSeconds, summary.realSeconds, wall,
-                    world.runRecord().outcome.c_str());
+        std::printf(
+            "zuvo: ran \"%s\" headless: %ld frames, %.2f game s, %.2f real s in %.3f wall s, outcome %s\n",
+            summary.scene.c_str(), summary.frames, summary.gameSeconds, summary.realSeconds, wall,
+            world.runRecord().outcome.c_str());
     return 0;
 }
 

@@ -14,15 +14,16 @@ int main(int argc, char** argv) {
     if (!options) return exitCode;
     const std::string content = app::FindContentDir(options->contentDir, argc > 0 ? argv[0] : nullptr);
     if (options->checkContent) return app::CheckContent(content);
-    if (options->headless && (options->offscreen || !options->screenshot.empty() || !options->recordFile.empty())) {
+    if (options->headless &&
+        (options->offscreen || !options->screenshot.empty() || !options->recordFile.empty())) {
         std::fprintf(stderr, "zuvo: --offscreen, --screenshot and --record need a window, not --headless\n");
         return 2;
     }
     if (!options->headless) {
         if (options->offscreen || engine::Display::DesktopAvailable()) {
             // Offscreen runs end as headless ones do; a visible window runs until it is closed.
-            if (options->offscreen && options->frames <= 0 && options->maxSeconds <= 0 && options->until.empty() &&
-                options->inputFile.empty())
+            if (options->offscreen && options->frames <= 0 && options->maxSeconds <= 0 &&
+                options->until.empty() && options->inputFile.empty())
                 options->maxSeconds = 30;
             std::string why;
             if (auto code = app::RunWindow(*options, content, &why)) return *code;
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     }
     // A headless run counts frames by its fixed frame time.
     if (options->frames > 0) options->maxSeconds = static_cast<double>(options->frames) * options->fixedDt;
-    if (options->maxSeconds <= 0 && options->until.empty() && options->inputFile.empty()) options->maxSeconds = 30;
+    if (options->maxSeconds <= 0 && options->until.empty() && options->inputFile.empty())
+        options->maxSeconds = 30;
     return app::RunHeadless(*options, content);
 }

@@ -20,8 +20,8 @@ namespace {
 // A fresh data directory per world: the run starts as a first start at level 1.
 std::string FreshDataDir() {
     static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() / ("zuvo-bench-" + std::to_string(::getpid()) + "-" +
-                                                         std::to_string(counter++));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("zuvo-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
@@ -33,7 +33,8 @@ std::unique_ptr<engine::InputSource> Swipe() {
     auto script = engine::InputScript::Parse(R"({"events": [
         {"t": 0.5, "finger": "down", "id": 0, "x": 540, "y": 600},
         {"t": 0.6, "finger": "move", "id": 0, "x": 600, "y": 600},
-        {"t": 0.8, "finger": "up", "id": 0}]})", error);
+        {"t": 0.8, "finger": "up", "id": 0}]})",
+                                             error);
     return std::make_unique<engine::InputScriptSource>(*script);
 }
 

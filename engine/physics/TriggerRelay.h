@@ -14,7 +14,7 @@ namespace engine {
 
 class TriggerRelay : public Component {
 public:
-    std::string tag;  // empty: any collider
+    std::string tag;   // empty: any collider
     bool once = true;  // after the first entry the relay stays silent
     std::vector<BoundCall> onEnter;
 

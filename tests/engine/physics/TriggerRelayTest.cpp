@@ -1,5 +1,4 @@
 #include "engine/physics/TriggerRelay.h"
-
 #include "engine/reflect/TypeBuilder.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 

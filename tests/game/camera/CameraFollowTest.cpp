@@ -322,7 +322,8 @@ TEST_F(CameraFollowTest, StillModeFliesToThePoseAndBackToFollowing) {
     // The follow point is back at its place in the rig, so the camera trails the runner again
     // instead of keeping the still pose's offset.
     EXPECT_TRUE(Near(follow->_camFollowTransform->LocalPosition(), {0, 0, 0.25f}));
-    EXPECT_TRUE(Near(follow->_cameraLerpTransform->Position(), follow->_camFollowTransform->Position(), 0.05f));
+    EXPECT_TRUE(
+        Near(follow->_cameraLerpTransform->Position(), follow->_camFollowTransform->Position(), 0.05f));
 }
 
 // One physics step moves the field of view by 0.02 s x damping of the gap, never past the target.

@@ -17,8 +17,8 @@ namespace {
 using Json = nlohmann::json;
 
 std::string FreshDir(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("zuvo-loop-" + name + "-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zuvo-loop-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
@@ -42,13 +42,13 @@ struct PlayedRun {
 };
 
 PlayedRun Play(const std::string& name, const std::string& events, const std::string& extra,
-         const std::string& dataDir = "") {
+               const std::string& dataDir = "") {
     const std::string dir = dataDir.empty() ? FreshDir(name) : dataDir;
     const std::string input = dir + "/input.json";
     WriteFile(input, "{\"events\": [" + events + "]}");
     const std::string reportFile = dir + "/report.json";
-    const auto r = test::RunZuvo("--headless --scene Level --content " ZUVO_TEST_CONTENT " --data-dir " + dir +
-                                 " --input " + input + " --report " + reportFile + " " + extra);
+    const auto r = test::RunZuvo("--headless --scene Level --content " ZUVO_TEST_CONTENT " --data-dir " +
+                                 dir + " --input " + input + " --report " + reportFile + " " + extra);
     PlayedRun run{r.exitCode, {}, r.out};
     std::ifstream in(reportFile);
     if (in) run.report = Json::parse(in, nullptr, false);
@@ -94,15 +94,17 @@ std::string SwipeAt(double t) {
     std::snprintf(text, sizeof text, R"(
         {"t": %.2f, "finger": "down", "id": 0, "x": 540, "y": 700},
         {"t": %.2f, "finger": "move", "id": 0, "x": 600, "y": 700},
-        {"t": %.2f, "finger": "up", "id": 0})", t, t + 0.1, t + 0.3);
+        {"t": %.2f, "finger": "up", "id": 0})",
+                  t, t + 0.1, t + 0.3);
     return text;
 }
 
 TEST(LevelLoop, ThreeLevelsPlayOneAfterTheOtherThroughTheNextButton) {
-    const std::string next = R"({"t": %T, "click": "ZuvoPrefab/GameUI/LevelCompletedPanel/Window/Continue/NextButton"})";
+    const std::string next =
+        R"({"t": %T, "click": "ZuvoPrefab/GameUI/LevelCompletedPanel/Window/Continue/NextButton"})";
     auto nextAt = [&](const char* t) { return std::string(next).replace(next.find("%T"), 2, t); };
-    const std::string events = SwipeAt(0.5) + "," + nextAt("26.0") + "," + SwipeAt(27.5) + "," + nextAt("58.0") +
-                               "," + SwipeAt(59.5);
+    const std::string events = SwipeAt(0.5) + "," + nextAt("26.0") + "," + SwipeAt(27.5) + "," +
+                               nextAt("58.0") + "," + SwipeAt(59.5);
     const PlayedRun run = Play("three", events, "--max-seconds 100");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.report["level"], "3");
@@ -133,7 +135,8 @@ TEST(LevelLoop, APauseOnAFirstStartSavesTheFirstStartRecord) {
     EXPECT_EQ(saved["levelInd"], 1);
     EXPECT_EQ(saved["musicVolume"], 0.5);
     EXPECT_EQ(saved["soundFXVolume"], 1.0);
-    for (const char* flag : {"soundOn", "haptic", "music", "notification"}) EXPECT_EQ(saved[flag], true) << flag;
+    for (const char* flag : {"soundOn", "haptic", "music", "notification"})
+        EXPECT_EQ(saved[flag], true) << flag;
     EXPECT_EQ(saved["coinCount"], 100);  // the configured starting coins
     EXPECT_EQ(saved["gemCount"], 10);
 }
