@@ -8,9 +8,13 @@
 
 namespace engine {
 
-Transform* Transform::Parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
+Transform* Transform::Parent() const {
+    return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
+}
 
-int Transform::ChildCount() const { return static_cast<int>(owner_.children_.size()); }
+int Transform::ChildCount() const {
+    return static_cast<int>(owner_.children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= ChildCount()) return nullptr;
@@ -92,6 +96,30 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     owner_.world_.OnReparented(owner_);
 }
 
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    Vec3 p = local;
+    for (const Transform* t = this; t; t = t->owner_.parent_ ? &t->owner_.parent_->transform_ : nullptr)
+        p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
+    return p;
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    // Undo the levels from the root down to this one.
+    constexpr int kMaxDepth = 64;
+    const Transform* chain[kMaxDepth];
+    int depth = 0;
+    for (const Transform* t = this; t; t = t->owner_.parent_ ? &t->owner_.parent_->transform_ : nullptr) {
+        if (depth == kMaxDepth) return Vec3(WorldToLocal() * Vec4(world, 1));
+        chain[depth++] = t;
+    }
+    Vec3 p = world;
+    while (depth > 0) {
+        const Transform* t = chain[--depth];
+        p = (glm::inverse(t->localRotation_) * (p - t->localPosition_)) / t->localScale_;
+    }
+    return p;
+}
+
 Vec3 Transform::Position() const {
     if (!owner_.parent_) return localPosition_;
     return owner_.parent_->transform_.TransformPoint(localPosition_);
@@ -109,7 +137,8 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(const Quat& world) {
     const Quat w = glm::normalize(world);
-    localRotation_ = owner_.parent_ ? glm::normalize(glm::inverse(owner_.parent_->transform_.Rotation()) * w) : w;
+    localRotation_ =
+        owner_.parent_ ? glm::normalize(glm::inverse(owner_.parent_->transform_.Rotation()) * w) : w;
 }
 
 Vec3 Transform::LossyScale() const {
@@ -159,7 +188,8 @@ void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
     const Vec3 f = glm::normalize(forward);
     Vec3 u = up;
-    if (std::abs(glm::dot(f, glm::normalize(u))) > 0.9999f) u = std::abs(f.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(0, 0, 1);
+    if (std::abs(glm::dot(f, glm::normalize(u))) > 0.9999f)
+        u = std::abs(f.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(0, 0, 1);
     const Vec3 r = glm::normalize(glm::cross(u, f));
     const Vec3 realUp = glm::cross(f, r);
     glm::mat3 m(r, realUp, f);  // columns: x, y, z axes

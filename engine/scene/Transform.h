@@ -59,8 +59,10 @@ public:
     Mat4 LocalMatrix() const;
     Mat4 LocalToWorld() const;
     Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
-    Vec3 TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
-    Vec3 InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocal() * Vec4(world, 1)); }
+    // Both walk the parent chain with the translation, rotation and scale of each level, which
+    // is the matrix product without building matrices (this is on the hot path of every frame).
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
     Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
 

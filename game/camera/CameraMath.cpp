@@ -1,6 +1,5 @@
 #include "game/camera/CameraMath.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -13,10 +12,12 @@ engine::Vec3 SlerpVector(const engine::Vec3& a, const engine::Vec3& b, float t) 
     const float la = glm::length(a), lb = glm::length(b);
     if (la < kTiny || lb < kTiny) return a + (b - a) * t;
     const engine::Vec3 da = a / la, db = b / lb;
-    const float angle = std::acos(std::clamp(glm::dot(da, db), -1.0f, 1.0f));
+    engine::Vec3 axis = glm::cross(da, db);
+    // atan2 keeps small angles exact; acos of a dot near 1 has steps of about 3e-4 rad in
+    // float, which left the camera wobbling around a still target.
+    const float angle = std::atan2(glm::length(axis), glm::dot(da, db));
     const float length = la + (lb - la) * t;
     if (angle < kTiny) return da * length;
-    engine::Vec3 axis = glm::cross(da, db);
     if (glm::length(axis) < kTiny) {
         // Opposite directions: every perpendicular axis is as short; take one that exists.
         axis = glm::cross(da, std::abs(da.x) < 0.9f ? engine::Vec3(1, 0, 0) : engine::Vec3(0, 1, 0));

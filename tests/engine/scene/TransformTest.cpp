@@ -10,8 +10,8 @@ namespace {
 
 ::testing::AssertionResult Near(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
     if (glm::all(glm::epsilonEqual(a, b, eps))) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
+                                         << ", " << b.y << ", " << b.z << ")";
 }
 
 TEST(Transform, EulerRoundTripsThroughQuaternion) {
@@ -43,6 +43,28 @@ TEST(Transform, WorldPoseFollowsParents) {
     EXPECT_TRUE(Near(child.transform().Forward(), {1, 0, 0}));
 }
 
+TEST(Transform, PointsMapLikeTheWorldMatrixThroughTurnedUnevenlyScaledParents) {
+    World world;
+    GameObject* parent = nullptr;
+    const Vec3 poses[][3] = {{{1, 2, 3}, {10, 20, 30}, {2, 1, 0.5f}},
+                             {{-4, 0, 1}, {0, 75, 0}, {1, 3, 1}},
+                             {{0, 5, -2}, {-35, 10, 80}, {0.25f, 1, 2}},
+                             {{2, 2, 2}, {0, 0, 45}, {1, 1, 4}}};
+    for (const auto& pose : poses) {
+        GameObject& level = world.CreateObject("Level", parent);
+        level.transform().SetLocalPosition(pose[0]);
+        level.transform().SetLocalEulerAngles(pose[1]);
+        level.transform().SetLocalScale(pose[2]);
+        parent = &level;
+    }
+    const Transform& deepest = parent->transform();
+    for (const Vec3& p : {Vec3(0), Vec3(1, -2, 3), Vec3(-0.5f, 4, 7)}) {
+        const Vec3 world = deepest.TransformPoint(p);
+        EXPECT_TRUE(Near(world, Vec3(deepest.LocalToWorld() * Vec4(p, 1)), 1e-3f));
+        EXPECT_TRUE(Near(deepest.InverseTransformPoint(world), p, 1e-3f));
+    }
+}
+
 TEST(Transform, ReparentKeepsWorldPoseOrLocal) {
     World world;
     GameObject& a = world.CreateObject("A");
@@ -59,7 +81,8 @@ TEST(Transform, ReparentKeepsWorldPoseOrLocal) {
     EXPECT_EQ(world.ActiveScene().Roots().size(), 2u);
 
     item.transform().SetParent(&a.transform(), false);
-    EXPECT_TRUE(Near(item.transform().Position(), a.transform().TransformPoint(item.transform().LocalPosition())));
+    EXPECT_TRUE(
+        Near(item.transform().Position(), a.transform().TransformPoint(item.transform().LocalPosition())));
 
     // A parent cannot become its own descendant's child.
     a.transform().SetParent(&item.transform());

@@ -38,6 +38,15 @@ TEST(SlerpVector, TurnsTheDirectionAndLerpsTheLength) {
     for (const auto& c : cases) EXPECT_TRUE(Near(SlerpVector(c.a, c.b, c.t), c.expected)) << c.what;
 }
 
+TEST(SlerpVector, RepeatedSmoothingSettlesOnANearbyTarget) {
+    // A camera node a few centimetres off its target, ten metres out: every step must close the
+    // gap, down to float precision, instead of stalling at the resolution of acos near 1.
+    const Vec3 target(10, 5, -3);
+    Vec3 at = target + Vec3(0.004f, -0.003f, 0.002f);
+    for (int i = 0; i < 200; ++i) at = SlerpVector(at, target, 0.1f);
+    EXPECT_TRUE(Near(at, target, 2e-5f));
+}
+
 TEST(SlerpVector, OppositeVectorsTurnThroughAPerpendicular) {
     for (const Vec3 a : {Vec3(2, 0, 0), Vec3(0, 0, -3), Vec3(0.6f, 0.8f, 0)}) {
         const Vec3 mid = SlerpVector(a, -a, 0.5f);
