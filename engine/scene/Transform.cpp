@@ -98,7 +98,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
     Vec3 p = local;
-    for (const Transform* t = this; t; t = t->owner_.parent_ ? &t->owner_.parent_->transform_ : nullptr)
+    for (const Transform* t = this; t; t = t->Parent())
         p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
     return p;
 }
@@ -108,7 +108,7 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     constexpr int kMaxDepth = 64;
     const Transform* chain[kMaxDepth];
     int depth = 0;
-    for (const Transform* t = this; t; t = t->owner_.parent_ ? &t->owner_.parent_->transform_ : nullptr) {
+    for (const Transform* t = this; t; t = t->Parent()) {
         if (depth == kMaxDepth) return Vec3(WorldToLocal() * Vec4(world, 1));
         chain[depth++] = t;
     }
