@@ -13,8 +13,7 @@ ZUVO_COMPONENT(QualityManager, engine::Component) {
 }
 
 void QualityManager::SetQuality(SceneNames sceneName) {
-    if (!_zuvoPrefab) _zuvoPrefab = GetComponent<ZuvoPrefab>();
-    if (!_zuvoPrefab) _zuvoPrefab = ZuvoPrefab::Find(world());
+    if (!_zuvoPrefab) _zuvoPrefab = ZuvoPrefab::FindFor(*this);
     if (sceneName == SceneNames::Level && _zuvoPrefab && _zuvoPrefab->gameConfig)
         ApplyRenderPreset(world(), _zuvoPrefab->gameConfig->gamePlayRPs);
     UseFullResolutionTextures(world());

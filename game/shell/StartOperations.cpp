@@ -46,8 +46,7 @@ std::string StartOperations::LocalDateText() {
 
 void StartOperations::Created() {
     // The record is shared with the context; make sure both point at the same one.
-    ZuvoPrefab* context = GetComponent<ZuvoPrefab>();
-    if (!context) context = ZuvoPrefab::Find(world());
+    ZuvoPrefab* context = ZuvoPrefab::FindFor(*this);
     if (!gameData && context) gameData = context->gameData;
     if (!gameData) gameData = std::make_shared<GameDatas>();
     if (context && !context->gameData) context->gameData = gameData;
@@ -132,11 +131,9 @@ void StartOperations::KeepUsable_() {
 }
 
 const DynamicConfig* StartOperations::Economy_() const {
-    std::shared_ptr<GameConfig> config = gameConfig;
+    const GameConfig* config = gameConfig.get();
     if (!config) {
-        ZuvoPrefab* context = GetComponent<ZuvoPrefab>();
-        if (!context) context = ZuvoPrefab::Find(world());
-        if (context) config = context->gameConfig;
+        if (ZuvoPrefab* context = ZuvoPrefab::FindFor(*this)) config = context->gameConfig.get();
     }
     return config ? config->dynamicConfig.get() : nullptr;
 }

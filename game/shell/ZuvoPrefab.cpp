@@ -33,6 +33,11 @@ ZuvoPrefab* ZuvoPrefab::Find(engine::World& world) {
     return world.FindFirst<ZuvoPrefab>(true);
 }
 
+ZuvoPrefab* ZuvoPrefab::FindFor(const engine::Component& user) {
+    ZuvoPrefab* own = user.GetComponent<ZuvoPrefab>();
+    return own ? own : Find(user.world());
+}
+
 ZuvoPrefab* ZuvoPrefab::FindOrCreate(engine::World& world) {
     if (ZuvoPrefab* existing = Find(world)) return existing;
     engine::GameObject* made = world.assets().InstantiateTemplate(kTemplatePath);

@@ -38,6 +38,8 @@ public:
 
     // The live context (active scene or keep-alive scene, inactive ones too), or null.
     static ZuvoPrefab* Find(engine::World& world);
+    // The context on user's own object, else the live one.
+    static ZuvoPrefab* FindFor(const engine::Component& user);
     // The live context, made from the packaged template first when there is none; null only when
     // the template cannot be made.
     static ZuvoPrefab* FindOrCreate(engine::World& world);

@@ -72,6 +72,11 @@ ZuvoPrefab* UIManager::Context_() {
     return _zuvoPrefab.Get();
 }
 
+const DynamicConfig* UIManager::Economy_() {
+    ZuvoPrefab* context = Context_();
+    return context && context->gameConfig ? context->gameConfig->dynamicConfig.get() : nullptr;
+}
+
 // Reset for a new level ------------------------------------------------------------------------------
 
 void UIManager::MakeEnableOperations() {
@@ -140,10 +145,9 @@ void UIManager::FillUI() {
     for (size_t i = 0; i < levelProgressItems.size(); ++i) {
         engine::GameObject* item = levelProgressItems[i].Get();
         if (!item) continue;
-        auto* image = item->GetComponent<engine::Image>();
-        if (image) image->color = colour(0);
+        if (auto* image = item->GetComponent<engine::Image>())
+            image->color = colour(static_cast<int>(i) < filled ? 1 : 0);
         if (auto* animator = item->GetComponent<engine::Animator>()) animator->SetEnabled(false);
-        if (image && static_cast<int>(i) < filled) image->color = colour(1);
     }
     const size_t pulsing = static_cast<size_t>(PositiveMod(level - 1, 5));
     if (pulsing < levelProgressItems.size() && levelProgressItems[pulsing]) {
@@ -294,16 +298,17 @@ void UIManager::Haptic_(engine::HapticPreset preset) {
         world().services().haptics().Preset(preset);
 }
 
-void UIManager::PlaySfx_(int id) {
+MakeNoiseZuvo* UIManager::Noise_() {
     MakeNoiseZuvo* noise = _gameManager ? _gameManager->_makeNoise.Get() : nullptr;
-    if (!noise) noise = world().FindFirst<MakeNoiseZuvo>();
-    if (noise) noise->PlaySFX(id);
+    return noise ? noise : world().FindFirst<MakeNoiseZuvo>();
+}
+
+void UIManager::PlaySfx_(int id) {
+    if (MakeNoiseZuvo* noise = Noise_()) noise->PlaySFX(id);
 }
 
 void UIManager::StopAllSounds_() {
-    MakeNoiseZuvo* noise = _gameManager ? _gameManager->_makeNoise.Get() : nullptr;
-    if (!noise) noise = world().FindFirst<MakeNoiseZuvo>();
-    if (noise) noise->StopAllSounds();
+    if (MakeNoiseZuvo* noise = Noise_()) noise->StopAllSounds();
 }
 
 void UIManager::SetTimeScale_(float scale) {

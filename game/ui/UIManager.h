@@ -24,6 +24,8 @@ namespace game {
 
 class ZuvoPrefab;
 class GameManager;
+class MakeNoiseZuvo;
+struct DynamicConfig;
 
 class UIManager : public engine::Component {
 public:
@@ -180,6 +182,8 @@ public:
 
 private:
     ZuvoPrefab* Context_();
+    const DynamicConfig* Economy_();
+    MakeNoiseZuvo* Noise_();
     void CacheAnimators_();
     void Haptic_(engine::HapticPreset preset);
     void PlaySfx_(int id);
@@ -187,6 +191,7 @@ private:
     void SetTimeScale_(float scale);
     void FadeTo_(const std::string& scene);
     void MarkLevelEnd_();
+    void CountFailureReward_(GameManager& level);
     void ShowGameOverContinue_();
 
     engine::Routine SuccessRoutine_();

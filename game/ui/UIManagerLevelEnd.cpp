@@ -98,12 +98,7 @@ void UIManager::GameOver(int /*colorInd*/) {
     if (level) {
         level->levelFinished = true;
         level->UpdateLevelCompletedCoinCount();
-        const DynamicConfig* economy =
-            context && context->gameConfig ? context->gameConfig->dynamicConfig.get() : nullptr;
-        level->_levelFailedCoinCount = economy ? economy->LevelFailedCC : 0;
-        level->_levelFailedGemCount = economy ? economy->LevelFailedGC : 0;
-        level->UpdateCoinCount();
-        level->UpdateGemCount();
+        CountFailureReward_(*level);
         SetText(levelFailedGemCount, std::to_string(level->_totalGemCount));
     }
     SetText(titleText, "Level Failed");
@@ -111,6 +106,15 @@ void UIManager::GameOver(int /*colorInd*/) {
 
     StartRoutine(GameOverRoutine_());
     world().services().publisher().LevelFinished(false, 50);
+}
+
+// The failure reward of the economy enters the level's counters; it is paid only when claimed.
+void UIManager::CountFailureReward_(GameManager& level) {
+    const DynamicConfig* economy = Economy_();
+    level._levelFailedCoinCount = economy ? economy->LevelFailedCC : 0;
+    level._levelFailedGemCount = economy ? economy->LevelFailedGC : 0;
+    level.UpdateCoinCount();
+    level.UpdateGemCount();
 }
 
 engine::Routine UIManager::GameOverRoutine_() {
@@ -270,17 +274,11 @@ void UIManager::ShowGameOverContinue_() {
 
 void UIManager::GameOverClaimEarned() {
     ShowGameOverContinue_();
-    ZuvoPrefab* context = Context_();
-    const DynamicConfig* economy =
-        context && context->gameConfig ? context->gameConfig->dynamicConfig.get() : nullptr;
+    const DynamicConfig* economy = Economy_();
     const int coins = economy ? economy->LevelFailedCC : 0;
     const int gems = economy ? economy->LevelFailedGC : 0;
-    if (GameManager* level = _gameManager.Get()) {
-        level->_levelFailedCoinCount = coins;
-        level->_levelFailedGemCount = gems;
-        level->UpdateCoinCount();
-        level->UpdateGemCount();
-    }
+    if (GameManager* level = _gameManager.Get()) CountFailureReward_(*level);
+    ZuvoPrefab* context = Context_();
     if (context && context->gameData) {
         context->gameData->coinCount += coins;
         context->gameData->gemCount += gems;
@@ -289,11 +287,10 @@ void UIManager::GameOverClaimEarned() {
 
 void UIManager::GameOverClaimX2Earned() {
     ShowGameOverContinue_();
-    ZuvoPrefab* context = Context_();
-    const DynamicConfig* economy =
-        context && context->gameConfig ? context->gameConfig->dynamicConfig.get() : nullptr;
+    const DynamicConfig* economy = Economy_();
     const int coins = 2 * (economy ? economy->LevelFailedCC : 0);
     const int gems = 2 * (economy ? economy->LevelFailedGC : 0);
+    ZuvoPrefab* context = Context_();
     if (context && context->gameData) {
         context->gameData->coinCount += coins;
         context->gameData->gemCount += gems;

@@ -9,10 +9,9 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/RecordJson.h"
-#include "engine/services/DebugLog.h"
-#include "engine/services/Services.h"
 #include "game/shell/StartOperations.h"
 #include "game/shell/ZuvoGamesUtility.h"
+#include "tests/game/shell/ShellTestContent.h"
 #include "tests/support/ContentDir.h"
 #include "tests/support/TestWorld.h"
 
@@ -20,6 +19,7 @@ using game::DynamicConfig;
 using game::GameConfig;
 using game::GameDatas;
 using game::StartOperations;
+using shelltest::LogCount;
 
 namespace {
 
@@ -36,13 +36,6 @@ engine::WorldConfig OnDisk(const test::ContentDir& dir, unsigned long long seed 
     config.dataDir = dir.Root();
     config.seed = seed;
     return config;
-}
-
-int LinesContaining(engine::World& world, const std::string& text) {
-    int n = 0;
-    for (const auto& line : world.services().log().Lines())
-        if (line.find(text) != std::string::npos) ++n;
-    return n;
 }
 
 class StartOperationsTest : public ::testing::Test {
@@ -182,7 +175,7 @@ TEST_F(StartOperationsTest, StoredRecordOverwritesOnlyItsKeysAndGuardsWhatTheGam
         EXPECT_EQ(data->levelInd, c.level);
         EXPECT_FLOAT_EQ(data->musicVolume, c.music);
         EXPECT_FLOAT_EQ(data->soundFXVolume, c.effects);
-        EXPECT_EQ(LinesContaining(w.world, "GameDatas"), 0);
+        EXPECT_EQ(LogCount(w.world, "GameDatas"), 0);
     }
 }
 
@@ -201,7 +194,7 @@ TEST_F(StartOperationsTest, UnreadableRecordFallsBackToFirstStartAndIsReportedOn
         EXPECT_FLOAT_EQ(data->musicVolume, 0.5f);
         ops.LoadData();
         w.Frames(3);
-        EXPECT_EQ(LinesContaining(w.world, "GameDatas could not be read"), 1);
+        EXPECT_EQ(LogCount(w.world, "GameDatas could not be read"), 1);
 
         // The next save replaces the broken text with a readable record.
         w.world.SetAppPaused(true);
