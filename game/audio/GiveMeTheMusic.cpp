@@ -24,18 +24,23 @@ void GiveMeTheMusic::Created() {
     if (audioSource) audioSource->loop = true;
 }
 
+const musicClass* GiveMeTheMusic::Track_(int index) const {
+    if (index < 0 || index >= static_cast<int>(stageMusics.size())) return nullptr;
+    return &stageMusics[static_cast<size_t>(index)].music;
+}
+
 void GiveMeTheMusic::PlayMusic(int stageMusicInd) {
     // An index past the list would leave the per-frame volume without a track: keep the old one.
-    if (stageMusicInd < 0 || stageMusicInd >= static_cast<int>(stageMusics.size())) return;
+    const musicClass* track = Track_(stageMusicInd);
+    if (!track) return;
     stageMusicIndGlobal = stageMusicInd;
     engine::AudioSource* source = audioSource.Get();
     if (!source) return;
-    const musicClass& track = stageMusics[static_cast<size_t>(stageMusicInd)].music;
-    if (source->IsPlaying() && source->clip == track.clip && !musicEnd) return;
+    if (source->IsPlaying() && source->clip == track->clip && !musicEnd) return;
 
     const AudioSettings settings = ReadAudioSettings(*this, _zuvoPrefab);
-    source->clip = track.clip;
-    currentVolume = track.volume * settings.musicVolume;
+    source->clip = track->clip;
+    currentVolume = track->volume * settings.musicVolume;
     // Music off stays silent from the first frame rather than after the next Frame.
     source->volume = settings.music ? currentVolume : 0.0f;
     source->Stop();
@@ -56,9 +61,8 @@ void GiveMeTheMusic::Frame() {
         return;
     }
     source->pitch = settings.slowMotion ? 0.5f : 1.0f;
-    if (stageMusicIndGlobal >= 0 && stageMusicIndGlobal < static_cast<int>(stageMusics.size()))
-        currentVolume =
-            stageMusics[static_cast<size_t>(stageMusicIndGlobal)].music.volume * settings.musicVolume;
+    if (const musicClass* track = Track_(stageMusicIndGlobal))
+        currentVolume = track->volume * settings.musicVolume;
     if (!musicEnd) {
         source->volume = currentVolume;
     } else {

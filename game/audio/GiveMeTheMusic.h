@@ -29,6 +29,10 @@ public:
 
     void Created() override;
     void Frame() override;
+
+private:
+    // The stage entry's track, or null when index is outside stageMusics.
+    const musicClass* Track_(int index) const;
 };
 
 }  // namespace game

@@ -12,10 +12,6 @@ ZUVO_COMPONENT(VibrationController, engine::Component) {
     t.Method("StopContinuousHaptic", &VibrationController::StopContinuousHaptic);
 }
 
-// The haptics service is ready as soon as the world is; its on/off switch belongs to the
-// interface, which sets it from the saved setting.
-void VibrationController::Created() {}
-
 void VibrationController::Vibrate(engine::HapticPreset preset) {
     world().services().haptics().Preset(preset);
 }

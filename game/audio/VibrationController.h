@@ -1,6 +1,7 @@
 #pragma once
 // The game's single way to the haptics service: presets, short pulses and a continuous buzz
-// that can be cut short. Whether anything is felt is the service's global switch.
+// that can be cut short. The service needs no start-up; whether anything is felt is its global
+// switch, which the interface sets from the saved setting.
 
 #include "engine/scene/Component.h"
 #include "engine/services/Haptics.h"
@@ -15,8 +16,6 @@ public:
     // A continuous buzz until durationSeconds pass or StopContinuousHaptic.
     void Vibrate(float intensity, float sharpness, float durationSeconds);
     void StopContinuousHaptic();
-
-    void Created() override;
 };
 
 }  // namespace game

@@ -131,11 +131,7 @@ void GameManager::Created() {
 void GameManager::Started() {
     // Templates stay cached between levels (there is no call to release unused assets). The
     // context lives in the keep-alive scene once made; the first level of a run makes it.
-    ZuvoPrefab* context = world().FindFirst<ZuvoPrefab>(true);
-    if (!context) {
-        if (engine::GameObject* made = world().assets().InstantiateTemplate(ZuvoPrefab::kTemplatePath))
-            context = made->GetComponentInChildren<ZuvoPrefab>(true);
-    }
+    ZuvoPrefab* context = ZuvoPrefab::FindOrCreate(world());
     _zuvoPrefab = context;
     GameDatas* data = context ? context->gameData.get() : nullptr;
     GameConfig* config = context ? context->gameConfig.get() : nullptr;
@@ -169,8 +165,7 @@ void GameManager::Started() {
     _taptapCount = 0;
     if (context && !context->restartLevel) context->levelRestartCount = 0;
 
-    _finishConfettiFX.objects.clear();
-    _finishConfettiFX.index = 0;
+    _finishConfettiFX = {};
     for (int i = 0; i < kConfettiCount; ++i) {
         engine::GameObject* confetti = world().assets().InstantiateTemplate(kConfettiTemplate);
         if (!confetti) break;
