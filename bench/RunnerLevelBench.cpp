@@ -50,6 +50,14 @@ std::unique_ptr<engine::World> StartLevel() {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// A started level a second and a half in, past the first swipe: the runner is on the course.
+std::unique_ptr<engine::World> StartOnCourse() {
+    auto world = StartLevel();
+    if (world)
+        for (int i = 0; i < 90; ++i) world->Step(kFrame);
+    return world;
+}
+
 void BM_RunnerLevelToEnd(benchmark::State& state) {
     double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
@@ -76,19 +84,17 @@ BENCHMARK(BM_RunnerLevelToEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One frame while the runner is on the course (after the first swipe, before the finish).
 void BM_RunnerFrame(benchmark::State& state) {
-    auto world = StartLevel();
+    auto world = StartOnCourse();
     if (!world) {
         state.SkipWithError("the Level scene does not load");
         return;
     }
-    for (int i = 0; i < 90; ++i) world->Step(kFrame);  // past the first swipe
     int frames = 0;
     for (auto _ : state) {
         world->Step(kFrame);
         if (++frames == 900 || world->runRecord().levelEnded) {
             state.PauseTiming();
-            world = StartLevel();
-            for (int i = 0; i < 90; ++i) world->Step(kFrame);
+            world = StartOnCourse();
             frames = 0;
             state.ResumeTiming();
         }

@@ -11,6 +11,7 @@
 #include "engine/spline/SplineFollower.h"
 #include "game/level/GameManager.h"
 #include "game/player/ZuvoPlayerController.h"
+#include "game/ui/OptionalWidgets.h"
 #include "game/ui/UIManager.h"
 
 namespace ZuvoInput {
@@ -20,10 +21,6 @@ using engine::Vec3;
 namespace {
 constexpr float kForwardLead = 1.3f;
 constexpr float kSmoothing = 6.2f;
-
-void Hide(auto& object) {
-    if (object) object->SetActive(false);
-}
 }  // namespace
 
 // Life cycle ---------------------------------------------------------------------------------
@@ -132,9 +129,9 @@ void SwipeController::StartPlay_() {
     world().services().log().Log("Gerldiiidi2222");
     game::UIManager* ui = gm->_gameUIManager ? &*gm->_gameUIManager : world().FindFirst<game::UIManager>();
     if (ui) {
-        Hide(ui->handPointerMovementDrag);
-        Hide(ui->handPointerMovementswipe);
-        Hide(ui->levelProgressHolder);
+        game::widgets::SetActive(ui->handPointerMovementDrag, false);
+        game::widgets::SetActive(ui->handPointerMovementswipe, false);
+        game::widgets::SetActive(ui->levelProgressHolder, false);
     }
     if (!_zuvoPlayerController) Init();
     if (game::ZuvoPlayerController* runner = _zuvoPlayerController.Get()) {
@@ -165,7 +162,7 @@ void SwipeController::MoveCharacter() {
     const Vec3 from = isMovingWithWayPoint ? t.LocalPosition() : t.Position();
     const Vec3 target = isMovingWithWayPoint ? Vec3(_characterTargetPosX, from.y, from.z)
                                              : Vec3(_characterTargetPosX, from.y, from.z + _moveForwardSpeed);
-    const float k = std::clamp(time().DeltaTime() * kSmoothing, 0.0f, 1.0f);
+    const float k = engine::Clamp01(time().DeltaTime() * kSmoothing);
     const Vec3 moved = from + (target - from) * k;
     if (isMovingWithWayPoint)
         t.SetLocalPosition(moved);

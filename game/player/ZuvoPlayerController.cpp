@@ -29,25 +29,11 @@ namespace game {
 
 namespace {
 
-// The follow camera the manager was given in the scene, else the scene's first one.
-CameraFollow* FollowCamera(engine::World& world, GameManager* gm) {
-    if (gm && gm->_cameraFollow) return &*gm->_cameraFollow;
-    return world.FindFirst<CameraFollow>();
-}
-
-UIManager* Interface(engine::World& world, GameManager* gm) {
-    if (gm && gm->_gameUIManager) return &*gm->_gameUIManager;
-    return world.FindFirst<UIManager>();
-}
-
-MakeNoiseZuvo* SoundPlayer(engine::World& world, GameManager* gm) {
-    if (gm && gm->_makeNoise) return &*gm->_makeNoise;
-    return world.FindFirst<MakeNoiseZuvo>();
-}
-
-PlayerVoice* Voice(engine::World& world, GameManager* gm) {
-    if (gm && gm->_PlayerVoice) return &*gm->_PlayerVoice;
-    return world.FindFirst<PlayerVoice>();
+// The component the game manager was given in the scene, else the scene's first one.
+template <class T>
+T* Linked(engine::World& world, GameManager* gm, engine::Ref<T> GameManager::*field) {
+    if (gm && gm->*field) return (gm->*field).Get();
+    return world.FindFirst<T>();
 }
 
 }  // namespace
@@ -83,7 +69,7 @@ void ZuvoPlayerController::Setup() {
     currentOrderId = 0;
     hitCount = 0;
     dollarChildObjects.clear();
-    dollarChildObjectsActive = {};
+    dollarChildObjectsActive.clear();
     run = true;
 }
 
@@ -132,7 +118,7 @@ void ZuvoPlayerController::FailFromKey_(const char* line) {
     world().services().log().Log(line);
     gameWillEnd = true;
     stopCharacter = true;
-    if (UIManager* ui = Interface(world(), Manager_())) ui->GameOver(1);
+    if (UIManager* ui = Linked(world(), Manager_(), &GameManager::_gameUIManager)) ui->GameOver(1);
 }
 
 // Course triggers ----------------------------------------------------------------------------
@@ -142,7 +128,7 @@ void ZuvoPlayerController::TriggerStay(engine::Collider& other) {
     if (volume.CompareTag("Cam") && _camControllerTrigger.Get() != &volume) {
         _camControllerTrigger = &volume;
         auto* trigger = volume.GetComponent<CamControlTrigger>();
-        CameraFollow* camera = FollowCamera(world(), Manager_());
+        CameraFollow* camera = Linked(world(), Manager_(), &GameManager::_cameraFollow);
         if (trigger && camera) camera->SetCamControlValues(trigger->camSetup);
     }
     if (volume.CompareTag("ST")) {
@@ -151,7 +137,7 @@ void ZuvoPlayerController::TriggerStay(engine::Collider& other) {
     }
     if (volume.CompareTag("CP")) {
         volume.SetActive(false);
-        if (MakeNoiseZuvo* noise = SoundPlayer(world(), Manager_())) noise->PlaySFX(35);
+        if (MakeNoiseZuvo* noise = Linked(world(), Manager_(), &GameManager::_makeNoise)) noise->PlaySFX(35);
     }
 }
 
@@ -162,7 +148,7 @@ void ZuvoPlayerController::TriggerExit(engine::Collider& other) {
     // Without setDefaultOnExit the volume's framing stays, and so does the memory of it.
     if (!trigger || !trigger->camSetup.setDefaultOnExit) return;
     _camControllerTrigger = nullptr;
-    CameraFollow* camera = FollowCamera(world(), Manager_());
+    CameraFollow* camera = Linked(world(), Manager_(), &GameManager::_cameraFollow);
     if (!camera) return;
     if (trigger->camSetup.overWriteDefaultCamDamp > 0)
         camera->_defaultCamSetup.camDamp = trigger->camSetup.overWriteDefaultCamDamp;
@@ -233,7 +219,7 @@ void ZuvoPlayerController::ResetValues() {
 }
 
 void ZuvoPlayerController::StartSpeech() {
-    if (PlayerVoice* voice = Voice(world(), Manager_())) voice->Speech(0);
+    if (PlayerVoice* voice = Linked(world(), Manager_(), &GameManager::_PlayerVoice)) voice->Speech(0);
 }
 
 // Cut scenes ---------------------------------------------------------------------------------

@@ -6,6 +6,7 @@ trackWidth wide, with curbs outside it), the stage triggers "ST", the checkpoint
 volumes "Cam" with their framings, a finish volume that ends the level, and scenery on both sides.
 Usage: levelgen.py [--check]   (--check: fail if a written file would change)
 """
+import bisect
 import json
 import math
 import pathlib
@@ -64,27 +65,17 @@ class Path:
     def sample(self, distance):
         """Position and heading (degrees of yaw, 0 = +z) at a distance along the path."""
         distance = min(max(distance, 0.0), self.length)
-        lo, hi = 0, len(self.table) - 1
-        while lo + 1 < hi:
-            mid = (lo + hi) // 2
-            if self.table[mid][0] <= distance: lo = mid
-            else: hi = mid
-        (d0, p0), (d1, p1) = self.table[lo], self.table[hi]
-        t = 0 if d1 == d0 else (distance - d0) / (d1 - d0)
-        pos = add(p0, mul(sub(p1, p0), t))
-        ahead = self.sample_raw(min(distance + 0.5, self.length))
-        behind = self.sample_raw(max(distance - 0.5, 0))
-        fwd = sub(ahead, behind)
+        fwd = sub(self.position(min(distance + 0.5, self.length)), self.position(max(distance - 0.5, 0)))
         yaw = math.degrees(math.atan2(fwd[0], fwd[2]))
-        return pos, yaw
+        return self.position(distance), yaw
 
-    def sample_raw(self, distance):
-        for i in range(1, len(self.table)):
-            if self.table[i][0] >= distance:
-                (d0, p0), (d1, p1) = self.table[i - 1], self.table[i]
-                t = 0 if d1 == d0 else (distance - d0) / (d1 - d0)
-                return add(p0, mul(sub(p1, p0), t))
-        return self.table[-1][1]
+    def position(self, distance):
+        """The point at a distance along the path, between the two table entries around it."""
+        i = max(bisect.bisect_left(self.table, distance, key=lambda entry: entry[0]), 1)
+        if i == len(self.table): return self.table[-1][1]
+        (d0, p0), (d1, p1) = self.table[i - 1], self.table[i]
+        t = 0 if d1 == d0 else (distance - d0) / (d1 - d0)
+        return add(p0, mul(sub(p1, p0), t))
 
 
 def r(x): return round(x, 3)
@@ -198,15 +189,12 @@ def build(level, config):
 
     # Stages: the root of each carries its set-up and the trigger that closes it.
     stages = []
-    previous = 0
     for i, at in enumerate(level["stages"]):
         pos, yaw = path.sample(at)
         stage = {"name": "Stage%d" % (i + 1),
                  "components": [{"type": "StageSetupSimple", "musicType": level["music"]}],
                  "children": [trigger("ST", "ST", pos, yaw, [7, 4, 1], [])]}
         stages.append(stage)
-        previous = at
-    del previous
     children.extend(stages)
 
     course = []

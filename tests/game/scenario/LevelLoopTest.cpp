@@ -2,31 +2,18 @@
 // a fresh data directory, scripted fingers, keys, clicks and app events, and the run's report.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/engine/prefs/TempDir.h"
 #include "tests/support/RunZuvo.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-std::string FreshDir(const std::string& name) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zuvo-loop-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path) << text;
-}
 
 // The swipe a new player makes: 60 pixels to the right half a second in.
 constexpr const char* kSwipe = R"(
@@ -35,57 +22,13 @@ constexpr const char* kSwipe = R"(
     {"t": 0.7, "finger": "move", "id": 0, "x": 600, "y": 700},
     {"t": 0.8, "finger": "up", "id": 0})";
 
-struct PlayedRun {
-    int exitCode = -1;
-    Json report;
-    std::string out;
-};
-
-PlayedRun Play(const std::string& name, const std::string& events, const std::string& extra,
-               const std::string& dataDir = "") {
-    const std::string dir = dataDir.empty() ? FreshDir(name) : dataDir;
-    const std::string input = dir + "/input.json";
-    WriteFile(input, "{\"events\": [" + events + "]}");
-    const std::string reportFile = dir + "/report.json";
-    const auto r = test::RunZuvo("--headless --scene Level --content " ZUVO_TEST_CONTENT " --data-dir " +
-                                 dir + " --input " + input + " --report " + reportFile + " " + extra);
-    PlayedRun run{r.exitCode, {}, r.out};
-    std::ifstream in(reportFile);
-    if (in) run.report = Json::parse(in, nullptr, false);
-    return run;
-}
-
-// The "GameDatas" record as it is on disk, or null.
-Json SavedRecord(const Json& report) {
-    if (!report["prefs"].is_object()) return nullptr;
-    const Json& strings = report["prefs"]["string"];
-    if (!strings.contains("GameDatas")) return nullptr;
-    return Json::parse(strings["GameDatas"].get<std::string>());
-}
-
-TEST(LevelLoop, OneSwipeFinishesTheFirstLevelAndNothingIsSavedWithoutAPause) {
-    const PlayedRun run = Play("swipe", kSwipe, "--until level-end --max-seconds 120");
-    ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(run.report["outcome"], "completed");
-    EXPECT_EQ(run.report["level"], "1");
-    EXPECT_EQ(run.report["levelAsset"], "Levels/Lv1");
-    const Json expected = Json::parse(R"([{"event": "levelStarted", "level": "1"},
-        {"event": "levelFinished", "completed": true, "score": 100}])");
-    EXPECT_EQ(run.report["publisher"], expected);
-    EXPECT_TRUE(SavedRecord(run.report).is_null()) << run.report["prefs"];
-}
-
-TEST(LevelLoop, TheNextButtonThenAPauseLeavesTheSavedLevelAtTwo) {
-    const std::string events = std::string(kSwipe) + R"(,
-        {"t": 26.0, "click": "ZuvoPrefab/GameUI/LevelCompletedPanel/Window/Continue/NextButton"},
-        {"t": 28.0, "app": "pause"})";
-    const PlayedRun run = Play("next", events, "--max-seconds 30");
-    ASSERT_EQ(run.exitCode, 0) << run.out;
-    const Json saved = SavedRecord(run.report);
-    ASSERT_FALSE(saved.is_null()) << run.report["prefs"];
-    EXPECT_EQ(saved["levelInd"], 2);
-    EXPECT_EQ(run.report["level"], "2");
-    EXPECT_EQ(run.report["publisher"].back(), Json::parse(R"({"event": "levelStarted", "level": "2"})"));
+// A click on the level-end screen's next button at a given time of the run.
+std::string NextAt(double t) {
+    char text[200];
+    std::snprintf(
+        text, sizeof text,
+        R"({"t": %.2f, "click": "ZuvoPrefab/GameUI/LevelCompletedPanel/Window/Continue/NextButton"})", t);
+    return text;
 }
 
 // A swipe at a given time of the run.
@@ -99,13 +42,63 @@ std::string SwipeAt(double t) {
     return text;
 }
 
+struct PlayedRun {
+    int exitCode = -1;
+    Json report;
+    std::string out;
+};
+
+// One run of the Level scene with dir as its data directory.
+PlayedRun Play(const test::TempDir& dir, const std::string& events, const std::string& extra) {
+    dir.Write("input.json", "{\"events\": [" + events + "]}");
+    const auto r = test::RunZuvo("--headless --scene Level --content " ZUVO_TEST_CONTENT " --data-dir " +
+                                 dir.Path() + " --input " + dir.Path("input.json") + " --report " +
+                                 dir.Path("report.json") + " " + extra);
+    PlayedRun run{r.exitCode, {}, r.out};
+    std::ifstream in(dir.Path("report.json"));
+    if (in) run.report = Json::parse(in, nullptr, false);
+    return run;
+}
+
+PlayedRun Play(const std::string& events, const std::string& extra) {
+    return Play(test::TempDir(), events, extra);
+}
+
+// The "GameDatas" record as it is on disk, or null.
+Json SavedRecord(const Json& report) {
+    if (!report["prefs"].is_object()) return nullptr;
+    const Json& strings = report["prefs"]["string"];
+    if (!strings.contains("GameDatas")) return nullptr;
+    return Json::parse(strings["GameDatas"].get<std::string>());
+}
+
+TEST(LevelLoop, OneSwipeFinishesTheFirstLevelAndNothingIsSavedWithoutAPause) {
+    const PlayedRun run = Play(kSwipe, "--until level-end --max-seconds 120");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.report["outcome"], "completed");
+    EXPECT_EQ(run.report["level"], "1");
+    EXPECT_EQ(run.report["levelAsset"], "Levels/Lv1");
+    const Json expected = Json::parse(R"([{"event": "levelStarted", "level": "1"},
+        {"event": "levelFinished", "completed": true, "score": 100}])");
+    EXPECT_EQ(run.report["publisher"], expected);
+    EXPECT_TRUE(SavedRecord(run.report).is_null()) << run.report["prefs"];
+}
+
+TEST(LevelLoop, TheNextButtonThenAPauseLeavesTheSavedLevelAtTwo) {
+    const std::string events = std::string(kSwipe) + "," + NextAt(26) + R"(, {"t": 28.0, "app": "pause"})";
+    const PlayedRun run = Play(events, "--max-seconds 30");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const Json saved = SavedRecord(run.report);
+    ASSERT_FALSE(saved.is_null()) << run.report["prefs"];
+    EXPECT_EQ(saved["levelInd"], 2);
+    EXPECT_EQ(run.report["level"], "2");
+    EXPECT_EQ(run.report["publisher"].back(), Json::parse(R"({"event": "levelStarted", "level": "2"})"));
+}
+
 TEST(LevelLoop, ThreeLevelsPlayOneAfterTheOtherThroughTheNextButton) {
-    const std::string next =
-        R"({"t": %T, "click": "ZuvoPrefab/GameUI/LevelCompletedPanel/Window/Continue/NextButton"})";
-    auto nextAt = [&](const char* t) { return std::string(next).replace(next.find("%T"), 2, t); };
-    const std::string events = SwipeAt(0.5) + "," + nextAt("26.0") + "," + SwipeAt(27.5) + "," +
-                               nextAt("58.0") + "," + SwipeAt(59.5);
-    const PlayedRun run = Play("three", events, "--max-seconds 100");
+    const std::string events =
+        SwipeAt(0.5) + "," + NextAt(26) + "," + SwipeAt(27.5) + "," + NextAt(58) + "," + SwipeAt(59.5);
+    const PlayedRun run = Play(events, "--max-seconds 100");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.report["level"], "3");
     EXPECT_EQ(run.report["levelAsset"], "Levels/Lv3");
@@ -119,7 +112,7 @@ TEST(LevelLoop, ThreeLevelsPlayOneAfterTheOtherThroughTheNextButton) {
 
 TEST(LevelLoop, TheJKeyFailsTheLevel) {
     const std::string events = std::string(kSwipe) + R"(, {"t": 2.0, "key": "J"})";
-    const PlayedRun run = Play("jkey", events, "--until level-end --max-seconds 60");
+    const PlayedRun run = Play(events, "--until level-end --max-seconds 60");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.report["outcome"], "failed");
     EXPECT_EQ(run.report["publisher"].back(),
@@ -128,7 +121,7 @@ TEST(LevelLoop, TheJKeyFailsTheLevel) {
 }
 
 TEST(LevelLoop, APauseOnAFirstStartSavesTheFirstStartRecord) {
-    const PlayedRun run = Play("pause", R"({"t": 1.0, "app": "pause"})", "--max-seconds 2");
+    const PlayedRun run = Play(R"({"t": 1.0, "app": "pause"})", "--max-seconds 2");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const Json saved = SavedRecord(run.report);
     ASSERT_FALSE(saved.is_null()) << run.report["prefs"];
@@ -142,11 +135,11 @@ TEST(LevelLoop, APauseOnAFirstStartSavesTheFirstStartRecord) {
 }
 
 TEST(LevelLoop, ACorruptSavedRecordStartsFromFirstStartValues) {
-    const std::string dir = FreshDir("corrupt");
-    WriteFile(dir + "/prefs.json",
+    const test::TempDir dir;
+    dir.Write("prefs.json",
               R"({"float": {}, "int": {}, "string": {"GameDatas": "{\"levelInd\": 7, \"coinCount\": [1,"}})");
     const std::string events = std::string(kSwipe) + R"(, {"t": 3.0, "app": "pause"})";
-    const PlayedRun run = Play("corrupt", events, "--max-seconds 4", dir);
+    const PlayedRun run = Play(dir, events, "--max-seconds 4");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.report["level"], "1");
     const Json saved = SavedRecord(run.report);
@@ -160,11 +153,11 @@ TEST(LevelLoop, ACorruptSavedRecordStartsFromFirstStartValues) {
 }
 
 TEST(LevelLoop, TheAppStartsInTheSplashAndArrivesInTheLevel) {
-    const std::string dir = FreshDir("splash");
-    const auto r = test::RunZuvo("--headless --content " ZUVO_TEST_CONTENT " --data-dir " + dir +
-                                 " --max-seconds 5 --report " + dir + "/report.json");
+    const test::TempDir dir;
+    const auto r = test::RunZuvo("--headless --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
+                                 " --max-seconds 5 --report " + dir.Path("report.json"));
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    std::ifstream in(dir + "/report.json");
+    std::ifstream in(dir.Path("report.json"));
     const Json report = Json::parse(in);
     EXPECT_EQ(report["scene"], "Level");
     EXPECT_EQ(report["level"], "1");
