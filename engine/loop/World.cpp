@@ -22,7 +22,7 @@ World* gCurrent = nullptr;
 // A frame longer than this is cut short rather than running a burst of physics steps.
 constexpr int kMaxPhysicsStepsPerFrame = 16;
 constexpr float kLoadProgressPerFrame = 0.3f;
-constexpr float kHeldLoadProgress = 0.9f;
+constexpr float kHeldLoadProgress = SceneLoad::kHeldProgress;
 
 void PreOrder(GameObject& obj, std::vector<GameObject*>& out) {
     out.push_back(&obj);
@@ -30,7 +30,9 @@ void PreOrder(GameObject& obj, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-World* World::Current() { return gCurrent; }
+World* World::Current() {
+    return gCurrent;
+}
 
 World::World(WorldConfig config)
     : config_(std::move(config)),
@@ -64,7 +66,9 @@ void World::SetScreenSize(int width, int height) {
     config_.screenHeight = height;
 }
 
-void World::AddSystem(std::shared_ptr<WorldSystem> system) { systems_.push_back(std::move(system)); }
+void World::AddSystem(std::shared_ptr<WorldSystem> system) {
+    systems_.push_back(std::move(system));
+}
 
 // The frame ------------------------------------------------------------------------------------
 
@@ -235,7 +239,9 @@ void World::ApplyActivation(GameObject& obj) {
     }
 }
 
-void World::OnActiveChanged(GameObject& obj) { ApplyActivation(obj); }
+void World::OnActiveChanged(GameObject& obj) {
+    ApplyActivation(obj);
+}
 
 void World::SetObjectScene(GameObject& obj, Scene& scene) {
     std::vector<GameObject*> objects;
@@ -346,7 +352,8 @@ void World::FlushDestroyed() {
     for (int round = 0; round < 8 && !destroyQueue_.empty(); ++round) {
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
-        for (auto& p : destroyQueue_) (p.dueGameTime <= time_.gameTime_ ? due : later).push_back(std::move(p));
+        for (auto& p : destroyQueue_)
+            (p.dueGameTime <= time_.gameTime_ ? due : later).push_back(std::move(p));
         destroyQueue_ = std::move(later);
         if (due.empty()) break;
         for (auto& p : due) {
@@ -437,7 +444,9 @@ bool World::SwitchScene(const std::string& name, std::string* error) {
     return true;
 }
 
-bool World::LoadSceneNow(std::string_view name, std::string* error) { return SwitchScene(std::string(name), error); }
+bool World::LoadSceneNow(std::string_view name, std::string* error) {
+    return SwitchScene(std::string(name), error);
+}
 
 namespace {
 bool SceneExists(SceneSource* source, std::string_view name) {

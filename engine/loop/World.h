@@ -65,6 +65,9 @@ public:
 // back; once allowed, the switch happens at the end of a frame and progress reads 1.
 class SceneLoad {
 public:
+    // Where the progress of a load with activation held back stops.
+    static constexpr float kHeldProgress = 0.9f;
+
     const std::string& SceneName() const { return sceneName_; }
     float Progress() const { return progress_; }
     bool IsDone() const { return done_; }

@@ -24,11 +24,6 @@ ZUVO_COMPONENT(SplashManager, engine::Component) {
     t.Method("ActivateScene", &SplashManager::ActivateScene);
 }
 
-namespace {
-// Where a load stops while its activation is held back.
-constexpr float kReadyProgress = 0.9f;
-}  // namespace
-
 void SplashManager::Created() {
     engine::Time& clock = world().time();
     clock.SetTargetFrameRate(-1);
@@ -66,8 +61,9 @@ engine::Routine SplashManager::LoadLevelIE_() {
     asyncOperation->allowSceneActivation = activationAsked_;
     while (!asyncOperation->IsDone()) {
         if (loadingText)
-            loadingText->SetText(asyncOperation->Progress() >= kReadyProgress ? "Game is ready..."
-                                                                              : "Fun is loading...");
+            loadingText->SetText(asyncOperation->Progress() >= engine::SceneLoad::kHeldProgress
+                                     ? "Game is ready..."
+                                     : "Fun is loading...");
         co_await engine::NextFrame();
     }
 }
