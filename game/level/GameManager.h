@@ -89,6 +89,9 @@ public:
     LevelEndOfferType _offerType = LevelEndOfferType::Coin;
     // Gem multiplier applied when the level completes.
     int _X1X2Value = 1;
+    // Why the level ended ("finished", "smashed", "columns empty", ...); the first cause noted
+    // stands, so a failure reported by two components keeps the one that happened first.
+    std::string endCause;
 
     // Scene effects ------------------------------------------------------------------------------
     engine::Ref<engine::GameObject> rain;  // carried by the follow camera
@@ -160,6 +163,7 @@ public:
     void UpdateLevelCompletedCoinCount();
     // _totalKeyCount = _collectedKeyCount, shown by the interface.
     void ActivateKey();
+    void NoteEndCause(std::string cause);
 
     void StageEndNew();
     // StageEndNew after kStageEndDelay scaled seconds.

@@ -60,6 +60,10 @@ void GameManager::ActivateKey() {
     if (_gameUIManager) _gameUIManager->ActivateKey(_totalKeyCount);
 }
 
+void GameManager::NoteEndCause(std::string cause) {
+    if (endCause.empty()) endCause = std::move(cause);
+}
+
 // Stage end ----------------------------------------------------------------------------------
 
 void GameManager::StageEndNew() {
