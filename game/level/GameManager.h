@@ -33,6 +33,8 @@ class SlideNoise;
 class GiveMeTheMusic;
 class PlayerVoice;
 class LevelManagerSimple;
+struct GameDatas;
+struct GameConfig;
 
 class GameManager : public engine::Component {
 public:
@@ -193,6 +195,7 @@ public:
 
 private:
     void FindSoundPlayers_();
+    static void KeepSavedLevelInOrder_(GameDatas& data, const GameConfig& config);
     void ChooseLevel_();
     void WireStages_();
     void FindPlayer_();

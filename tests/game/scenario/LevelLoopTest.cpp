@@ -72,7 +72,7 @@ Json SavedRecord(const Json& report) {
     return Json::parse(strings["GameDatas"].get<std::string>());
 }
 
-TEST(LevelLoop, OneSwipeFinishesTheFirstLevelAndNothingIsSavedWithoutAPause) {
+TEST(LevelLoop, OneSwipeFinishesTheFirstLevelAndTheWinIsSavedAtOnce) {
     const PlayedRun run = Play(kSwipe, "--until level-end --max-seconds 120");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.report["outcome"], "completed");
@@ -81,7 +81,46 @@ TEST(LevelLoop, OneSwipeFinishesTheFirstLevelAndNothingIsSavedWithoutAPause) {
     const Json expected = Json::parse(R"([{"event": "levelStarted", "level": "1"},
         {"event": "levelFinished", "completed": true, "score": 100}])");
     EXPECT_EQ(run.report["publisher"], expected);
-    EXPECT_TRUE(SavedRecord(run.report).is_null()) << run.report["prefs"];
+    // The run stops without a pause or quit, yet the win and its rewards are on disk.
+    const Json saved = SavedRecord(run.report);
+    ASSERT_FALSE(saved.is_null()) << run.report["prefs"];
+    EXPECT_EQ(saved["levelInd"], 2);
+    EXPECT_EQ(saved["coinCount"], 150);  // 100 to start with, 50 for the win
+    EXPECT_EQ(saved["gemCount"], 15);
+}
+
+// The game is killed outright as soon as its level has ended: nothing saves on the way out,
+// so the progress found afterwards was written by the level end itself.
+TEST(LevelLoop, AWinSurvivesTheProcessBeingKilledRightAfterTheLevelEnd) {
+    const test::TempDir dir;
+    dir.Write("input.json", std::string("{\"events\": [") + kSwipe + "]}");
+    const pid_t pid = test::SpawnZuvo("--headless --scene Level --content " ZUVO_TEST_CONTENT " --data-dir " +
+                                      dir.Path() + " --input " + dir.Path("input.json") + " --max-seconds 90");
+    ASSERT_GT(pid, 0);
+    auto savedLevel = [&] {
+        const Json prefs = Json::parse(dir.Read("prefs.json"), nullptr, false);
+        if (!prefs.is_object() || !prefs["string"].contains("GameDatas")) return Json();
+        return Json::parse(prefs["string"]["GameDatas"].get<std::string>(), nullptr, false);
+    };
+    int status = 0;
+    bool exited = false;
+    for (int polls = 0; polls < 60000 && !exited; ++polls) {
+        const Json saved = savedLevel();
+        if (saved.is_object() && saved["levelInd"] == 2) break;
+        exited = waitpid(pid, &status, WNOHANG) == pid;
+        usleep(1000);
+    }
+    if (!exited) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the game ended on its own without having saved the win";
+    const Json saved = savedLevel();
+    ASSERT_TRUE(saved.is_object()) << dir.Read("prefs.json");
+    EXPECT_EQ(saved["levelInd"], 2);
+    EXPECT_EQ(saved["coinCount"], 150);
+    EXPECT_EQ(saved["gemCount"], 15);
 }
 
 TEST(LevelLoop, TheNextButtonThenAPauseLeavesTheSavedLevelAtTwo) {
