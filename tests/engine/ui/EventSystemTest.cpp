@@ -278,8 +278,9 @@ TEST_F(Ui, APressOnAControlNeverReachesGameInput) {
         Vec2 start;
         bool interfaceTakesIt;
     };
-    for (const Case& c : {Case{"slider dragged off its end", {100, 50}, true}, Case{"button", {550, 50}, true},
-                          Case{"picture", {100, 550}, false}, Case{"open screen", {800, 1000}, false}}) {
+    for (const Case& c :
+         {Case{"slider dragged off its end", {100, 50}, true}, Case{"button", {550, 50}, true},
+          Case{"picture", {100, 550}, false}, Case{"open screen", {800, 1000}, false}}) {
         SCOPED_TRACE(c.name);
         gameReports = 0;
         for (bool mouse : {false, true}) {

@@ -94,8 +94,9 @@ TEST(LevelLoop, OneSwipeFinishesTheFirstLevelAndTheWinIsSavedAtOnce) {
 TEST(LevelLoop, AWinSurvivesTheProcessBeingKilledRightAfterTheLevelEnd) {
     const test::TempDir dir;
     dir.Write("input.json", std::string("{\"events\": [") + kSwipe + "]}");
-    const pid_t pid = test::SpawnZuvo("--headless --scene Level --content " ZUVO_TEST_CONTENT " --data-dir " +
-                                      dir.Path() + " --input " + dir.Path("input.json") + " --max-seconds 90");
+    const pid_t pid =
+        test::SpawnZuvo("--headless --scene Level --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
+                        " --input " + dir.Path("input.json") + " --max-seconds 90");
     ASSERT_GT(pid, 0);
     auto savedLevel = [&] {
         const Json prefs = Json::parse(dir.Read("prefs.json"), nullptr, false);

@@ -184,8 +184,9 @@ TEST(UIManagerLevelEnd, AWinPaysTheFiguresItsPanelShowsAlsoAfterTheDouble) {
         LevelEndOfferType offer;
         int multiplier;
     };
-    for (const Case& c : {Case{"gem offer", LevelEndOfferType::Gem, 1}, Case{"coin offer", LevelEndOfferType::Coin, 1},
-                          Case{"gem offer, x3 finish", LevelEndOfferType::Gem, 3}}) {
+    for (const Case& c :
+         {Case{"gem offer", LevelEndOfferType::Gem, 1}, Case{"coin offer", LevelEndOfferType::Coin, 1},
+          Case{"gem offer, x3 finish", LevelEndOfferType::Gem, 3}}) {
         SCOPED_TRACE(c.name);
         UiWorld u;
         u.level->_offerType = c.offer;
@@ -354,7 +355,8 @@ TEST(UIManagerLevelEnd, NextAndRetryRestoreTimeResetTheInterfaceAndReloadTheLeve
 
 // The fade covers the old scene before the new level's label and hint appear.
 TEST(UIManagerLevelEnd, NextShowsTheNewLevelsLabelAndHintOnlyWhenItStarts) {
-    UiWorld u([](GameDatas&, GameConfig& config) { config.gamePlayJoysticMode = GamePlayJoysticMode::Swipe; });
+    UiWorld u(
+        [](GameDatas&, GameConfig& config) { config.gamePlayJoysticMode = GamePlayJoysticMode::Swipe; });
     u.ui->handPointerMovementswipe->SetActive(false);  // as the first steering leaves it
     u.ui->LevelCompleted();
     u.w.Seconds(1.6f);
