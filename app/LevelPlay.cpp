@@ -38,11 +38,9 @@ bool StartLevelPlay(engine::World& world, const AppOptions& options,
         return false;
     }
     auto bot = std::make_unique<game::bot::Bot>(*mode, std::move(source));
-    // One more level is wanted until --levels have ended; without --levels, every one is.
+    // Only --levels goes on past an end screen, until its last level has ended.
     const int levels = options.levels;
-    bot->keepPlaying = [&stats, levels] {
-        return levels <= 0 || static_cast<int>(stats.EndedLevels().size()) < levels;
-    };
+    bot->keepPlaying = [&stats, levels] { return static_cast<int>(stats.EndedLevels().size()) < levels; };
     const game::bot::Bot* player = bot.get();
     stats.AddWriter([player](nlohmann::json& run) { player->WriteRunStats(run); });
     source = std::move(bot);
