@@ -79,7 +79,9 @@ public:
     static float ChooseLane(const std::vector<RunnerThing>& things, BotMode mode, float current, float clamp);
 
 private:
-    void Steer_(BotContext& context, float desired);
+    struct Runner;
+    static std::optional<Runner> FindRunner_(engine::World& world);
+    void Steer_(BotContext& context, const Runner& runner, float desired);
 
     std::vector<RunnerRule> rules_;
     std::optional<bool> losable_;

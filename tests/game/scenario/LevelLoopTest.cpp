@@ -224,4 +224,15 @@ TEST(LevelLoop, ARunCutShortReportsTheLevelAsItStands) {
     EXPECT_EQ(run.report["publisher"].size(), 1u) << run.report["publisher"];
 }
 
+TEST(LevelLoop, ALevelNumberPastTheOrderPlaysAnOrderedLevelDrawnAtRandom) {
+    const test::TempDir dir;
+    const PlayedRun run = PlayLevels(dir, "--level 99 --bot idle --frames 30");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const Json& level = run.report["run"];
+    ASSERT_TRUE(level["level"].is_number_integer()) << level;
+    EXPECT_GE(level["level"].get<int>(), 1);
+    EXPECT_LT(level["level"].get<int>(), 99);
+    EXPECT_NE(level["levelAsset"], "") << "past the order the level still has an asset";
+}
+
 }  // namespace
