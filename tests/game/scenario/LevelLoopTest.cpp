@@ -163,16 +163,17 @@ TEST(LevelLoop, TheAppStartsInTheSplashAndArrivesInTheLevel) {
     EXPECT_EQ(report["level"], "1");
 }
 
-// The bot plays K levels in a row through the end screens and then quits the normal way.
+// A headless run of the shipped content with its report read back.
 PlayedRun PlayLevels(const test::TempDir& dir, const std::string& args) {
     const auto r = test::RunZuvo("--headless --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
-                                 " --report " + dir.Path("report.json") + " --max-seconds 600 " + args);
+                                 " --report " + dir.Path("report.json") + " " + args);
     PlayedRun run{r.exitCode, {}, r.out};
     std::ifstream in(dir.Path("report.json"));
     if (in) run.report = Json::parse(in, nullptr, false);
     return run;
 }
 
+// With no time limit: --levels ends the run by itself.
 TEST(LevelLoop, TheBotPlaysSixLevelsInARowThenQuitsAndSaves) {
     const test::TempDir dir;
     const PlayedRun run = PlayLevels(dir, "--levels 6 --bot win");
