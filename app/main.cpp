@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     // A headless run counts frames by its fixed frame time.
     if (options->frames > 0) options->maxSeconds = static_cast<double>(options->frames) * options->fixedDt;
     // A run with an end of its own (--until, a script, --levels) is not cut short.
-    if (options->maxSeconds <= 0 && options->until.empty() && options->inputFile.empty() && options->levels <= 0)
+    if (options->maxSeconds <= 0 && options->until.empty() && options->inputFile.empty() &&
+        options->levels <= 0)
         options->maxSeconds = 30;
     return app::RunHeadless(*options, content);
 }
