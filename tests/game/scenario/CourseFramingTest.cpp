@@ -1,4 +1,4 @@
-// Every shipped runner course, played to its end: on every frame the runner is on screen inside
+// Every shipped runner course, played to its end by the bot: on every frame the runner is on screen inside
 // the area the HUD leaves free, nothing of the scenery stands between the camera and the runner,
 // and the camera never passes through or brushes past a piece of scenery.
 
@@ -15,12 +15,11 @@
 #include "engine/assets/Assets.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputScript.h"
-#include "engine/input/InputScriptSource.h"
 #include "engine/loop/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/bot/Bot.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/player/ZuvoPlayerController.h"
 #include "tests/engine/prefs/TempDir.h"
@@ -97,16 +96,6 @@ float Distance(const Solid& s, const Vec3& p) {
     return glm::length(Apply(s.toWorld, nearest) - p);
 }
 
-std::unique_ptr<engine::InputSource> OneSwipe() {
-    std::string error;
-    auto script = engine::InputScript::Parse(R"({"events": [
-        {"t": 0.5, "finger": "down", "id": 0, "x": 540, "y": 700},
-        {"t": 0.6, "finger": "move", "id": 0, "x": 570, "y": 700},
-        {"t": 0.8, "finger": "up", "id": 0}]})",
-                                             error);
-    return std::make_unique<engine::InputScriptSource>(*script);
-}
-
 class CourseFraming : public testing::TestWithParam<int> {};
 
 TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
@@ -120,7 +109,7 @@ TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
     engine::World world(config);
     ASSERT_TRUE(world.assets().Open());
     ASSERT_TRUE(world.LoadSceneNow("Level"));
-    world.input().SetSource(OneSwipe());
+    world.input().SetSource(std::make_unique<game::bot::Bot>(game::bot::BotMode::Win, nullptr));
     world.Step(kFrame);
 
     auto* level = world.FindFirst<game::LevelManagerSimple>();
@@ -166,7 +155,7 @@ TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
     for (const auto& [what, span] : faults)
         ADD_FAILURE() << world.runRecord().levelAsset << ": " << what << " from " << span.from << " s to "
                       << span.to << " s (" << span.frames << " frames)";
-    EXPECT_TRUE(world.runRecord().levelEnded) << "the level did not end";
+    EXPECT_EQ(world.runRecord().outcome, "completed") << "the bot did not win the level";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CourseFraming,
