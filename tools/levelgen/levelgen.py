@@ -4,7 +4,9 @@
 A course is a spline through a few ground points; along it the generator lays the track (exactly
 trackWidth wide, with curbs outside it), the stage triggers "ST", the checkpoints "CP", the camera
 volumes "Cam" with their framings, a finish volume that ends the level, and scenery on both sides.
-Usage: levelgen.py [--check]   (--check: fail if a written file would change)
+Usage: levelgen.py [--check] [--dump-samples FILE]
+  --check               fail if a written file would change
+  --dump-samples FILE   write each course's control points and sampled positions to FILE
 """
 import bisect
 import json
@@ -410,9 +412,27 @@ def build(level, config):
     return {"template": {"name": name, "components": [manager], "children": children}}
 
 
+def dump_samples(config, target):
+    """Writes each course's control points and its positions every 2.5 m, so a test can hold
+    them against the engine's curve through the same points."""
+    courses = []
+    for level in config["levels"]:
+        path = Path([[p[0], 0.0, p[1]] for p in level["points"]])
+        courses.append({"number": level["number"], "points": path.points, "length": path.length,
+                        "samples": [{"distance": d, "position": path.position(d)}
+                                    for d in frange(0, path.length, 2.5) + [path.length]]})
+    pathlib.Path(target).write_text(json.dumps({"courses": courses}, indent=1) + "\n")
+    return 0
+
+
 def main():
-    check = "--check" in sys.argv[1:]
+    args = sys.argv[1:]
+    check = "--check" in args
     config = json.loads(COURSES.read_text())
+    if "--dump-samples" in args:
+        at = args.index("--dump-samples") + 1
+        if at >= len(args): raise SystemExit("--dump-samples needs a file name")
+        return dump_samples(config, args[at])
     config["defaultFraming"] = default_framing()
     runner = json.loads(RUNNER.read_text())["template"]
     config["runnerSpeed"] = next(c["followSpeed"] for c in runner["components"] if c["type"] == "SplineFollower")
