@@ -97,8 +97,11 @@ public:
             const Json& v = it.value();
             if (key == "name" || key == "instance") continue;
             if (key == "tag") {
-                if (v.is_string()) obj->SetTag(v.get<std::string>());
-                else Error(path, "tag", "expected a text");
+                if (!v.is_string()) Error(path, "tag", "expected a text");
+                // Tags are compared as plain texts, so a misspelt one would match nothing.
+                else if (!assets_.TagDeclared(v.get<std::string>()))
+                    Error(path, "tag", "tag " + v.dump() + " is not declared in the \"tags\" of project.json");
+                else obj->SetTag(v.get<std::string>());
             } else if (key == "layer") {
                 ReadLayer(*obj, v, path);
             } else if (key == "active") {
