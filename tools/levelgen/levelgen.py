@@ -4,6 +4,9 @@
 A course is a spline through a few ground points; along it the generator lays the track (exactly
 trackWidth wide, with curbs outside it), the stage triggers "ST", the checkpoints "CP", the camera
 volumes "Cam" with their framings, a finish volume that ends the level, and scenery on both sides.
+It follows the camera along the course (the rig's default framing, each volume's, and the flights
+between them) so that every still pose is aimed at the stretch of course it holds, and no scenery,
+flag or gate stands in the camera's way or between it and the runner.
 Usage: levelgen.py [--check] [--dump-samples FILE]
   --check               fail if a written file would change
   --dump-samples FILE   write each course's control points and sampled positions to FILE
@@ -155,8 +158,9 @@ CAM_DEFAULTS = {"camDamp": 5, "camHeight": 6, "camDistance": 8, "camXOffset": 0,
                 "normalCamFOV": 60, "LeftBound": True, "RightBound": True}
 
 
-# The free part of a portrait screen in viewport units (the HUD's counters and keys take the top
-# 260 of 1920 pixels), the screen's width over height, and the widest still shot we allow.
+# Where a still shot keeps the runner, in viewport units: the HUD's counters and keys take the top
+# 260 of 1920 pixels, and a margin inside that leaves room for steering and for the rig's blend
+# into the shot. Then the screen's width over height and the widest still shot we allow.
 SAFE_LEFT, SAFE_RIGHT, SAFE_BOTTOM, SAFE_TOP = 0.08, 0.92, 0.16, 0.82
 ASPECT = 1080 / 1920
 MAX_STILL_FOV = 75
@@ -175,20 +179,20 @@ def default_framing():
 
 
 def framings(level, default, end):
-    """The framing in force along the course, as (from, to, setup, still index or None), replaying
-    the runner's "Cam" protocol: a volume applies on entry; leaving one restores the default only
-    when it says so, otherwise it holds until the next volume."""
-    spans, at, current, still = [], 0.0, default, None
-    for i, cam in enumerate(sorted(level.get("cams", []), key=lambda c: c["from"])):
-        spans.append((at, cam["from"], current, still))
-        setup = dict(CAM_DEFAULTS)
-        setup.update(cam.get("setup", {}))
-        current, still, at = setup, (i if "still" in cam else None), cam["from"]
+    """The framing in force along the course, as (from, to, setup, index of the "Cam" volume or
+    None for the default), replaying the runner's protocol: a volume applies on entry; leaving
+    one restores the default only when it says so, otherwise it holds until the next volume."""
+    spans, at, current, index = [], 0.0, default, None
+    cams = level.get("cams", [])
+    for i, cam in sorted(enumerate(cams), key=lambda entry: entry[1]["from"]):
+        spans.append((at, cam["from"], current, index))
+        current, index, at = dict(CAM_DEFAULTS), i, cam["from"]
+        current.update(cam.get("setup", {}))
         if cam.get("setDefaultOnExit"):
-            spans.append((at, cam["to"], current, still))
-            current, still, at = default, None, cam["to"]
-    spans.append((at, end, current, still))
-    return [s for s in spans if s[1] > s[0]]
+            spans.append((at, cam["to"], current, index))
+            current, index, at = default, None, cam["to"]
+    spans.append((at, end, current, index))
+    return [span for span in spans if span[1] > span[0]]
 
 
 def follow_eye(path, d, setup):
@@ -285,39 +289,39 @@ def build(level, config):
 
     # Where the camera will be: the framing in force along the course, the still poses aimed at
     # the stretch of course they show, and the lines of sight from the lens to the runner.
-    spans = framings(level, config["defaultFraming"], path.length)
+    default = config["defaultFraming"]
+    spans = framings(level, default, path.length)
     cams = level.get("cams", [])
+    still_of = lambda index: cams[index].get("still") if index is not None else None
     still_poses = {}
-    for start_d, end_d, _, still in spans:
-        if still is None or still in still_poses: continue
-        spec = cams[still]["still"]
+    for start_d, end_d, _, index in spans:
+        spec = still_of(index)
+        if spec is None or index in still_poses: continue
         at, at_yaw = path.sample(spec["at"])
         eye = add(offset(at, at_yaw, spec["side"]), [0, spec["height"], 0])
-        seen = [add(offset(path.sample(d)[0], path.sample(d)[1], side), [0, h, 0])
+        seen = [add(offset(*path.sample(d), side), [0, h, 0])
                 for d in frange(start_d, end_d, 1.0) for side in (-width / 2, width / 2) for h in (0.1, 1.8)]
-        rotation, fov = frame_still("%s Cam%d" % (name, still + 1), eye, seen)
-        still_poses[still] = (eye, rotation, max(fov, spec.get("fov", 0)))
+        rotation, fov = frame_still("%s Cam%d" % (name, index + 1), eye, seen)
+        still_poses[index] = (eye, rotation, max(fov, spec.get("fov", 0)))
     # The rig's flight, frame by frame: the lens closes a share of its gap to the framing's mark
     # each frame while the runner runs on, so transitions and the trailing are where they will be.
     sights, lenses = [], []
     speed, dt = config["runnerSpeed"], 1 / 60
-    default_damp = config["defaultFraming"]["camDamp"]
-    eye, frame = follow_eye(path, 0, config["defaultFraming"]), 0
-    for start_d, end_d, setup, still in spans:
-        damp = still is not None and cams[still]["still"].get("damp", 2.5) or setup["camDamp"]
-        if setup is config["defaultFraming"]: damp = default_damp
+    default_damp = default["camDamp"]
+    eye, frame = follow_eye(path, 0, default), 0
+    for start_d, end_d, setup, index in spans:
+        spec = still_of(index)
+        damp = default_damp if index is None else spec.get("damp", 2.5) if spec else setup["camDamp"]
         for d in frange(start_d, end_d, speed * dt):
-            mark = still_poses[still][0] if still is not None else follow_eye(path, d, setup)
+            mark = still_poses[index][0] if spec else follow_eye(path, d, setup)
             eye = add(eye, mul(sub(mark, eye), min(dt * damp, 1)))
             frame += 1
             if frame % 3: continue
             sights.append((eye, add(path.sample(d)[0], [0, CHEST, 0])))
             lenses.append(eye)
-        # A volume that hands back to the default framing may change its damping for good.
-        if still is not None or setup is not config["defaultFraming"]:
-            cam = next((c for c in cams if c["from"] == start_d), None)
-            if cam and cam.get("setDefaultOnExit") and cam.get("overWriteDefaultCamDamp", 0) > 0:
-                default_damp = cam["overWriteDefaultCamDamp"]
+        # Leaving a volume that hands back to the default may change the default's damping for good.
+        if index is not None and cams[index].get("setDefaultOnExit") and cams[index].get("overWriteDefaultCamDamp", 0) > 0:
+            default_damp = cams[index]["overWriteDefaultCamDamp"]
 
     def clear(pieces):
         """Whether scenery pieces stay off the camera's way and out of its sight of the runner."""
