@@ -21,8 +21,10 @@
 #include "engine/scene/Transform.h"
 #include "game/bot/Bot.h"
 #include "game/level/LevelManagerSimple.h"
+#include "game/level/LevelSelection.h"
 #include "game/player/ZuvoPlayerController.h"
 #include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -35,7 +37,6 @@ constexpr float kSafeLeft = 0.04f, kSafeRight = 0.96f;
 constexpr float kSafeBottom = 0.10f, kSafeTop = 1.0f - 260.0f / 1920.0f;
 // Nothing of the scenery may come closer to the lens than this.
 constexpr float kCameraClearance = 2.0f;
-constexpr float kFrame = 1.0f / 60.0f;
 
 std::vector<int> LevelOrder() {
     std::ifstream in(std::string(ZUVO_TEST_CONTENT) + "/assets/Config/GameConfig.json");
@@ -99,18 +100,17 @@ float Distance(const Solid& s, const Vec3& p) {
 class CourseFraming : public testing::TestWithParam<int> {};
 
 TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
-    const int levelInd = GetParam();
     const test::TempDir data;
-    data.Write("prefs.json", R"({"float": {}, "int": {}, "string": {"GameDatas": "{\"levelInd\": )" +
-                                 std::to_string(levelInd) + R"(}"}})");
     engine::WorldConfig config;
     config.contentRoot = ZUVO_TEST_CONTENT;
     config.dataDir = data.Path();
-    engine::World world(config);
+    test::TestWorld tw(config);
+    engine::World& world = tw.world;
     ASSERT_TRUE(world.assets().Open());
+    ASSERT_EQ(game::SelectLevel(world, GetParam()), "");
     ASSERT_TRUE(world.LoadSceneNow("Level"));
     world.input().SetSource(std::make_unique<game::bot::Bot>(game::bot::BotMode::Win, nullptr));
-    world.Step(kFrame);
+    world.Step(test::kFrame);
 
     auto* level = world.FindFirst<game::LevelManagerSimple>();
     auto* runner = world.FindFirst<game::ZuvoPlayerController>();
@@ -133,7 +133,7 @@ TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
         ++it->second.frames;
     };
     while (!world.runRecord().levelEnded && world.time().GameTime() < 120) {
-        world.Step(kFrame);
+        world.Step(test::kFrame);
         const engine::Camera* camera = engine::Camera::Main(world);
         ASSERT_NE(camera, nullptr);
         const Vec3 feet = runner->transform().Position();
