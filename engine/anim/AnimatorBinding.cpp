@@ -1,10 +1,9 @@
 // Binding a controller: its clips (with this instance's overrides), the objects its curves
 // write, checked transitions, and the parameters and layers it starts from.
 
-#include "engine/anim/Animator.h"
-
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

@@ -25,8 +25,8 @@ Animator::Parameter* Animator::FindParameter(std::string_view name, unsigned kin
     }
     Parameter& p = parameters_[i];
     if (!(kinds & (1u << static_cast<int>(p.kind)))) {
-        Warn("kind:" + std::string(name),
-             std::string(verb) + ": \"" + std::string(name) + "\" is a " + ParameterKindName(p.kind) + " parameter");
+        Warn("kind:" + std::string(name), std::string(verb) + ": \"" + std::string(name) + "\" is a " +
+                                              ParameterKindName(p.kind) + " parameter");
         return nullptr;
     }
     return &p;

@@ -1,11 +1,10 @@
 // Playing states onto the object: the events passed this frame, the sampled and blended
 // pose, and the event calls.
 
-#include "engine/anim/Animator.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

@@ -1,10 +1,10 @@
 // Layers and states: what plays, jumps and cross-fades, and stepping through the
 // controller's transitions.
 
-#include "engine/anim/Animator.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/anim/Animator.h"
 
 namespace engine {
 

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 // Headers of the libraries behind the device modules.
 bool DeviceHeader(const std::string& include) {
-    static const char* const kPrefixes[] = {"SDL", "GL/", "GLES", "epoxy/", "AL/", "al.h", "alc.h", "bt",
-                                            "Bullet", "LinearMath/", "zlib.h", "ft2build.h"};
+    static const char* const kPrefixes[] = {"SDL",   "GL/", "GLES",   "epoxy/",      "AL/",    "al.h",
+                                            "alc.h", "bt",  "Bullet", "LinearMath/", "zlib.h", "ft2build.h"};
     return std::any_of(std::begin(kPrefixes), std::end(kPrefixes),
                        [&](const char* p) { return include.rfind(p, 0) == 0; });
 }
@@ -69,9 +69,9 @@ std::vector<std::string> LayeringFaults(const fs::path& root) {
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& [file, list] : includes)
-            if (!carriesDevice.count(file) && std::any_of(list.begin(), list.end(), [&](const std::string& i) {
-                    return DeviceHeader(i) || carriesDevice.count(i);
-                }))
+            if (!carriesDevice.count(file) &&
+                std::any_of(list.begin(), list.end(),
+                            [&](const std::string& i) { return DeviceHeader(i) || carriesDevice.count(i); }))
                 grew = carriesDevice.insert(file).second;
     }
 
@@ -81,7 +81,9 @@ std::vector<std::string> LayeringFaults(const fs::path& root) {
         const bool core = engine && !InAny(file, kDeviceModules);
         const bool game = Under(file, "game");
         for (const std::string& inc : list) {
-            auto fault = [&](const std::string& why) { faults.push_back(file + " includes " + inc + ": " + why); };
+            auto fault = [&](const std::string& why) {
+                faults.push_back(file + " includes " + inc + ": " + why);
+            };
             const bool foreign = ModuleOf(inc) != ModuleOf(file);
             if (engine && (Under(inc, "game") || Under(inc, "app")))
                 fault("the engine knows nothing of the game or the executable");
@@ -156,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "headless engine core"},
         Planted{"GameIncludesBullet", "game/level/Stage.cpp", "#include <btBulletDynamicsCommon.h>\n",
                 "device library"},
-        Planted{"GameIncludesTheSoundOutput", "game/audio/Music.cpp", "#include \"engine/audio_out/AlDevice.h\"\n",
-                "sound-output"},
+        Planted{"GameIncludesTheSoundOutput", "game/audio/Music.cpp",
+                "#include \"engine/audio_out/AlDevice.h\"\n", "sound-output"},
         Planted{"GameIncludesAHeaderThatBringsBullet", "game/level/Stage.cpp",
                 "#include \"engine/physics/Bridge.h\"\n", "brings a device library"},
         Planted{"GameUsesPhysics", "game/level/Stage.cpp", "#include \"engine/physics/Body.h\"\n", ""},

@@ -19,7 +19,8 @@ using Json = nlohmann::json;
 
 TEST(CourseCurve, TheGeneratorSamplesTheEnginesCurveWithinAMillimetre) {
     const test::TempDir dir;
-    const std::string command = "python3 " ZUVO_TEST_CONTENT "/../tools/levelgen/levelgen.py --dump-samples " +
+    const std::string command = "python3 " ZUVO_TEST_CONTENT
+                                "/../tools/levelgen/levelgen.py --dump-samples " +
                                 dir.Path("samples.json");
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const Json dump = Json::parse(dir.Read("samples.json"), nullptr, false);
@@ -29,10 +30,10 @@ TEST(CourseCurve, TheGeneratorSamplesTheEnginesCurveWithinAMillimetre) {
     for (const Json& course : dump["courses"]) {
         SCOPED_TRACE("course " + course["number"].dump());
         test::TestWorld w;
-        const auto roots = w.Build(Json{{"name", "Track"},
-                                        {"components", Json::array({{{"type", "SplinePath"},
-                                                                     {"points", course["points"]}}})}}
-                                       .dump());
+        const auto roots = w.Build(
+            Json{{"name", "Track"},
+                 {"components", Json::array({{{"type", "SplinePath"}, {"points", course["points"]}}})}}
+                .dump());
         ASSERT_EQ(roots.size(), 1u) << (w.errors.empty() ? "" : w.errors.front().message);
         const auto* path = roots[0]->GetComponent<engine::SplinePath>();
         ASSERT_NE(path, nullptr);

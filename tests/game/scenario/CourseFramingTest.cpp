@@ -158,10 +158,10 @@ TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
     EXPECT_EQ(world.runRecord().outcome, "completed") << "the bot did not win the level";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, CourseFraming,
-                         testing::ValuesIn([] {
+INSTANTIATE_TEST_SUITE_P(Shipped, CourseFraming, testing::ValuesIn([] {
                              std::vector<int> places;
-                             for (size_t i = 1; i <= LevelOrder().size(); ++i) places.push_back(static_cast<int>(i));
+                             for (size_t i = 1; i <= LevelOrder().size(); ++i)
+                                 places.push_back(static_cast<int>(i));
                              return places;
                          }()),
                          [](const auto& info) {
