@@ -101,7 +101,8 @@ public:
                 // Tags are compared as plain texts, so a misspelt one would match nothing.
                 else if (!assets_.TagDeclared(v.get<std::string>()))
                     Error(path, "tag", Undeclared(v));
-                else obj->SetTag(v.get<std::string>());
+                else
+                    obj->SetTag(v.get<std::string>());
             } else if (key == "layer") {
                 ReadLayer(*obj, v, path);
             } else if (key == "active") {

@@ -204,10 +204,12 @@ TEST(Assets, AnUndeclaredTagIsNamedWithItsFileAndObject) {
     const auto errors = tw.world.assets().CheckAll();
     std::vector<std::string> found;
     for (const auto& e : errors) found.push_back(e.ToString());
-    EXPECT_EQ(found, (std::vector<std::string>{
-                         R"(scenes/Main.json: Course/Stage [tag]: tag "St" is not declared in the "tags" of project.json)",
-                         R"(assets/Pickup.json: Coin [tag]: tag "Coin" is not declared in the "tags" of project.json)",
-                         R"(assets/Pickup.json: Coin/Magnet [TriggerRelay.tag]: tag "player" is not declared in the "tags" of project.json)"}));
+    EXPECT_EQ(
+        found,
+        (std::vector<std::string>{
+            R"(scenes/Main.json: Course/Stage [tag]: tag "St" is not declared in the "tags" of project.json)",
+            R"(assets/Pickup.json: Coin [tag]: tag "Coin" is not declared in the "tags" of project.json)",
+            R"(assets/Pickup.json: Coin/Magnet [TriggerRelay.tag]: tag "player" is not declared in the "tags" of project.json)"}));
 }
 
 TEST(Assets, TagsMustBeAListOfTexts) {
