@@ -112,9 +112,14 @@ def bounding_spheres(piece):
 
 def segment_distance(p, a, b):
     """Distance from p to the segment a-b."""
-    ab = sub(b, a)
-    t = min(max(sum(x * y for x, y in zip(sub(p, a), ab)) / max(sum(x * x for x in ab), 1e-9), 0), 1)
-    return length(sub(p, add(a, mul(ab, t))))
+    abx, aby, abz = b[0] - a[0], b[1] - a[1], b[2] - a[2]
+    apx, apy, apz = p[0] - a[0], p[1] - a[1], p[2] - a[2]
+    span = abx * abx + aby * aby + abz * abz
+    t = min(max((apx * abx + apy * aby + apz * abz) / span, 0.0), 1.0) if span > 1e-9 else 0.0
+    dx, dy, dz = apx - abx * t, apy - aby * t, apz - abz * t
+    return math.sqrt(dx * dx + dy * dy + dz * dz)
+
+
 def vec(v): return [r(x) for x in v]
 
 
@@ -162,12 +167,15 @@ CAM_DEFAULTS = {"camDamp": 5, "camHeight": 6, "camDistance": 8, "camXOffset": 0,
 # 260 of 1920 pixels, and a margin inside that leaves room for steering and for the rig's blend
 # into the shot. Then the screen's width over height and the widest still shot we allow.
 SAFE_LEFT, SAFE_RIGHT, SAFE_BOTTOM, SAFE_TOP = 0.08, 0.92, 0.16, 0.82
+# The HUD-free area itself: a settled follow framing keeps the runner inside it on any lane.
+FREE_LEFT, FREE_RIGHT, FREE_BOTTOM, FREE_TOP = 0.05, 0.95, 0.10, 1 - 260 / 1920
 ASPECT = 1080 / 1920
 MAX_STILL_FOV = 75
 # Scenery keeps this far from the camera and from its line of sight to the runner's chest.
 LENS_CLEARANCE = 3.0
 SIGHT_CLEARANCE = 1.0
 CHEST = 1.2
+CELL = 8.0  # metres; the ground grid that sorts sight lines for the scenery checks
 
 
 def default_framing():
@@ -195,13 +203,23 @@ def framings(level, default, end):
     return [span for span in spans if span[1] > span[0]]
 
 
-def follow_eye(path, d, setup):
-    """Where the follow camera sits while the runner is at distance d on the course centre."""
-    pos, _ = path.sample(d)
+def follow_eye(path, d, setup, lane=0.0):
+    """Where the follow camera sits while the runner is at distance d, lane metres right of the
+    course's centre."""
+    pos = offset(*path.sample(d), lane)
     x = setup["camXOffset"] + (0.0 if setup["dontMoveX"] else pos[0])
     a = math.radians(setup["camOrbitRotation"])
     back = setup["camDistance"]
     return [x - math.sin(a) * back, pos[1] + setup["camHeight"], pos[2] - math.cos(a) * back]
+
+
+def on_screen(eye, pitch, yaw, fov, p):
+    """Viewport x and y of p for a camera at eye turned by (pitch, yaw) with a vertical view of
+    fov degrees; None behind the camera."""
+    x, y, z = camera_space(eye, pitch, yaw, p)
+    if z <= 0.3: return None
+    t = math.tan(math.radians(fov) / 2)
+    return 0.5 + 0.5 * x / z / (t * ASPECT), 0.5 + 0.5 * y / z / t
 
 
 def look_rotation(direction):
@@ -217,6 +235,16 @@ def camera_space(eye, pitch, yaw, p):
     x, z = v[0] * cy - v[2] * sy, v[0] * sy + v[2] * cy
     cp, sp = math.cos(math.radians(pitch)), math.sin(math.radians(pitch))
     return [x, v[1] * cp + z * sp, -v[1] * sp + z * cp]
+
+
+def check_follow_view(name, index, setup, eye, runner, d):
+    """Fails when a follow framing, settled, shows the runner outside the HUD-free area."""
+    for h in (0.1, 1.8):
+        v = on_screen(eye, setup["camRotationX"], setup["camRotationY"], setup["normalCamFOV"], add(runner, [0, h, 0]))
+        if v is None or not (FREE_LEFT <= v[0] <= FREE_RIGHT and FREE_BOTTOM <= v[1] <= FREE_TOP):
+            raise SystemExit("%s %s: the follow framing loses the runner at %.0f m (viewport %s)"
+                             % (name, "Cam%d" % (index + 1) if index is not None else "default framing", d,
+                                "behind" if v is None else "%.2f, %.2f" % v))
 
 
 def frame_still(name, eye, runner_points):
@@ -307,28 +335,42 @@ def build(level, config):
     # each frame while the runner runs on, so transitions and the trailing are where they will be.
     sights, lenses = [], []
     speed, dt = config["runnerSpeed"], 1 / 60
-    default_damp = default["camDamp"]
-    eye, frame = follow_eye(path, 0, default), 0
-    for start_d, end_d, setup, index in spans:
-        spec = still_of(index)
-        damp = default_damp if index is None else spec.get("damp", 2.5) if spec else setup["camDamp"]
-        for d in frange(start_d, end_d, speed * dt):
-            mark = still_poses[index][0] if spec else follow_eye(path, d, setup)
-            eye = add(eye, mul(sub(mark, eye), min(dt * damp, 1)))
-            frame += 1
-            if frame % 3: continue
-            sights.append((eye, add(path.sample(d)[0], [0, CHEST, 0])))
-            lenses.append(eye)
-        # Leaving a volume that hands back to the default may change the default's damping for good.
-        if index is not None and cams[index].get("setDefaultOnExit") and cams[index].get("overWriteDefaultCamDamp", 0) > 0:
-            default_damp = cams[index]["overWriteDefaultCamDamp"]
+    for lane in (-width / 2, 0.0, width / 2):
+        default_damp = default["camDamp"]
+        eye, frame = follow_eye(path, 0, default, lane), 0
+        for start_d, end_d, setup, index in spans:
+            spec = still_of(index)
+            damp = default_damp if index is None else spec.get("damp", 2.5) if spec else setup["camDamp"]
+            for d in frange(start_d, end_d, speed * dt):
+                mark = still_poses[index][0] if spec else follow_eye(path, d, setup, lane)
+                eye = add(eye, mul(sub(mark, eye), min(dt * damp, 1)))
+                frame += 1
+                if frame % 4: continue
+                runner = offset(*path.sample(d), lane)
+                sights.append((eye, add(runner, [0, CHEST, 0])))
+                lenses.append(eye)
+                if not spec: check_follow_view(name, index, setup, mark, runner, d)
+            # Leaving a volume that hands back to the default may change the default's damping for good.
+            if index is not None and cams[index].get("setDefaultOnExit") and cams[index].get("overWriteDefaultCamDamp", 0) > 0:
+                default_damp = cams[index]["overWriteDefaultCamDamp"]
+
+    # Sight lines and lens points by ground cell, each in every cell it comes near, so a piece of
+    # scenery is held only against what passes close to it.
+    near = {}
+    reach = LENS_CLEARANCE + SIGHT_CLEARANCE + 4  # and the largest piece's radius
+    for a, b in sights + [(eye, eye) for eye in lenses]:
+        for cx in range(math.floor((min(a[0], b[0]) - reach) / CELL), math.floor((max(a[0], b[0]) + reach) / CELL) + 1):
+            for cz in range(math.floor((min(a[2], b[2]) - reach) / CELL), math.floor((max(a[2], b[2]) + reach) / CELL) + 1):
+                near.setdefault((cx, cz), []).append((a, b))
 
     def clear(pieces):
         """Whether scenery pieces stay off the camera's way and out of its sight of the runner."""
         for piece in pieces:
             for centre, radius in bounding_spheres(piece):
-                if any(length(sub(centre, eye)) < radius + LENS_CLEARANCE for eye in lenses): return False
-                if any(segment_distance(centre, a, b) < radius + SIGHT_CLEARANCE for a, b in sights): return False
+                for a, b in near.get((math.floor(centre[0] / CELL), math.floor(centre[2] / CELL)), []):
+                    lens = a is b
+                    if segment_distance(centre, a, b) < radius + (LENS_CLEARANCE if lens else SIGHT_CLEARANCE):
+                        return False
             if not clear(piece.get("children", [])): return False
         return True
 

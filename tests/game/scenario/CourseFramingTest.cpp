@@ -15,6 +15,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptSource.h"
 #include "engine/loop/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -97,7 +99,28 @@ float Distance(const Solid& s, const Vec3& p) {
     return glm::length(Apply(s.toWorld, nearest) - p);
 }
 
-class CourseFraming : public testing::TestWithParam<int> {};
+// A level by its place in the level order, played by the bot or by a finger that holds the
+// runner against one side of the track all the way.
+struct CourseRun {
+    int place;
+    int side;  // 0: the bot plays; -1 or 1: held at the left or right edge
+};
+
+void PrintTo(const CourseRun& r, std::ostream* os) {
+    *os << "place " << r.place << (r.side == 0 ? ", bot" : r.side < 0 ? ", left edge" : ", right edge");
+}
+
+std::unique_ptr<engine::InputSource> HeldAtTheEdge(int side) {
+    const std::string x = std::to_string(540 + side * 540);
+    std::string error;
+    auto script = engine::InputScript::Parse(R"({"events": [
+        {"t": 0.5, "finger": "down", "id": 0, "x": 540, "y": 700},
+        {"t": 0.6, "finger": "move", "id": 0, "x": )" + x + R"(, "y": 700}]})",
+                                             error);
+    return std::make_unique<engine::InputScriptSource>(*script);
+}
+
+class CourseFraming : public testing::TestWithParam<CourseRun> {};
 
 TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
     const test::TempDir data;
@@ -107,9 +130,13 @@ TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
     test::TestWorld tw(config);
     engine::World& world = tw.world;
     ASSERT_TRUE(world.assets().Open());
-    ASSERT_EQ(game::SelectLevel(world, GetParam()), "");
+    const CourseRun run = GetParam();
+    ASSERT_EQ(game::SelectLevel(world, run.place), "");
     ASSERT_TRUE(world.LoadSceneNow("Level"));
-    world.input().SetSource(std::make_unique<game::bot::Bot>(game::bot::BotMode::Win, nullptr));
+    if (run.side == 0)
+        world.input().SetSource(std::make_unique<game::bot::Bot>(game::bot::BotMode::Win, nullptr));
+    else
+        world.input().SetSource(HeldAtTheEdge(run.side));
     world.Step(test::kFrame);
 
     auto* level = world.FindFirst<game::LevelManagerSimple>();
@@ -159,15 +186,17 @@ TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CourseFraming, testing::ValuesIn([] {
-                             std::vector<int> places;
+                             std::vector<CourseRun> runs;
                              for (size_t i = 1; i <= LevelOrder().size(); ++i)
-                                 places.push_back(static_cast<int>(i));
-                             return places;
+                                 for (int side : {0, -1, 1}) runs.push_back({static_cast<int>(i), side});
+                             return runs;
                          }()),
                          [](const auto& info) {
+                             const CourseRun& r = info.param;
                              const std::vector<int> order = LevelOrder();
-                             return "Place" + std::to_string(info.param) + "_Lv" +
-                                    std::to_string(order[static_cast<size_t>(info.param - 1)]);
+                             return "Place" + std::to_string(r.place) + "_Lv" +
+                                    std::to_string(order[static_cast<size_t>(r.place - 1)]) +
+                                    (r.side == 0 ? "_Bot" : r.side < 0 ? "_LeftEdge" : "_RightEdge");
                          });
 
 }  // namespace
