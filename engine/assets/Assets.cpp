@@ -141,6 +141,17 @@ bool Assets::Open(std::vector<ContentError>* errors) {
                         Layers::SetName(index, it.value().get<std::string>());
                 }
         }
+        declaredTags_.reset();
+        if (json->contains("tags")) {
+            const Json& tags = (*json)["tags"];
+            declaredTags_.emplace();
+            if (!tags.is_array()) found.push_back({"project.json", "", "tags", "expected a list of tag names"});
+            else
+                for (const auto& tag : tags) {
+                    if (tag.is_string()) declaredTags_->insert(tag.get<std::string>());
+                    else found.push_back({"project.json", "", "tags", "tag names must be texts"});
+                }
+        }
     } else {
         found.push_back({"project.json", "", "", error});
     }
@@ -149,6 +160,10 @@ bool Assets::Open(std::vector<ContentError>* errors) {
     if (!found.empty()) return false;
     world_.SetSceneSource(this);
     return true;
+}
+
+bool Assets::TagDeclared(std::string_view tag) const {
+    return !declaredTags_ || tag == "Untagged" || declaredTags_->count(tag) > 0;
 }
 
 std::optional<fs::path> Assets::Resolve(std::string_view folder, std::string_view path, std::string_view extension,

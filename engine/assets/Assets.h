@@ -1,7 +1,8 @@
 #pragma once
 // Everything the game loads by name lives under one content root:
 //
-//   content/project.json        {"scenes": ["Splash", "Level"], "layers": {"8": "Breakable"}}
+//   content/project.json        {"scenes": ["Splash", "Level"], "layers": {"8": "Breakable"},
+//                                "tags": ["Player", "ST"]}
 //   content/scenes/<Name>.json  {"roots": [ objects ]}
 //   content/assets/<path>.json  a template {"template": object} or a record
 //                               {"record": "TypeName", "fields": {...}}, by path ("Levels/Lv7")
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -35,9 +37,13 @@ public:
 
     bool HasContent() const { return !root_.empty(); }
     const std::filesystem::path& Root() const { return root_; }
-    // Reads project.json (scene order, layer names) and becomes the world's scene source.
+    // Reads project.json (scene order, layer names, tags) and becomes the world's scene source.
     // False with errors when the root or its project file is unusable.
     bool Open(std::vector<ContentError>* errors = nullptr);
+
+    // Whether objects may carry this tag: one of project.json's "tags", or "Untagged". A project
+    // that lists no tags accepts any.
+    bool TagDeclared(std::string_view tag) const;
 
     // The file behind an asset path, or nullopt with an error (bad path, missing file).
     std::optional<std::filesystem::path> Resolve(std::string_view folder, std::string_view path,
@@ -78,6 +84,7 @@ private:
     World& world_;
     std::filesystem::path root_;
     std::vector<std::string> sceneNames_;
+    std::optional<std::set<std::string, std::less<>>> declaredTags_;
     std::map<std::string, GameObject*, std::less<>> templates_;
     std::map<std::string, std::shared_ptr<void>, std::less<>> assets_;
     std::vector<ContentError> errors_;

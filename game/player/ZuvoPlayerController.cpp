@@ -149,11 +149,8 @@ void ZuvoPlayerController::TriggerExit(engine::Collider& other) {
     // Without setDefaultOnExit the volume's framing stays, and so does the memory of it.
     if (!trigger || !trigger->camSetup.setDefaultOnExit) return;
     _camControllerTrigger = nullptr;
-    CameraFollow* camera = Linked(world(), Manager_(), &GameManager::_cameraFollow);
-    if (!camera) return;
-    if (trigger->camSetup.overWriteDefaultCamDamp > 0)
-        camera->_defaultCamSetup.camDamp = trigger->camSetup.overWriteDefaultCamDamp;
-    camera->SetCamControlValues(camera->_defaultCamSetup);
+    if (CameraFollow* camera = Linked(world(), Manager_(), &GameManager::_cameraFollow))
+        camera->ReturnToDefault(trigger->camSetup);
 }
 
 // Animation commands -------------------------------------------------------------------------

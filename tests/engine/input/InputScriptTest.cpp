@@ -15,6 +15,10 @@ struct BadScript {
     const char* error;  // the message must start with this
 };
 
+void PrintTo(const BadScript& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class InputScriptErrors : public testing::TestWithParam<BadScript> {};
 
 TEST_P(InputScriptErrors, RefusesWholeScriptWithIndexedReason) {

@@ -146,6 +146,10 @@ struct BrokenFile {
     const char* text;
 };
 
+void PrintTo(const BrokenFile& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class BrokenFileTest : public ::testing::TestWithParam<BrokenFile> {
 protected:
     test::TempDir dir;

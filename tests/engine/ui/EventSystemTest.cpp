@@ -323,6 +323,10 @@ struct ClickCase {
     bool clicked;
 };
 
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ClickByPath : public Ui, public testing::WithParamInterface<ClickCase> {};
 
 TEST_P(ClickByPath, ClicksAsAPressAndReleaseWould) {

@@ -30,6 +30,10 @@ struct StripCase {
     int pulsing;
 };
 
+void PrintTo(const StripCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
+
 class ProgressStrip : public testing::TestWithParam<StripCase> {};
 
 // The strip fills modulo 6 but pulses modulo 5.
@@ -54,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, ProgressStrip,
                                          StripCase{5, {true, true, true, true, true}, 4},
                                          StripCase{6, {false, false, false, false, false}, 0},
                                          StripCase{7, {true, false, false, false, false}, 1},
-                                         StripCase{12, {false, false, false, false, false}, 1}));
+                                         StripCase{12, {false, false, false, false, false}, 1}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(UIManagerHud, ALevelAfterAnotherRefillsTheStripFromScratch) {
     UiWorld u = AtLevel(5);

@@ -31,6 +31,10 @@ struct ProgressionCase {
     bool expectedRandom;
 };
 
+void PrintTo(const ProgressionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Progression : public testing::TestWithParam<ProgressionCase> {};
 
 TEST_P(Progression, CompletingALevelAdvancesTheFurthestLevelOnly) {
@@ -127,6 +131,10 @@ struct DoubleCase {
     const char* coinText;
     const char* gemText;
 };
+
+void PrintTo(const DoubleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DoubleOffer : public testing::TestWithParam<DoubleCase> {};
 
