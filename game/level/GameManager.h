@@ -191,6 +191,12 @@ public:
     engine::Routine ThunderIE();
     engine::Routine ReturnStartPositionIE();
 
+    // Finishes (GameManagerFinish.cpp) --------------------------------------------------------
+    // The player's first real input starts play: the steering hints go away.
+    void NotePlayerInput();
+    // The multiplier a finish reached; the gems of a completed level are multiplied by it.
+    void SetX1X2Value(int value);
+
 private:
     void FindSoundPlayers_();
     void ChooseLevel_();

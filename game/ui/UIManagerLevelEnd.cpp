@@ -242,7 +242,12 @@ engine::Routine UIManager::OpenNoThanksRoutine_() {
 }
 
 void UIManager::UpdateLevelEndGemTextSuccess() {
-    if (_gameManager) SetText(levelCompletedGemCountText, std::to_string(_gameManager->_totalGemCount));
+    if (!_gameManager) return;
+    // The screen shows what was paid: the level's gems times the multiplier its finish reached.
+    const int multiplier = _gameManager->_X1X2Value;
+    SetText(levelCompletedGemCountText, std::to_string(_gameManager->_totalGemCount * multiplier));
+    SetText(levelCompletedX1X2Count, "X" + std::to_string(multiplier));
+    SetText(levelCompletedCalculatedGemCount, std::to_string(_gameManager->_totalGemCount * multiplier));
 }
 
 void UIManager::UpdateLevelEndInfoSuccess() {
