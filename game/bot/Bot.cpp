@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bot/FinishBot.h"
 #include "game/bot/RunnerBot.h"
 #include "game/level/GameManager.h"
 
@@ -21,6 +22,7 @@ struct LevelKind {
 };
 
 const LevelKind kLevelKinds[] = {
+    {&FinishBot::Recognises, &FinishBot::Make},
     {&RunnerBot::Recognises, &RunnerBot::Make},
 };
 

@@ -248,6 +248,8 @@ private:
     // Flies the follow camera to a duel pose; the framing must outlive its use, so it is kept here.
     void DuelCamera_(engine::GameObject* pose, float movementTime, float rotationSpeed);
     CamSetup duelCamSetup_;
+    // A bar opened again within the hide delay must not be hidden by the earlier exchange's timer.
+    engine::RoutineHandle hideIndicator_;
 };
 
 }  // namespace game

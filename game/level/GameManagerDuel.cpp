@@ -56,6 +56,7 @@ void GameManager::OpenDamageIndicator() {
 
 engine::Routine GameManager::OpenDamageIndicatorIE() {
     co_await engine::Wait(kDamageIndicatorDelay);
+    StopRoutine(hideIndicator_);
     if (_gameUIManager) _gameUIManager->ActivateDamageIndicatorButton(true);
     if (DamageIndicator* indicator = Indicator()) {
         indicator->ActivateDamageIndicator();
@@ -67,7 +68,7 @@ engine::Routine GameManager::OpenDamageIndicatorIE() {
 }
 
 void GameManager::HideDamageIndicator() {
-    StartRoutine(HideDamageIndicatorIE());
+    hideIndicator_ = StartRoutine(HideDamageIndicatorIE());
 }
 
 engine::Routine GameManager::HideDamageIndicatorIE() {

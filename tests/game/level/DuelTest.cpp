@@ -110,6 +110,18 @@ TEST_F(Duel, TheStopButtonFreezesTheNeedleAndItsZoneSetsTheBlow) {
     EXPECT_FALSE(IndicatorShown());  // gone 2.5 s after the tap
 }
 
+TEST_F(Duel, ABarOpenedAgainSoonAfterATapStaysUp) {
+    gm->ourSelection = 0;
+    gm->randomOpponentSelection = 2;
+    gm->WinLoseAnimationFinishedEvent(0);
+    lw.w.Seconds(0.15f);
+    lw.ui()->TapDamageIndicatorButton();
+    lw.w.Seconds(2);
+    gm->WinLoseAnimationFinishedEvent(0);  // the next exchange won, before the first hide is due
+    lw.w.Seconds(1);
+    EXPECT_TRUE(IndicatorShown());
+}
+
 TEST_F(Duel, TwoHandsCompleteTheLevelOnTheTenthFinger) {
     for (int i = 0; i < 9; ++i) gm->NextFinger();
     EXPECT_FALSE(gm->levelFinished);
