@@ -14,7 +14,6 @@
 #include "game/finish/SmoothUFOFollower.h"
 #include "game/finish/UFOCollisionChecker.h"
 #include "game/level/GameManager.h"
-#include "game/player/ZuvoPlayerController.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -112,10 +111,7 @@ void X1X2GameController::StartX1X2Game() {
     GameManager* gm = _gameManager.Get();
     if (gm) {
         gm->_gameSection = GameSection::X1X2;
-        if (ZuvoPlayerController* runner = gm->_zuvoPlayerController.Get()) {
-            runner->Stop();
-            runner->GotoIdle();
-        }
+        gm->HaltRunner();
     }
     // The chase camera's own view replaces the runner's.
     if (_stillCamHolder) _stillCamHolder->SetActive(true);

@@ -6,7 +6,6 @@
 #include "engine/scene/Transform.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
-#include "game/player/ZuvoPlayerController.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -48,10 +47,7 @@ void DuelController::StartDuel() {
     gm_ = world().FindFirst<GameManager>();
     GameManager* gm = gm_.Get();
     if (!gm || gm->levelFinished) return;
-    if (ZuvoPlayerController* runner = gm->_zuvoPlayerController.Get()) {
-        runner->Stop();
-        runner->GotoIdle();
-    }
+    gm->HaltRunner();
     if (UIManager* ui = Ui_()) {
         ui->ShowDuel(true);
         ui->SetOpponentImage(opponentId);

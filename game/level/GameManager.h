@@ -235,6 +235,8 @@ public:
     // Finishes (GameManagerFinish.cpp) --------------------------------------------------------
     // The player's first real input starts play: the steering hints go away.
     void NotePlayerInput();
+    // A finish section takes over from the run: the runner stops on the course and stands idle.
+    void HaltRunner();
     // The multiplier a finish reached; the gems of a completed level are multiplied by it.
     void SetX1X2Value(int value);
 

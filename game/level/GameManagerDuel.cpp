@@ -138,7 +138,7 @@ void GameManager::DuelCamera_(engine::GameObject* pose, float movementTime, floa
     duelCamSetup_ = CamSetup{};
     duelCamSetup_.stillCam = pose;
     // The follow camera eases by a damping rate; a shorter movement time is a faster rate.
-    duelCamSetup_.camDamp = 2.5f / (movementTime > 0 ? movementTime : 1) * (0.5f + 0.5f * rotationSpeed);
+    duelCamSetup_.camDamp = 6 / (movementTime > 0 ? movementTime : 1) * (0.5f + 0.5f * rotationSpeed);
     duelCamSetup_.stillCamFOV = 55;
     duelCamSetup_.normalCamFOV = 60;
     camera->SetCamControlValues(duelCamSetup_);

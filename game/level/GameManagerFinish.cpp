@@ -1,6 +1,8 @@
 #include "game/level/GameManager.h"
 
 #include "engine/loop/World.h"
+#include "engine/spline/SplineFollower.h"
+#include "game/player/ZuvoPlayerController.h"
 #include "game/ui/OptionalWidgets.h"
 #include "game/ui/UIManager.h"
 
@@ -13,6 +15,15 @@ void GameManager::NotePlayerInput() {
     if (!ui) return;
     widgets::SetActive(ui->handPointerMovementDrag, false);
     widgets::SetActive(ui->handPointerMovementswipe, false);
+}
+
+void GameManager::HaltRunner() {
+    ZuvoPlayerController* runner = _zuvoPlayerController.Get();
+    if (!runner) return;
+    runner->stopCharacter = true;
+    if (runner->splineFollower) runner->splineFollower->follow = false;
+    runner->Stop();
+    runner->GotoIdle();
 }
 
 void GameManager::SetX1X2Value(int value) {

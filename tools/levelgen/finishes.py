@@ -36,10 +36,15 @@ def mesh(name, kind, position, scale, color, rotation=(0, 0, 0)):
                [{"type": "MeshRenderer", "mesh": kind, "inlineMaterials": [{"color": color}]}])
 
 
-def aim(from_pos, at):
-    """Pitch and yaw (degrees) that look from a point at another."""
+# The follow rig's camera looks this far below its rig's pose, so a pose aimed with it in mind.
+RIG_CAMERA_PITCH = 28
+
+
+def aim(from_pos, at, pitch_below=RIG_CAMERA_PITCH):
+    """Pitch and yaw (degrees) of a rig pose whose camera looks from a point at another."""
     d = [at[i] - from_pos[i] for i in range(3)]
-    return [math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2]))), math.degrees(math.atan2(d[0], d[2])), 0]
+    pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2]))) - pitch_below
+    return [pitch, math.degrees(math.atan2(d[0], d[2])), 0]
 
 
 def finish_calls(doc, calls):
@@ -123,13 +128,15 @@ def duel(level, doc, sample, offset):
     name = "Lv%d" % level["number"]
     root = name + "/Duel"
     at = level["finish"]
-    runner, yaw = sample(at + 1)
-    foe, _ = sample(at + 5)
+    runner, yaw = sample(at - 0.8)  # where the runner stops, just inside the finish volume
+    foe, _ = sample(at + 3.5)
     mid = [(runner[i] + foe[i]) / 2 for i in range(3)]
-    side = offset(mid, yaw, 6.5)
-    final_pos = [side[0], 3.2, side[2]]
-    behind, _ = sample(at - 5)
-    normal_pos = [behind[0], 4, behind[2]]
+    # From behind and beside, so the finish gate's posts stand clear of the runner.
+    side = offset(sample(at - 6)[0], yaw, 11)
+    final_pos = [side[0], 6, side[2]]
+    # The wider shot between blows, high enough to clear the scenery beside the course.
+    wide = offset(sample(at - 1)[0], yaw, 13)
+    normal_pos = [wide[0], 7.5, wide[2]]
     look = [mid[0], 1.4, mid[2]]
     section = obj("Duel", components=[{
         "type": "DuelController", "opponentId": spec.get("opponent", 0),
@@ -139,9 +146,9 @@ def duel(level, doc, sample, offset):
             mesh("Body", "Capsule", (0, 1, 0), (0.8, 1, 0.8), [0.85, 0.3, 0.32, 1]),
             mesh("Head", "Sphere", (0, 2.25, 0), (0.6, 0.6, 0.6), SKIN),
             obj("Sign", (0, 3.2, 0), components=[
-                {"type": "Text3D", "text": "", "fontSize": 0.7, "facesCamera": True, "font": "Bold"}])]),
+                {"type": "Text3D", "text": "", "fontSize": 0.3, "facesCamera": True, "font": "Bold"}])]),
         obj("PlayerSign", [runner[0], 3.2, runner[2]], components=[
-            {"type": "Text3D", "text": "", "fontSize": 0.7, "facesCamera": True, "font": "Bold",
+            {"type": "Text3D", "text": "", "fontSize": 0.3, "facesCamera": True, "font": "Bold",
              "color": [0.4, 0.9, 1, 1]}]),
         obj("Hands", children=[
             hand("Left", [p for p in offset(sample(at + 8)[0], yaw, -1.2)], yaw + 180),
