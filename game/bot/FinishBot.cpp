@@ -73,7 +73,9 @@ bool FinishBot::Reachable(const engine::Vec3& lead, const engine::Vec3& aim) {
 }
 
 engine::Vec2 FinishBot::Steer(const engine::Vec3& lead, const engine::Vec3& aim) {
-    auto axis = [](float gap) { return std::fabs(gap) < kAimTolerance ? 0.0f : std::clamp(gap / 2, -1.0f, 1.0f); };
+    auto axis = [](float gap) {
+        return std::fabs(gap) < kAimTolerance ? 0.0f : std::clamp(gap / 2, -1.0f, 1.0f);
+    };
     return {axis(aim.x - lead.x), axis(aim.y - lead.y)};
 }
 
@@ -141,7 +143,8 @@ void FinishBot::PlayDuel_(BotContext& context, DuelController& duel) {
         if (tell < 0 || tell == answeredSign_) return;
         // Beats the tell: (tell + 1) mod 3; loses to it: (tell + 2) mod 3.
         const int sign = (tell + (context.mode == BotMode::Lose ? 2 : 1)) % 3;
-        const engine::Ref<engine::Button>* options[] = {&ui->option1Button, &ui->option2Button, &ui->option3Button};
+        const engine::Ref<engine::Button>* options[] = {&ui->option1Button, &ui->option2Button,
+                                                        &ui->option3Button};
         engine::Button* option = options[sign]->Get();
         if (option && option->IsInteractable() && tap(option->gameObject())) answeredSign_ = tell;
         return;

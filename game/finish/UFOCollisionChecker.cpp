@@ -30,7 +30,8 @@ void UFOCollisionChecker::Started() {
 
 void UFOCollisionChecker::TriggerEnter(engine::Collider& other) {
     engine::GameObject& target = other.gameObject();
-    if (leaving_ || !target.CompareTag(kTargetTag) || target.Layer() != engine::Layers::NameToLayer(kTargetLayer))
+    if (leaving_ || !target.CompareTag(kTargetTag) ||
+        target.Layer() != engine::Layers::NameToLayer(kTargetLayer))
         return;
     auto* breakable = target.GetComponent<X1X2Target>();
     if (breakable && breakable->broken) return;
@@ -58,7 +59,8 @@ engine::Routine UFOCollisionChecker::DieIE() {
         // A little spin and lift, so it tumbles out of the flock rather than dropping flat.
         engine::Random& random = world().random();
         body->velocity = {random.Range(-2.0f, 2.0f), 3, 20};
-        body->angularVelocity = {random.Range(-6.0f, 6.0f), random.Range(-3.0f, 3.0f), random.Range(-6.0f, 6.0f)};
+        body->angularVelocity = {random.Range(-6.0f, 6.0f), random.Range(-3.0f, 3.0f),
+                                 random.Range(-6.0f, 6.0f)};
     }
 }
 

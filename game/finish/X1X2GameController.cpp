@@ -135,7 +135,8 @@ void X1X2GameController::Frame() {
 void X1X2GameController::LineUp_() {
     ordered = true;
     for (size_t i = 0; i < UFOS.size(); ++i)
-        if (UFOS[i]) UFOS[i]->transform().SetPosition({0, 0, kLineUpStartZ + kLineUpSpacing * static_cast<float>(i)});
+        if (UFOS[i])
+            UFOS[i]->transform().SetPosition({0, 0, kLineUpStartZ + kLineUpSpacing * static_cast<float>(i)});
     if (_smoothUfoFollower && !UFOS.empty()) _smoothUfoFollower->target = UFOS.back();
 }
 
@@ -154,7 +155,8 @@ void X1X2GameController::ReadInput_() {
     _direction = {forward.z * _h + up.x * _v, up.y * _v, 1};
     moveDirection = _direction;
     _magnitude = _h * _h + _v * _v;
-    if (_magnitude > kInputThreshold && _gameManager && !_gameManager->_playerInput) _gameManager->NotePlayerInput();
+    if (_magnitude > kInputThreshold && _gameManager && !_gameManager->_playerInput)
+        _gameManager->NotePlayerInput();
 }
 
 engine::Vec2 X1X2GameController::TargetTilt(const engine::Vec3& p, bool idle) {
@@ -171,7 +173,8 @@ void X1X2GameController::Tilt_() {
         // Far outside the lane the lean would look wrong; the UFO keeps its pose instead.
         if (std::abs(target.x) >= kTiltLimit || std::abs(target.y) >= kTiltLimit) continue;
         const engine::Vec3 now = tr.EulerAngles();
-        tr.SetEulerAngles({LerpAngle(SignedAngle(now.x), target.x, t), 0, LerpAngle(SignedAngle(now.z), target.y, t)});
+        tr.SetEulerAngles(
+            {LerpAngle(SignedAngle(now.x), target.x, t), 0, LerpAngle(SignedAngle(now.z), target.y, t)});
     }
 }
 
@@ -199,7 +202,8 @@ void X1X2GameController::LeaveAtLaneEnd_() {
     const auto flying = UFOS;  // leaving changes the list later, not now; a copy keeps it simple
     for (const auto& ufo : flying) {
         if (!ufo || ufo->transform().Position().z < laneEnd) continue;
-        if (auto* checker = ufo->GetComponent<UFOCollisionChecker>(); checker && !checker->Leaving()) checker->Die();
+        if (auto* checker = ufo->GetComponent<UFOCollisionChecker>(); checker && !checker->Leaving())
+            checker->Die();
     }
 }
 

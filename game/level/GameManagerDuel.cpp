@@ -64,7 +64,8 @@ engine::Routine GameManager::OpenDamageIndicatorIE() {
     }
     if (_gameUIManager) _gameUIManager->HideOptionButtons();
     const int ours = ourSelection, theirs = randomOpponentSelection;
-    if (ValidSign(ours) && ValidSign(theirs)) winSide = ours == theirs ? 2 : (SignBeats(ours, theirs) ? 0 : 1);
+    if (ValidSign(ours) && ValidSign(theirs))
+        winSide = ours == theirs ? 2 : (SignBeats(ours, theirs) ? 0 : 1);
 }
 
 void GameManager::HideDamageIndicator() {

@@ -1,7 +1,6 @@
-#include "game/level/GameManager.h"
-
 #include "engine/loop/World.h"
 #include "engine/spline/SplineFollower.h"
+#include "game/level/GameManager.h"
 #include "game/player/ZuvoPlayerController.h"
 #include "game/ui/OptionalWidgets.h"
 #include "game/ui/UIManager.h"

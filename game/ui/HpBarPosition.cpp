@@ -14,7 +14,8 @@ ZUVO_COMPONENT(HpBarPosition, engine::Component) {
 
 void HpBarPosition::Frame() {
     engine::Transform& own = transform();
-    if (engine::Camera* camera = engine::Camera::Main(world())) own.SetRotation(camera->transform().Rotation());
+    if (engine::Camera* camera = engine::Camera::Main(world()))
+        own.SetRotation(camera->transform().Rotation());
     if (owner) own.SetPosition(owner->transform().Position() + engine::Vec3(0, distY, distZ));
 }
 

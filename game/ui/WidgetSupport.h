@@ -23,7 +23,8 @@ inline GameDatas* SavedRecord(const engine::Component& user, engine::Ref<ZuvoPre
     return context && context->gameData ? context->gameData.get() : nullptr;
 }
 
-inline void Haptic(const engine::Component& user, engine::Ref<ZuvoPrefab>& kept, engine::HapticPreset preset) {
+inline void Haptic(const engine::Component& user, engine::Ref<ZuvoPrefab>& kept,
+                   engine::HapticPreset preset) {
     ZuvoPrefab* context = Context(user, kept);
     if (context && context->vibrationController)
         context->vibrationController->Vibrate(preset);

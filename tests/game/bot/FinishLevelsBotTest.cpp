@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "tests/support/RunZuvo.h"
@@ -22,6 +23,11 @@ struct FinishRun {
     const char* stat;  // a run statistic of the finish and the value the bot reaches
     int value;
 };
+
+// Shown by name in test listings.
+void PrintTo(const FinishRun& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FinishLevels : public ::testing::TestWithParam<FinishRun> {};
 
@@ -50,7 +56,8 @@ TEST_P(FinishLevels, TheBotPlaysThemToTheirEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, FinishLevels,
     ::testing::Values(FinishRun{"ShortLaneWon", 7, "win", "completed", "finished", false, "multiplier", 4},
-                      FinishRun{"ShortLaneFlownStraight", 7, "lose", "completed", "finished", false, "multiplier", 2},
+                      FinishRun{"ShortLaneFlownStraight", 7, "lose", "completed", "finished", false,
+                                "multiplier", 2},
                       FinishRun{"LongLaneWon", 8, "win", "completed", "finished", false, "multiplier", 8},
                       FinishRun{"DuelWon", 9, "win", "completed", "finished", true, "exchangesWon", 2},
                       FinishRun{"DuelLost", 9, "lose", "failed", "duel lost", true, "exchangesLost", 3}),

@@ -41,11 +41,13 @@ std::string Finish(const std::string& targets) {
       "_UFOSHolder": {"ref": "Finish/Ufos"}, "_stillCamHolder": {"ref": "Finish/Chase"},
       "joystick": {"ref": "Finish/Stick"}, "laneEnd": 600 } ],
     "children": [
-      { "name": "Ufos", "children": [ )" + Ufo(0) + "," + Ufo(1) + "," + Ufo(2) + R"( ] },
+      { "name": "Ufos", "children": [ )" +
+           Ufo(0) + "," + Ufo(1) + "," + Ufo(2) + R"( ] },
       { "name": "Chase", "active": false, "components": [ { "type": "SmoothUFOFollower" } ],
         "children": [ { "name": "ChaseCam", "tag": "MainCamera", "components": [ { "type": "Camera" } ] } ] },
       { "name": "Stick", "active": false },
-      { "name": "Targets", "children": [ )" + targets + R"( ] } ] } ])";
+      { "name": "Targets", "children": [ )" +
+           targets + R"( ] } ] } ])";
 }
 
 class X1X2Finish : public ::testing::Test {

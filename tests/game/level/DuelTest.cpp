@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/scene/Transform.h"
@@ -18,10 +19,13 @@ std::string DuelLevelFields() {
 
 std::string HandsAndDuel() {
     std::string fingers;
-    for (int i = 0; i < 5; ++i) fingers += std::string(i ? "," : "") + R"({ "name": "F)" + std::to_string(i) + R"(" })";
+    for (int i = 0; i < 5; ++i)
+        fingers += std::string(i ? "," : "") + R"({ "name": "F)" + std::to_string(i) + R"(" })";
     return R"([ { "name": "Hands", "children": [
-        { "name": "Left", "children": [ )" + fingers + R"( ] },
-        { "name": "Right", "children": [ )" + fingers + R"( ] } ] },
+        { "name": "Left", "children": [ )" +
+           fingers + R"( ] },
+        { "name": "Right", "children": [ )" +
+           fingers + R"( ] } ] },
       { "name": "Indicator", "components": [ { "type": "DamageIndicator",
           "backgroundBar": {"ref": "Indicator/Bar"}, "indicator": {"ref": "Indicator/Needle"} } ],
         "children": [ { "name": "Bar" }, { "name": "Needle" } ] },
@@ -42,7 +46,9 @@ protected:
         ASSERT_TRUE(indicator && duel);
     }
     void Needle(float yDegrees) { indicator->indicator->transform().SetLocalEulerAngles({0, yDegrees, 0}); }
-    bool IndicatorShown() { return indicator->backgroundBar->ActiveSelf() && indicator->indicator->ActiveSelf(); }
+    bool IndicatorShown() {
+        return indicator->backgroundBar->ActiveSelf() && indicator->indicator->ActiveSelf();
+    }
 
     LevelWorld lw;
     GameManager* gm = nullptr;
@@ -57,6 +63,11 @@ struct SignCase {
     bool canHit;     // both sides may hit at once
     int winSide;     // after the bar opened; unchanged (0) otherwise
 };
+
+// Shown by name in test listings.
+void PrintTo(const SignCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SignRules : public Duel, public ::testing::WithParamInterface<SignCase> {};
 
@@ -74,24 +85,24 @@ TEST_P(SignRules, TheRevealOpensTheBarOnlyForTheWinner) {
     EXPECT_EQ(gm->winSide, c.indicator ? c.winSide : -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, SignRules,
-    ::testing::Values(SignCase{"RockBeatsScissors", 0, 2, true, false, 0},
-                      SignCase{"PaperBeatsRock", 1, 0, true, false, 0},
-                      SignCase{"ScissorsBeatPaper", 2, 1, true, false, 0},
-                      SignCase{"PaperLosesToScissorsHaircut", 1, 2, false, false, 0},
-                      SignCase{"RockLosesToPaper", 0, 1, false, true, 0},
-                      SignCase{"ScissorsLoseToRock", 2, 0, false, true, 0},
-                      SignCase{"Draw", 1, 1, false, false, 0}, SignCase{"OutsideTheCycle", 3, 0, false, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, SignRules,
+                         ::testing::Values(SignCase{"RockBeatsScissors", 0, 2, true, false, 0},
+                                           SignCase{"PaperBeatsRock", 1, 0, true, false, 0},
+                                           SignCase{"ScissorsBeatPaper", 2, 1, true, false, 0},
+                                           SignCase{"PaperLosesToScissorsHaircut", 1, 2, false, false, 0},
+                                           SignCase{"RockLosesToPaper", 0, 1, false, true, 0},
+                                           SignCase{"ScissorsLoseToRock", 2, 0, false, true, 0},
+                                           SignCase{"Draw", 1, 1, false, false, 0},
+                                           SignCase{"OutsideTheCycle", 3, 0, false, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NeedleZones, StrongWithin45DegreesOfTheMiddle) {
     struct Case {
         float angle;
         int strength;
     };
-    const Case cases[] = {{0, 50},   {44.9f, 50}, {45, 50},  {46, 40},     {180, 40},
-                          {314.9f, 40}, {315, 50}, {359.9f, 50}, {360, 50}};
+    const Case cases[] = {{0, 50},      {44.9f, 50}, {45, 50},     {46, 40}, {180, 40},
+                          {314.9f, 40}, {315, 50},   {359.9f, 50}, {360, 50}};
     for (const auto& c : cases) EXPECT_EQ(UIManager::HitStrength(c.angle), c.strength) << c.angle;
 }
 

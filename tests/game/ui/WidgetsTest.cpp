@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -41,6 +42,11 @@ struct SettingCase {
     bool saved;
 };
 
+// Shown by name in test listings.
+void PrintTo(const SettingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SettingSwitches : public ::testing::TestWithParam<SettingCase> {};
 
 TEST_P(SettingSwitches, SoundShowsTheSavedSettingAndMutesEverythingThroughTheGlobalVolume) {
@@ -81,7 +87,8 @@ TEST_P(SettingSwitches, HapticShowsTheSavedSettingAndSwitchesTheHaptics) {
     EXPECT_TRUE(u.Playing(SoundBtn::kToggleSound));
 }
 
-INSTANTIATE_TEST_SUITE_P(Saved, SettingSwitches, ::testing::Values(SettingCase{"On", true}, SettingCase{"Off", false}),
+INSTANTIATE_TEST_SUITE_P(Saved, SettingSwitches,
+                         ::testing::Values(SettingCase{"On", true}, SettingCase{"Off", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CoinCounter, AddsAndTakesPricesOnlyWhenThereAreEnoughCoins) {
