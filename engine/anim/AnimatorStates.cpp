@@ -52,6 +52,19 @@ const std::string& Animator::NextStateName(int layer) {
     return l && l->inTransition ? l->states[l->next.state].def->name : kNoName;
 }
 
+std::vector<float> Animator::CurrentClipLengths(int layer) {
+    std::vector<float> lengths;
+    EnsureBound();
+    LayerRun* l = Layer(layer);
+    if (!l) return lengths;
+    auto add = [&](const Playback& p) {
+        if (p.state >= 0 && l->states[p.state].clip) lengths.push_back(l->states[p.state].length);
+    };
+    add(l->current);
+    if (l->inTransition) add(l->next);
+    return lengths;
+}
+
 bool Animator::IsInTransition(int layer) {
     LayerRun* l = Layer(layer);
     return l && l->inTransition;

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bot/FinishBot.h"
 #include "game/bot/RunnerBot.h"
 #include "game/level/GameManager.h"
 
@@ -24,6 +25,7 @@ struct LevelKind {
 };
 
 const LevelKind kLevelKinds[] = {
+    {&FinishBot::Recognises, &FinishBot::Make},
     {&RunnerBot::Recognises, &RunnerBot::Make},
 };
 

@@ -26,6 +26,7 @@
 #include "game/shell/Black.h"
 #include "game/shell/QualityManager.h"
 #include "game/shell/ZuvoPrefab.h"
+#include "game/ui/DamageIndicator.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -120,6 +121,26 @@ ZUVO_COMPONENT(GameManager, engine::Component) {
     t.Method("Open2XCam", &GameManager::Open2XCam);
     t.Method("OpenGameCam", &GameManager::OpenGameCam);
     t.Method("Thunder", &GameManager::Thunder);
+    t.Field("damageIndicator", &GameManager::damageIndicator);
+    t.Method("ChooseSign", &GameManager::ChooseSign);
+    t.Method("SetOpponentSign", &GameManager::SetOpponentSign);
+    t.Method("WinLoseAnimationFinishedEvent", &GameManager::WinLoseAnimationFinishedEvent);
+    t.Method("OpenDamageIndicator", &GameManager::OpenDamageIndicator);
+    t.Method("HideDamageIndicator", &GameManager::HideDamageIndicator);
+    t.Method("ActivateGettingHit", &GameManager::ActivateGettingHit);
+    t.Method("EndExchange", &GameManager::EndExchange);
+    t.Method("SetDamageBarHitSpeed", &GameManager::SetDamageBarHitSpeed);
+    t.Method("PlayBehaivor", &GameManager::PlayBehaivor);
+    t.Method("TryChoosingAgain", &GameManager::TryChoosingAgain);
+    t.Method("NextFinger", &GameManager::NextFinger);
+    t.Method("OpenFinalCamera", &GameManager::OpenFinalCamera);
+    t.Method("OpenFinalCameraOpponentWin", &GameManager::OpenFinalCameraOpponentWin);
+    t.Method("OpenHairCutCameraOpponentWin", &GameManager::OpenHairCutCameraOpponentWin);
+    t.Method("ActivateScissorsInOurHead", &GameManager::ActivateScissorsInOurHead);
+    t.Method("ActivateRockInOurHand", &GameManager::ActivateRockInOurHand);
+    t.Method("RPSAnimationPlayed", &GameManager::RPSAnimationPlayed);
+    t.Method("OpenHairCutCameraZuvoPlayerWin", &GameManager::OpenHairCutCameraZuvoPlayerWin);
+    t.Method("NotePlayerInput", &GameManager::NotePlayerInput);
 }
 
 // Creation and start-up ------------------------------------------------------------------------

@@ -454,6 +454,23 @@ ZUVO_COMPONENT(UIManager, engine::Component) {
     t.Field("levelCompletedGemCount", &UIManager::levelCompletedGemCount);
     t.Field("levelCompletedX1X2Count", &UIManager::levelCompletedX1X2Count);
     t.Field("levelCompletedCalculatedGemCount", &UIManager::levelCompletedCalculatedGemCount);
+    t.Field("option1Button", &UIManager::option1Button);
+    t.Field("option2Button", &UIManager::option2Button);
+    t.Field("option3Button", &UIManager::option3Button);
+    t.Field("option1ButtonSelected", &UIManager::option1ButtonSelected);
+    t.Field("option2ButtonSelected", &UIManager::option2ButtonSelected);
+    t.Field("option3ButtonSelected", &UIManager::option3ButtonSelected);
+    t.Field("damageIndicatorStopButton", &UIManager::damageIndicatorStopButton);
+    t.Field("opponentIcon", &UIManager::opponentIcon);
+    t.Field("opponentImages", &UIManager::opponentImages);
+    t.Field("duelHolder", &UIManager::duelHolder);
+    t.Method("ChooseOption", &UIManager::ChooseOption);
+    t.Method("HideOptionButtons", &UIManager::HideOptionButtons);
+    t.Method("ActivateOptionButtons", &UIManager::ActivateOptionButtons);
+    t.Method("ActivateDamageIndicatorButton", &UIManager::ActivateDamageIndicatorButton);
+    t.Method("SetOpponentImage", &UIManager::SetOpponentImage);
+    t.Method("TapDamageIndicatorButton", &UIManager::TapDamageIndicatorButton);
+    t.Method("SelectSign", &UIManager::SelectSign);
 
     t.Method("MakeEnableOperations", &UIManager::MakeEnableOperations);
     t.Method("FillUI", &UIManager::FillUI);

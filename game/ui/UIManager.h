@@ -120,6 +120,19 @@ public:
     engine::Ref<engine::Text> levelCompletedX1X2Count;
     engine::Ref<engine::Text> levelCompletedCalculatedGemCount;
 
+    // Duel ------------------------------------------------------------------------------------
+    engine::Ref<engine::Button> option1Button;
+    engine::Ref<engine::Button> option2Button;
+    engine::Ref<engine::Button> option3Button;
+    engine::Ref<engine::GameObject> option1ButtonSelected;
+    engine::Ref<engine::GameObject> option2ButtonSelected;
+    engine::Ref<engine::GameObject> option3ButtonSelected;
+    engine::Ref<engine::Button> damageIndicatorStopButton;
+    engine::Ref<engine::Image> opponentIcon;
+    std::vector<std::string> opponentImages;  // portrait sprites
+    // The duel's part of the HUD (health bars, options, portrait), shown while a duel runs.
+    engine::Ref<engine::GameObject> duelHolder;
+
     // Delays of the level-end panels, in scaled seconds.
     static constexpr float kLevelCompletedPanelDelay = 1.5f;
     static constexpr float kGameOverPanelDelay = 1.4f;
@@ -153,6 +166,23 @@ public:
     void ClearIndicators() {}
     // Shows the saved coin and gem totals at once; Frame counts later payments up to them.
     void UpdateCoinStatTexts();
+
+    // Duel (UIManagerDuel.cpp) ----------------------------------------------------------------------
+    static constexpr int kStrongHit = 50;
+    static constexpr int kWeakHit = 40;
+    // The blow's strength for a needle stopped at angle degrees (0..360): strong within 45 of 0.
+    static int HitStrength(float angle);
+
+    void ChooseOption(int optionId);
+    void SetButtons(bool option1Selected, bool option2Selected, bool option3Selected);
+    void HideOptionButtons();
+    void ActivateOptionButtons();
+    void ActivateDamageIndicatorButton(bool isActive);
+    void SetOpponentImage(int opponentId);
+    void TapDamageIndicatorButton();
+    // An option button's choice of sign, handed to the level.
+    void SelectSign(int sign);
+    void ShowDuel(bool shown);
 
     // Level-end screens (UIManagerLevelEnd.cpp) -------------------------------------------------------
     // A level reports its end once: after the first LevelCompleted or GameOver of the current

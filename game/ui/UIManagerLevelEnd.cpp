@@ -278,7 +278,12 @@ engine::Routine UIManager::OpenNoThanksRoutine_() {
 }
 
 void UIManager::UpdateLevelEndGemTextSuccess() {
-    if (_gameManager) SetText(levelCompletedGemCountText, std::to_string(LevelEndGems_(*_gameManager)));
+    if (!_gameManager) return;
+    // The screen shows what was paid: the level's gems times the multiplier its finish reached.
+    const int paid = LevelEndGems_(*_gameManager);
+    SetText(levelCompletedGemCountText, std::to_string(paid));
+    SetText(levelCompletedX1X2Count, "X" + std::to_string(_gameManager->_X1X2Value));
+    SetText(levelCompletedCalculatedGemCount, std::to_string(paid));
 }
 
 void UIManager::UpdateLevelEndInfoSuccess() {

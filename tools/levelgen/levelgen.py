@@ -18,6 +18,8 @@ import pathlib
 import random
 import sys
 
+import finishes
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 COURSES = ROOT / "tools" / "levelgen" / "courses.json"
 OUT = ROOT / "content" / "assets" / "Levels"
@@ -485,7 +487,10 @@ def main():
     OUT.mkdir(parents=True, exist_ok=True)
     stale = []
     for level in config["levels"]:
-        text = json.dumps(build(level, config), indent=1) + "\n"
+        doc = build(level, config)
+        path = Path([[p[0], 0.0, p[1]] for p in level["points"]])
+        finishes.apply(level, doc, config, path.sample, offset)
+        text = json.dumps(doc, indent=1) + "\n"
         target = OUT / ("Lv%d.json" % level["number"])
         if check:
             if not target.exists() or target.read_text() != text: stale.append(target.name)

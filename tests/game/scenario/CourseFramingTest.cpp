@@ -21,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/spline/SplineFollower.h"
 #include "game/bot/Bot.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/level/LevelSelection.h"
@@ -159,8 +160,14 @@ TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
         it->second.to = now;
         ++it->second.frames;
     };
+    // A finish section (the flock, the duel) stops the runner and frames its own subject; the
+    // course's framing is judged while the runner runs.
+    bool ran = false;
     while (!world.runRecord().levelEnded && world.time().GameTime() < 120) {
         world.Step(test::kFrame);
+        const bool running = runner->splineFollower && runner->splineFollower->follow;
+        ran = ran || running;
+        if (ran && !running) continue;
         const engine::Camera* camera = engine::Camera::Main(world);
         ASSERT_NE(camera, nullptr);
         const Vec3 feet = runner->transform().Position();
@@ -182,7 +189,10 @@ TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
     for (const auto& [what, span] : faults)
         ADD_FAILURE() << world.runRecord().levelAsset << ": " << what << " from " << span.from << " s to "
                       << span.to << " s (" << span.frames << " frames)";
-    EXPECT_EQ(world.runRecord().outcome, "completed") << "the bot did not win the level";
+    // A finger held at one edge may well lose the level; the bot must win it.
+    if (run.side == 0) {
+        EXPECT_EQ(world.runRecord().outcome, "completed") << "the bot did not win the level";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CourseFraming, testing::ValuesIn([] {

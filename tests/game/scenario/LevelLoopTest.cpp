@@ -214,26 +214,31 @@ PlayedRun PlayLevels(const test::TempDir& dir, const std::string& args) {
 }
 
 // With no time limit: --levels ends the run by itself.
-TEST(LevelLoop, TheBotPlaysSixLevelsInARowThenQuitsAndSaves) {
+TEST(LevelLoop, TheBotPlaysEveryOrderedLevelInARowThenQuitsAndSaves) {
     const test::TempDir dir;
-    const PlayedRun run = PlayLevels(dir, "--levels 6 --bot win");
+    const PlayedRun run = PlayLevels(dir, "--levels 9 --bot win");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const Json& levels = run.report["levels"];
-    ASSERT_EQ(levels.size(), 6u) << run.report.dump(2);
-    for (int i = 0; i < 6; ++i) {
+    ASSERT_EQ(levels.size(), 9u) << run.report.dump(2);
+    for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(levels[i]["level"], i + 1);
         EXPECT_EQ(levels[i]["outcome"], "completed");
         EXPECT_EQ(levels[i]["endCause"], "finished");
         EXPECT_GT(levels[i]["gameSeconds"].get<double>(), 5.0);
     }
     EXPECT_EQ(run.report["run"], levels.back());
-    // Quitting saved the record: past the last of the six ordered levels the saved number stays
+    // Quitting saved the record: past the last of the nine ordered levels the saved number stays
     // at the last one and random mode takes over.
     const Json saved = SavedRecord(run.report);
     ASSERT_FALSE(saved.is_null()) << run.report["prefs"];
-    EXPECT_EQ(saved["levelInd"], 6);
+    EXPECT_EQ(saved["levelInd"], 9);
     EXPECT_EQ(saved["randomizeLevel"], true);
-    EXPECT_EQ(saved["gemCount"], 10 + 6 * 5);  // the first-start gems and six level rewards
+    // The first-start gems and nine level rewards of 5; the two multiplier finishes pay theirs
+    // times the multiplier reached.
+    const int x7 = levels[6]["multiplier"].get<int>(), x8 = levels[7]["multiplier"].get<int>();
+    EXPECT_EQ(x7, 4);
+    EXPECT_EQ(x8, 8);
+    EXPECT_EQ(saved["gemCount"], 10 + 7 * 5 + 5 * x7 + 5 * x8);
 }
 
 TEST(LevelLoop, AfterAFailureTheBotRetriesTheLevelAndTheSavedLevelMovesOnlyOnItsCompletion) {

@@ -479,3 +479,20 @@ TEST(UIManagerLevelEnd, TheNextLevelReportsAgain) {
 
 }  // namespace
 }  // namespace game
+
+namespace game::uitest {
+namespace {
+
+TEST(UIManagerLevelEnd, TheSuccessScreenShowsTheGemsTimesTheMultiplierReached) {
+    UiWorld u;
+    u.level->_totalGemCount = 7;
+    u.level->SetX1X2Value(3);
+    u.ui->UpdateLevelEndGemTextSuccess();
+    EXPECT_EQ(u.ui->levelCompletedGemCountText->text, "21");
+    u.level->SetX1X2Value(0);  // a finish with no hit leaves the plain reward
+    u.ui->UpdateLevelEndGemTextSuccess();
+    EXPECT_EQ(u.ui->levelCompletedGemCountText->text, "7");
+}
+
+}  // namespace
+}  // namespace game::uitest
