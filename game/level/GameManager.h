@@ -16,6 +16,7 @@
 #include "game/level/EffectRing.h"
 #include "game/level/GameSection.h"
 #include "game/level/LevelEndOfferType.h"
+#include "game/level/RunStats.h"
 
 namespace engine {
 class Light;
@@ -34,7 +35,7 @@ class GiveMeTheMusic;
 class PlayerVoice;
 class LevelManagerSimple;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public RunStatsSource {
 public:
     // Packaged content the start-up makes copies of.
     static constexpr const char* kPlayerTemplate = "ZuvoPlayer";
@@ -164,6 +165,8 @@ public:
     // _totalKeyCount = _collectedKeyCount, shown by the interface.
     void ActivateKey();
     void NoteEndCause(std::string cause);
+    // The coins, gems and keys collected in the level.
+    void WriteRunStats(nlohmann::json& run) const override;
 
     void StageEndNew();
     // StageEndNew after kStageEndDelay scaled seconds.

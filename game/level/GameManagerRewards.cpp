@@ -64,6 +64,12 @@ void GameManager::NoteEndCause(std::string cause) {
     if (endCause.empty()) endCause = std::move(cause);
 }
 
+void GameManager::WriteRunStats(nlohmann::json& run) const {
+    run["_collectedCoinCount"] = _collectedCoinCount;
+    run["_collectedGemCount"] = _collectedGemCount;
+    run["_collectedKeyCount"] = _collectedKeyCount;
+}
+
 // Stage end ----------------------------------------------------------------------------------
 
 void GameManager::StageEndNew() {
@@ -72,6 +78,8 @@ void GameManager::StageEndNew() {
 }
 
 void GameManager::CompleteLevel_() {
+    // Whatever ended the level before its finish was noted first and stands.
+    NoteEndCause("finished");
     UpdateLevelCompletedCoinCount();
     if (_gameUIManager) _gameUIManager->LevelCompleted();
     if (_zuvoPrefab && _zuvoPrefab->vibrationController)

@@ -116,6 +116,7 @@ void ZuvoPlayerController::DeveloperKeys_() {
 
 void ZuvoPlayerController::FailFromKey_(const char* line) {
     world().services().log().Log(line);
+    if (GameManager* gm = Manager_()) gm->NoteEndCause("developer key");
     gameWillEnd = true;
     stopCharacter = true;
     if (UIManager* ui = Linked(world(), Manager_(), &GameManager::_gameUIManager)) ui->GameOver(1);
