@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/bot/RunnerBot.h"
+#include "game/bot/StackBot.h"
 #include "game/level/GameManager.h"
 
 namespace game::bot {
@@ -24,6 +25,7 @@ struct LevelKind {
 };
 
 const LevelKind kLevelKinds[] = {
+    {&StackBot::Recognises, &StackBot::Make},
     {&RunnerBot::Recognises, &RunnerBot::Make},
 };
 

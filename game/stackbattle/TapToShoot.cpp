@@ -12,6 +12,11 @@ ZUVO_COMPONENT(TapToShoot, engine::Component) {
     t.Field("wait", &TapToShoot::wait);
 }
 
+// Found as soon as the area is shown: a finger already waiting can press it before its start.
+void TapToShoot::Created() {
+    Started();
+}
+
 void TapToShoot::Started() {
     gameManager = GameManagerHelper::Instance();
     ObjectManager* registry = ObjectManager::Instance();

@@ -22,6 +22,7 @@ public:
     engine::Ref<StackControlRight> stackControlRight;
     bool wait = false;
 
+    void Created() override;
     void Started() override;
     void PointerDown(const engine::PointerEvent& event) override;
     void PointerUp(const engine::PointerEvent& event) override;

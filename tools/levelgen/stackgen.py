@@ -66,7 +66,7 @@ def soldier_template():
             {"type": "BoxCollider", "isTrigger": True, "size": [1, 2, 1]},
             {"type": "HexInfo"},
             {"type": "PoolManager", "bulletPrefab": {"template": "Stack/Bullet"}},
-            {"type": "Animator"}],
+            {"type": "Animator", "controller": {"asset": "Stack/SoldierAnim"}}],
         "children": [
             box("Gun", (0, 0.1, 0.6), (0.25, 0.25, 0.7), (0.2, 0.22, 0.26, 1)),
             label("+1", (0, 1.7, 0), 0.9)]}}
@@ -113,6 +113,31 @@ def tower_template(cubes):
             "children": children}
 
 
+def hand_controller():
+    """The hand's grab when it passes a soldier over ("HandTrigger")."""
+    return {"record": "AnimatorController", "fields": {
+        "parameters": [{"name": "HandTrigger", "kind": "Trigger"}],
+        "layers": [{"name": "Base", "defaultState": "Idle",
+                    "states": [{"name": "Idle"}, {"name": "Grab", "clip": "Grab", "loop": "Once"}],
+                    "transitions": [{"from": "AnyState", "to": "Grab", "canTransitionToSelf": True,
+                                     "conditions": [{"parameter": "HandTrigger", "mode": "If"}]}]}],
+        "clips": [{"name": "Grab", "length": 0.15, "curves": [
+            {"path": "Palm", "property": "Scale",
+             "keys": [[0, 0.5, 0.25, 0.7], [0.07, 0.62, 0.3, 0.9], [0.15, 0.5, 0.25, 0.7]]}]}]}}
+
+
+def soldier_controller():
+    """A soldier sinks to its knees when the level is lost ("Status" 1)."""
+    return {"record": "AnimatorController", "fields": {
+        "parameters": [{"name": "Status", "kind": "Int"}],
+        "layers": [{"name": "Base", "defaultState": "Idle",
+                    "states": [{"name": "Idle"}, {"name": "Sad", "clip": "Sad", "loop": "Once"}],
+                    "transitions": [{"from": "AnyState", "to": "Sad",
+                                     "conditions": [{"parameter": "Status", "mode": "Equals", "threshold": 1}]}]}],
+        "clips": [{"name": "Sad", "length": 0.4, "curves": [
+            {"path": "Gun", "property": "Position", "keys": [[0, 0, 0.1, 0.6], [0.4, 0, -0.6, 0.3]]}]}]}}
+
+
 def cry_template():
     return {"template": {"name": "Cry", "transform": tf((0, 0, 0)),
                          "components": [{"type": "Text3D", "text": "T_T", "fontSize": 0.9,
@@ -140,7 +165,7 @@ def column(name, side, hexes, path):
 
 def squad(level, path):
     hand = lambda name, x: {"name": name, "transform": tf((x, 1.2, 1.0)),
-                            "components": [{"type": "Animator"}],
+                            "components": [{"type": "Animator", "controller": {"asset": "Stack/HandAnim"}}],
                             "children": [box("Palm", (0, 0, 0), (0.5, 0.25, 0.7), (0.98, 0.8, 0.65, 1))]}
     king = {"name": "King", "transform": tf((0, 0, 0)),
             "children": [{"name": "Body", "transform": tf((0, 1.0, 0), (0, 0, 0), (0.8, 0.5, 0.8)),
@@ -261,6 +286,8 @@ def outputs(config):
     yield ASSETS / "Stack" / "Pickup.json", pickup_template()
     yield ASSETS / "Stack" / "Tower.json", {"template": tower_template(5)}
     yield ASSETS / "Stack" / "Cry.json", cry_template()
+    yield ASSETS / "Stack" / "HandAnim.json", hand_controller()
+    yield ASSETS / "Stack" / "SoldierAnim.json", soldier_controller()
     for n, color in enumerate(config["hexColors"]):
         yield ASSETS / "Stack" / ("Hex%d.json" % (n + 1)), hex_material(n + 1, color)
     for level in config["levels"]:
