@@ -186,12 +186,14 @@ TEST(LevelLoop, TheBotPlaysSixLevelsInARowThenQuitsAndSaves) {
         EXPECT_GT(levels[i]["gameSeconds"].get<double>(), 5.0);
     }
     EXPECT_EQ(run.report["run"], levels.back());
-    // Quitting saved the record: past the last of the six ordered levels the saved number stays
-    // at the last one and random mode takes over.
+    // Quitting saved the record: the saved number moved on to the seventh level, or, when the
+    // order holds only six, stays at the last one and random mode takes over.
+    std::ifstream configFile(std::string(ZUVO_TEST_CONTENT) + "/assets/Config/GameConfig.json");
+    const size_t ordered = Json::parse(configFile)["fields"]["levelOrder"].size();
     const Json saved = SavedRecord(run.report);
     ASSERT_FALSE(saved.is_null()) << run.report["prefs"];
-    EXPECT_EQ(saved["levelInd"], 6);
-    EXPECT_EQ(saved["randomizeLevel"], true);
+    EXPECT_EQ(saved["levelInd"], ordered > 6 ? 7 : 6);
+    EXPECT_EQ(saved["randomizeLevel"], ordered <= 6);
     EXPECT_EQ(saved["gemCount"], 10 + 6 * 5);  // the first-start gems and six level rewards
 }
 
