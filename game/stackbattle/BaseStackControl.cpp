@@ -83,7 +83,11 @@ void BaseStackControl::Started() {
             startTransformList.emplace_back(&slots->GetChild(k)->gameObject());
         }
         maxSoldierCount = static_cast<float>(markers);
-        startScale = transform().GetChild(0)->LocalScale();
+        // A column that starts empty takes the size of the soldiers it will receive.
+        if (children > 1)
+            startScale = transform().GetChild(0)->LocalScale();
+        else if (newSoldierPrefab)
+            startScale = newSoldierPrefab->transform().LocalScale();
     }
     if (GameManagerHelper* helper = gameManager.Get()) helper->GameFail.Add(*this, [this] { GameFailed(); });
     if (engine::GameObject* hand = OwnHand()) handAnim = hand->GetComponent<engine::Animator>();
