@@ -48,6 +48,7 @@ void FinishCubeInfo::DownFinishCube() {
 }
 
 engine::Routine FinishCubeInfo::DropIE() {
+    const float began = time().GameTime();
     const int cubes = transform().ChildCount();
     if (cubeIndex >= cubes) cubeIndex = cubes - 1;
     if (cubeIndex >= 0) transform().GetChild(cubeIndex)->gameObject().SetActive(false);
@@ -75,7 +76,8 @@ engine::Routine FinishCubeInfo::DropIE() {
         if (ZuvoPrefab* context = ZuvoPrefab::Find(world()))
             if (context->vibrationController) context->vibrationController->Vibrate(engine::HapticPreset::LightImpact);
     }
-    co_await engine::Wait(kDropInterval - kShakeAt);
+    // Measured from the drop's start, so the frames' rounding does not add up over the drops.
+    co_await engine::Wait(kDropInterval - (time().GameTime() - began));
     counter += 1;
     if (counter <= static_cast<float>(cubes)) {
         DownFinishCube();

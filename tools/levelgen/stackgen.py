@@ -152,8 +152,10 @@ def column(name, side, hexes, path):
         soldier = {"name": "Soldier%d" % k, "instance": "Stack/Soldier",
                    "transform": tf((0, 0, SPACING * k), (0, 0, 0), (0.8, 0.8, 0.8))}
         if number != 1:
+            # What the tile and its gun would show had the number been reached in play.
             soldier["set"] = {"HexInfo": {"hexNumber": number}, "Label:Text3D": {"text": "+%d" % number},
-                              "MeshRenderer": {"sharedMaterials": [{"asset": "Stack/Hex%d" % number}]}}
+                              "MeshRenderer": {"sharedMaterials": [{"asset": "Stack/Hex%d" % number}]},
+                              "PoolManager": {"shootWaitTime": 0.25 if number == 2 else 0.15}}
         soldiers.append(soldier)
     slots = {"name": "Slots", "children": [{"name": "Slot%d" % k, "transform": tf((0, 0, SPACING * k))}
                                            for k in range(SLOTS)]}
