@@ -110,13 +110,10 @@ std::unique_ptr<LevelKindBot> StackBot::Make() {
 void StackBot::Play(BotContext& context) {
     engine::World& world = context.world;
     GameManagerHelper* helper = GameManagerHelper::Instance();
-    PlayerMovement* squad = world.FindFirst<PlayerMovement>();
+    if (!squad_) squad_ = world.FindFirst<PlayerMovement>();
+    PlayerMovement* squad = squad_.Get();
     if (!helper || !squad) return;
-    if (!losable_) {
-        bool minus = false;
-        for (const DoorCollider* door : world.FindAll<DoorCollider>(true)) minus = minus || !door->doorIsPlus;
-        losable_ = minus;
-    }
+    if (!losable_) Survey_(world);
     if (!helper->IsGameStarted()) {
         Start_(context);
         return;
@@ -128,13 +125,13 @@ void StackBot::Play(BotContext& context) {
         if (!left || !right) return;
         std::vector<StackThing> things;
         const float rear = squad->transform().Position().z;
-        auto place = [&](const engine::GameObject& o, StackThingKind kind) {
-            const engine::Vec3 p = o.transform().Position();
-            things.push_back({p.z - rear, p.x < HexInfo::kLeftSideX ? StackLane::Left : StackLane::Right, kind});
-        };
-        for (const DoorCollider* door : world.FindAll<DoorCollider>())
-            place(door->gameObject(), door->doorIsPlus ? StackThingKind::PlusDoor : StackThingKind::MinusDoor);
-        for (const Collectible* pickup : world.FindAll<Collectible>()) place(pickup->gameObject(), StackThingKind::Pickup);
+        for (const Landmark& mark : landmarks_) {
+            // A pickup taken is gone.
+            const engine::GameObject* o = mark.object.Get();
+            if (!o) continue;
+            const engine::Vec3 p = o->transform().Position();
+            things.push_back({p.z - rear, p.x < HexInfo::kLeftSideX ? StackLane::Left : StackLane::Right, mark.kind});
+        }
         Steer_(context, ChooseFeed(things, left->SoldierCount(), right->SoldierCount(), context.mode));
         return;
     }
@@ -144,6 +141,18 @@ void StackBot::Play(BotContext& context) {
         return;
     }
     if (context.mode == BotMode::Win) Shoot_(context);
+}
+
+// Doors and pickups stand still, so the level is read once.
+void StackBot::Survey_(engine::World& world) {
+    bool minus = false;
+    for (const DoorCollider* door : world.FindAll<DoorCollider>(true)) {
+        minus = minus || !door->doorIsPlus;
+        landmarks_.push_back({&door->gameObject(), door->doorIsPlus ? StackThingKind::PlusDoor : StackThingKind::MinusDoor});
+    }
+    for (const Collectible* pickup : world.FindAll<Collectible>(true))
+        landmarks_.push_back({&pickup->gameObject(), StackThingKind::Pickup});
+    losable_ = minus;
 }
 
 void StackBot::Start_(BotContext& context) {
