@@ -21,7 +21,7 @@ LANE_X = {"left": -2.0, "right": 2.0}
 COLUMN_Y = 0.8  # soldiers stand on the ground: their cylinder is 1.6 tall
 SLOTS = 8
 SPACING = 1.45  # along the column, as the columns place their soldiers
-TOWER_GAP = 20  # finish line to tower
+TOWER_GAP = 14  # finish line to tower: in view from the stopped squad
 LINEUP_GAP = 3  # finish line to the line-up spot
 
 
@@ -251,7 +251,7 @@ def interface(name):
                       "raycastTarget": False, "font": "Bold"}]}]},
                 {"name": "TapToShoot", "active": False,
                  "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 520), (900, 160)),
-                                {"type": "Text", "text": "HOLD TO SHOOT!", "fontSize": 78,
+                                {"type": "Text", "text": "HOLD TO SHOOT!", "fontSize": 60,
                                  "color": [1, 0.95, 0.55, 1], "raycastTarget": False, "font": "Bold"}],
                  # Far larger than the screen, so the caption's pulse never uncovers a corner.
                  "children": [{"name": "ShootArea", "components": [
