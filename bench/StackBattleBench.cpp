@@ -40,7 +40,8 @@ Json SquadField() {
                                 {"instance", "Stack/Soldier"},
                                 {"transform", {{"position", {0, 0, 1.45 * k}}, {"scale", {0.8, 0.8, 0.8}}}},
                                 {"set", {{"PoolManager", {{"bulletCountInPool", 4}}}}}});
-            slots.push_back({{"name", "Slot" + std::to_string(k)}, {"transform", {{"position", {0, 0, 1.45 * k}}}}});
+            slots.push_back(
+                {{"name", "Slot" + std::to_string(k)}, {"transform", {{"position", {0, 0, 1.45 * k}}}}});
         }
         children.push_back({{"name", "Slots"}, {"children", slots}});
         return Json{{"name", name},
@@ -53,25 +54,36 @@ Json SquadField() {
         const float x = i % 2 ? 2.0f : -2.0f;
         const float z = 12.0f + 4.0f * static_cast<float>(i);
         if (i % 4 < 2)
-            items.push_back({{"name", "Door" + std::to_string(i)}, {"instance", "Stack/Door"}, {"transform", {{"position", {x, 0, z}}}}});
+            items.push_back({{"name", "Door" + std::to_string(i)},
+                             {"instance", "Stack/Door"},
+                             {"transform", {{"position", {x, 0, z}}}}});
         else
-            items.push_back({{"name", "Pickup" + std::to_string(i)}, {"instance", "Stack/Pickup"}, {"transform", {{"position", {x, 0, z}}}}});
+            items.push_back({{"name", "Pickup" + std::to_string(i)},
+                             {"instance", "Stack/Pickup"},
+                             {"transform", {{"position", {x, 0, z}}}}});
     }
-    return Json::array(
-        {{{"name", "Battle"},
-          {"components",
-           {{{"type", "GameManagerHelper"}},
-            {{"type", "ObjectManager"}, {"playerParent", ref("Squad")}, {"stackRightObject", ref("Squad/RightColumn")}, {"hexMaterial", materials}}}}},
-         {{"name", "Squad"},
-          {"components",
-           {{{"type", "Rigidbody"}, {"useGravity", false}, {"constraints", {"FreezePositionY", "FreezeRotation"}}},
-            {{"type", "BoxCollider"}, {"size", {1.2, 1.5, 1.2}}},
-            {{"type", "PlayerMovement"}},
-            {{"type", "StackInfoPlayerParent"}}}},
-          {"children",
-           {column("LeftColumn", "StackControlLeft", -2), column("RightColumn", "StackControlRight", 2),
-            {{"name", "LeftHand"}}, {{"name", "RightHand"}}, {{"name", "King"}}}}},
-         {{"name", "Items"}, {"children", items}}});
+    return Json::array({{{"name", "Battle"},
+                         {"components",
+                          {{{"type", "GameManagerHelper"}},
+                           {{"type", "ObjectManager"},
+                            {"playerParent", ref("Squad")},
+                            {"stackRightObject", ref("Squad/RightColumn")},
+                            {"hexMaterial", materials}}}}},
+                        {{"name", "Squad"},
+                         {"components",
+                          {{{"type", "Rigidbody"},
+                            {"useGravity", false},
+                            {"constraints", {"FreezePositionY", "FreezeRotation"}}},
+                           {{"type", "BoxCollider"}, {"size", {1.2, 1.5, 1.2}}},
+                           {{"type", "PlayerMovement"}},
+                           {{"type", "StackInfoPlayerParent"}}}},
+                         {"children",
+                          {column("LeftColumn", "StackControlLeft", -2),
+                           column("RightColumn", "StackControlRight", 2),
+                           {{"name", "LeftHand"}},
+                           {{"name", "RightHand"}},
+                           {{"name", "King"}}}}},
+                        {{"name", "Items"}, {"children", items}}});
 }
 
 std::unique_ptr<engine::World> StartSquad() {
@@ -81,7 +93,8 @@ std::unique_ptr<engine::World> StartSquad() {
     if (!world->assets().Open()) return nullptr;
     std::vector<engine::ContentError> errors;
     engine::ContentLoader loader(world->assets());
-    auto roots = loader.Build(engine::Json::parse(SquadField().dump()), "bench.json", world->StagingScene(), errors);
+    auto roots =
+        loader.Build(engine::Json::parse(SquadField().dump()), "bench.json", world->StagingScene(), errors);
     if (!errors.empty()) return nullptr;
     for (auto* r : roots) world->Adopt(*r);
     world->Step(kFrame);
@@ -110,7 +123,8 @@ void BM_StackSquadFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         world->Step(kFrame);
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         if (++frames % 60 == 0) {
             state.PauseTiming();
             inFlight += BulletsInFlight(*world);
@@ -141,7 +155,8 @@ void BM_LongestStackLevelToEnd(benchmark::State& state) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         // Level 9 of the order is Lv12.
-        std::ofstream(dir / "prefs.json") << R"({"float": {}, "int": {}, "string": {"GameDatas": "{\"levelInd\": 9}"}})";
+        std::ofstream(dir / "prefs.json")
+            << R"({"float": {}, "int": {}, "string": {"GameDatas": "{\"levelInd\": 9}"}})";
         engine::WorldConfig config;
         config.contentRoot = ZUVO_BENCH_CONTENT;
         config.dataDir = dir.string();
@@ -156,7 +171,8 @@ void BM_LongestStackLevelToEnd(benchmark::State& state) {
         while (!world->runRecord().levelEnded && world->time().GameTime() < 600) world->Step(kFrame);
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += world->time().GameTime();
-        const bool won = world->runRecord().outcome == "completed" && world->runRecord().levelAsset == "Levels/Lv12";
+        const bool won =
+            world->runRecord().outcome == "completed" && world->runRecord().levelAsset == "Levels/Lv12";
         state.PauseTiming();
         world.reset();
         std::filesystem::remove_all(dir);

@@ -29,7 +29,8 @@ constexpr float kDragPixels = 160;
 constexpr float kFingerHeight = 0.4f;
 
 bool Wants(const std::vector<StackThing>& row, StackLane lane, StackThingKind kind) {
-    return std::any_of(row.begin(), row.end(), [&](const StackThing& t) { return t.lane == lane && t.kind == kind; });
+    return std::any_of(row.begin(), row.end(),
+                       [&](const StackThing& t) { return t.lane == lane && t.kind == kind; });
 }
 
 StackFeed Toward(StackLane lane) {
@@ -69,9 +70,10 @@ StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, 
     if (mode != BotMode::Win || ahead.empty()) return StackFeed::None;
 
     // Only the next row of things decides.
-    const float nearest = std::min_element(ahead.begin(), ahead.end(), [](const StackThing& a, const StackThing& b) {
-                              return a.ahead < b.ahead;
-                          })->ahead;
+    const float nearest =
+        std::min_element(ahead.begin(), ahead.end(), [](const StackThing& a, const StackThing& b) {
+            return a.ahead < b.ahead;
+        })->ahead;
     std::vector<StackThing> row;
     for (const StackThing& t : ahead)
         if (t.ahead <= nearest + kSameRow) row.push_back(t);
@@ -130,7 +132,8 @@ void StackBot::Play(BotContext& context) {
             const engine::GameObject* o = mark.object.Get();
             if (!o) continue;
             const engine::Vec3 p = o->transform().Position();
-            things.push_back({p.z - rear, p.x < HexInfo::kLeftSideX ? StackLane::Left : StackLane::Right, mark.kind});
+            things.push_back(
+                {p.z - rear, p.x < HexInfo::kLeftSideX ? StackLane::Left : StackLane::Right, mark.kind});
         }
         Steer_(context, ChooseFeed(things, left->SoldierCount(), right->SoldierCount(), context.mode));
         return;
@@ -148,7 +151,8 @@ void StackBot::Survey_(engine::World& world) {
     bool minus = false;
     for (const DoorCollider* door : world.FindAll<DoorCollider>(true)) {
         minus = minus || !door->doorIsPlus;
-        landmarks_.push_back({&door->gameObject(), door->doorIsPlus ? StackThingKind::PlusDoor : StackThingKind::MinusDoor});
+        landmarks_.push_back(
+            {&door->gameObject(), door->doorIsPlus ? StackThingKind::PlusDoor : StackThingKind::MinusDoor});
     }
     for (const Collectible* pickup : world.FindAll<Collectible>(true))
         landmarks_.push_back({&pickup->gameObject(), StackThingKind::Pickup});
@@ -172,8 +176,9 @@ void StackBot::Steer_(BotContext& context, StackFeed feed) {
     if (context.finger.Tapping()) return;
     if (pressedFor_ != StackFeed::None) {
         const engine::Vec2 start = context.finger.Position();
-        context.finger.MoveTo(context.input,
-                              start + engine::Vec2(pressedFor_ == StackFeed::Left ? -kDragPixels : kDragPixels, 0));
+        context.finger.MoveTo(
+            context.input,
+            start + engine::Vec2(pressedFor_ == StackFeed::Left ? -kDragPixels : kDragPixels, 0));
         dragging_ = pressedFor_;
         pressedFor_ = StackFeed::None;
         return;
@@ -185,7 +190,8 @@ void StackBot::Steer_(BotContext& context, StackFeed feed) {
         return;
     }
     if (feed == StackFeed::None) return;
-    const engine::Vec2 start(context.world.ScreenWidth() * 0.5f, context.world.ScreenHeight() * kFingerHeight);
+    const engine::Vec2 start(context.world.ScreenWidth() * 0.5f,
+                             context.world.ScreenHeight() * kFingerHeight);
     context.finger.Press(context.input, start);
     pressedFor_ = feed;
 }
@@ -195,7 +201,8 @@ void StackBot::Shoot_(BotContext& context) {
     if (context.finger.IsDown() || context.finger.Tapping()) return;
     const TapToShoot* area = context.world.FindFirst<TapToShoot>();
     if (!area) return;
-    if (const auto point = PressPointOf(context.world, area->gameObject())) context.finger.Press(context.input, *point);
+    if (const auto point = PressPointOf(context.world, area->gameObject()))
+        context.finger.Press(context.input, *point);
 }
 
 }  // namespace game::bot

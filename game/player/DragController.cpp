@@ -34,7 +34,8 @@ void DragController::Frame() {
         manager->_playerInput = true;
         world().services().log().Log("geldiiii");
         if (ui) {
-            for (engine::GameObject* hint : {ui->handPointerMovementDrag.Get(), ui->handPointerMovementswipe.Get()})
+            for (engine::GameObject* hint :
+                 {ui->handPointerMovementDrag.Get(), ui->handPointerMovementswipe.Get()})
                 if (hint && hint->ActiveSelf()) hint->SetActive(false);
             if (engine::GameObject* progress = ui->levelProgressHolder.Get()) progress->SetActive(false);
         }
