@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/bot/FinishBot.h"
 #include "game/bot/RunnerBot.h"
+#include "game/bot/StackBot.h"
 #include "game/level/GameManager.h"
 
 namespace game::bot {
@@ -25,6 +26,7 @@ struct LevelKind {
 };
 
 const LevelKind kLevelKinds[] = {
+    {&StackBot::Recognises, &StackBot::Make},
     {&FinishBot::Recognises, &FinishBot::Make},
     {&RunnerBot::Recognises, &RunnerBot::Make},
 };

@@ -212,6 +212,8 @@ void GameManager::Started() {
     WireStages_();
 
     if (level && level->hasPlayer) FindPlayer_();
+    // A level without the runner brings its own camera; the runner's follow rig would keep the view.
+    if (level && !level->hasPlayer && _cameraFollow) _cameraFollow->gameObject().SetActive(false);
 
     // Only the stage being played shows its objects.
     if (level)

@@ -10,12 +10,13 @@
 #include <string>
 
 #include "tests/support/RunZuvo.h"
+#include "tests/support/ShippedLevels.h"
 
 namespace {
 
 struct FinishRun {
     const char* name;
-    int level;
+    int asset;  // plays "Levels/Lv<asset>"
     const char* bot;
     const char* outcome;
     const char* endCause;
@@ -37,7 +38,7 @@ TEST_P(FinishLevels, TheBotPlaysThemToTheirEnd) {
                      ("zuvo-finish-" + std::string(c.name) + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     const auto r = test::RunZuvo("--headless --content " ZUVO_TEST_CONTENT " --data-dir " + dir.string() +
-                                 " --seed 3 --level " + std::to_string(c.level) + " --bot " + c.bot +
+                                 " --seed 3 --level " + std::to_string(test::PlaceOf(c.asset)) + " --bot " + c.bot +
                                  " --until level-end --max-seconds 120 --report -");
     std::filesystem::remove_all(dir);
     ASSERT_EQ(r.exitCode, 0) << r.out;

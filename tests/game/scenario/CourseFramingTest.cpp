@@ -23,6 +23,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/spline/SplineFollower.h"
 #include "game/bot/Bot.h"
+#include "tests/support/ShippedLevels.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/level/LevelSelection.h"
 #include "game/player/ZuvoPlayerController.h"
@@ -41,12 +42,7 @@ constexpr float kSafeBottom = 0.10f, kSafeTop = 1.0f - 260.0f / 1920.0f;
 // Nothing of the scenery may come closer to the lens than this.
 constexpr float kCameraClearance = 2.0f;
 
-std::vector<int> LevelOrder() {
-    std::ifstream in(std::string(ZUVO_TEST_CONTENT) + "/assets/Config/GameConfig.json");
-    const Json config = Json::parse(in, nullptr, false);
-    if (config.is_discarded()) return {};
-    return config["fields"]["levelOrder"].get<std::vector<int>>();
-}
+std::vector<int> LevelOrder() { return test::ShippedLevelOrder(); }
 
 // A piece of scenery as a box in its own space: primitives span -0.5..0.5, tall round ones -1..1
 // in y.
@@ -143,7 +139,8 @@ TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
     auto* level = world.FindFirst<game::LevelManagerSimple>();
     auto* runner = world.FindFirst<game::ZuvoPlayerController>();
     ASSERT_NE(level, nullptr);
-    ASSERT_NE(runner, nullptr);
+    // A stack battle has no runner; its squad camera is framed by the battle itself.
+    if (!runner) GTEST_SKIP() << "no runner in " << world.runRecord().levelAsset;
     std::vector<Solid> solids;
     CollectSolids(level->gameObject(), level->gameObject().Name(), solids);
     ASSERT_FALSE(solids.empty());

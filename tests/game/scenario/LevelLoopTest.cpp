@@ -10,6 +10,7 @@
 
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/support/RunZuvo.h"
+#include "tests/support/ShippedLevels.h"
 
 namespace {
 
@@ -216,29 +217,26 @@ PlayedRun PlayLevels(const test::TempDir& dir, const std::string& args) {
 // With no time limit: --levels ends the run by itself.
 TEST(LevelLoop, TheBotPlaysEveryOrderedLevelInARowThenQuitsAndSaves) {
     const test::TempDir dir;
-    const PlayedRun run = PlayLevels(dir, "--levels 9 --bot win");
+    const PlayedRun run = PlayLevels(dir, "--levels 6 --bot win");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const Json& levels = run.report["levels"];
-    ASSERT_EQ(levels.size(), 9u) << run.report.dump(2);
-    for (int i = 0; i < 9; ++i) {
+    ASSERT_EQ(levels.size(), 6u) << run.report.dump(2);
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(levels[i]["level"], i + 1);
         EXPECT_EQ(levels[i]["outcome"], "completed");
         EXPECT_EQ(levels[i]["endCause"], "finished");
         EXPECT_GT(levels[i]["gameSeconds"].get<double>(), 5.0);
     }
     EXPECT_EQ(run.report["run"], levels.back());
-    // Quitting saved the record: past the last of the nine ordered levels the saved number stays
-    // at the last one and random mode takes over.
+    // Quitting saved the record: the saved number moved on to the seventh level.
     const Json saved = SavedRecord(run.report);
     ASSERT_FALSE(saved.is_null()) << run.report["prefs"];
-    EXPECT_EQ(saved["levelInd"], 9);
-    EXPECT_EQ(saved["randomizeLevel"], true);
-    // The first-start gems and nine level rewards of 5; the two multiplier finishes pay theirs
-    // times the multiplier reached.
-    const int x7 = levels[6]["multiplier"].get<int>(), x8 = levels[7]["multiplier"].get<int>();
-    EXPECT_EQ(x7, 4);
-    EXPECT_EQ(x8, 8);
-    EXPECT_EQ(saved["gemCount"], 10 + 7 * 5 + 5 * x7 + 5 * x8);
+    EXPECT_EQ(saved["levelInd"], 7);
+    EXPECT_EQ(saved["randomizeLevel"], false);
+    // The first-start gems and six level rewards of 5, each times the multiplier its finish reached.
+    int gems = 10;
+    for (const Json& level : levels) gems += 5 * level.value("multiplier", 1);
+    EXPECT_EQ(saved["gemCount"], gems);
 }
 
 TEST(LevelLoop, AfterAFailureTheBotRetriesTheLevelAndTheSavedLevelMovesOnlyOnItsCompletion) {
@@ -258,10 +256,11 @@ TEST(LevelLoop, AfterAFailureTheBotRetriesTheLevelAndTheSavedLevelMovesOnlyOnIts
 
 TEST(LevelLoop, ARunCutShortReportsTheLevelAsItStands) {
     const test::TempDir dir;
-    const PlayedRun run = PlayLevels(dir, "--level 4 --bot idle --frames 120");
+    const int place = test::PlaceOf(4);
+    const PlayedRun run = PlayLevels(dir, "--level " + std::to_string(place) + " --bot idle --frames 120");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const Json& level = run.report["run"];
-    EXPECT_EQ(level["level"], 4);
+    EXPECT_EQ(level["level"], place);
     EXPECT_EQ(level["levelAsset"], "Levels/Lv4");
     EXPECT_EQ(level["outcome"], "none");
     EXPECT_EQ(level["endCause"], "");

@@ -1,0 +1,29 @@
+#include "game/player/FinishLineCollider.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Transform.h"
+#include "game/player/IFinishLine.h"
+#include "game/stackbattle/ObjectManager.h"
+#include "game/stackbattle/StackControlLeft.h"
+#include "game/stackbattle/StackControlRight.h"
+
+namespace game {
+
+ZUVO_COMPONENT(FinishLineCollider, engine::Component) {}
+
+void FinishLineCollider::Started() {
+    objectManager = ObjectManager::Instance();
+    engine::GameObject* king = objectManager ? objectManager->KingObject() : nullptr;
+    engine::Transform* squad = king ? king->transform().Parent() : nullptr;
+    if (squad && squad->ChildCount() > 1) {
+        stackControlLeft = squad->GetChild(0)->gameObject().GetComponent<StackControlLeft>();
+        stackControlRight = squad->GetChild(1)->gameObject().GetComponent<StackControlRight>();
+    }
+}
+
+void FinishLineCollider::TriggerEnter(engine::Collider& other) {
+    if (IFinishLine* crossing = other.gameObject().GetComponent<IFinishLine>()) crossing->CrashFinishLine();
+}
+
+}  // namespace game
