@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/content/SafeRead.h"
 #include "engine/prefs/AtomicFile.h"
 #include "engine/reflect/Reflect.h"
 
@@ -57,10 +58,14 @@ void Notifications::Load() {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
 
+    RemoveStaleTemp(path);
     std::string problem;
-    if (auto text = ReadWholeFile(path, &problem)) {
+    std::optional<std::string> text = ReadWholeFile(path, &problem);
+    std::optional<Json> parsed;
+    if (text) parsed = ParseJsonSafely<Json>(*text, &problem);
+    if (parsed) {
         try {
-            Json root = Json::parse(*text);
+            const Json& root = *parsed;
             if (!root.is_object()) throw ShapeError{"the file is not a JSON object"};
             int nextId = static_cast<int>(Whole(root, "nextId", 1, std::numeric_limits<int>::max()));
             std::vector<NotificationChannel> channels;
@@ -92,7 +97,7 @@ void Notifications::Load() {
             pending_ = std::move(pending);
             return;
         } catch (const Json::exception& e) {
-            problem = std::string("not valid JSON: ") + e.what();
+            problem = DescribeJsonFailure(*text, e);
         } catch (const ShapeError& e) {
             problem = e.message;
         }
