@@ -271,8 +271,8 @@ bool Assets::BuildSceneFile(std::string_view name, Scene& into, std::string& err
     if (!file) return false;
     auto json = ReadJsonFile(*file, &error);
     if (!json) {
-        error = Label(*file) + ": " + error;
         Report({{Label(*file), "", "", error}});
+        error = Label(*file) + ": " + error;
         return false;
     }
     if (!json->is_object() || !(*json)["roots"].is_array()) {

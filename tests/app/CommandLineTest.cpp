@@ -34,7 +34,7 @@ TEST(CommandLine, HelpAndBadArgumentsHaveTheirExitCodes) {
     };
     for (const Case& c : {Case{"--until forever", "--until"}, Case{"--max-seconds -1", "--max-seconds"},
                           Case{"--no-such-flag", "no-such-flag"}, Case{"--input /nonexistent.json", "input"},
-                          Case{"--screen 12", "--screen"}}) {
+                          Case{"--screen 12", "--screen"}, Case{"--headless --data-dir ''", "--data-dir"}}) {
         const Result r = test::RunZuvo(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.args << ": " << r.out;
@@ -47,6 +47,8 @@ TEST(CommandLine, BadInputScriptNamesTheEvent) {
                          "/bad-input.json --max-seconds 1");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find("event 1"), std::string::npos) << r.out;
+    const auto first = r.out.find("bad-input.json");
+    EXPECT_EQ(r.out.find("bad-input.json", first + 1), std::string::npos) << "the path once: " << r.out;
 }
 
 TEST(CommandLine, CheckContentPassesOnShippedContentAndNamesErrors) {
