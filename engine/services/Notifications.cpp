@@ -76,7 +76,10 @@ void Notifications::Load() {
                 throw ShapeError{"\"channels\" and \"pending\" must be lists"};
             for (const Json& c : channelList) {
                 if (!c.is_object()) throw ShapeError{"a channel is not an object"};
-                channels.push_back({Text(c, "id"), Text(c, "name"), Text(c, "description")});
+                NotificationChannel channel{Text(c, "id"), Text(c, "name"), Text(c, "description")};
+                // Files written before channels had an importance keep the default.
+                if (c.contains("importance")) channel.importance = static_cast<int>(Whole(c, "importance", 0, 5));
+                channels.push_back(std::move(channel));
             }
             for (const Json& n : pendingList) {
                 if (!n.is_object()) throw ShapeError{"a notification is not an object"};
@@ -116,7 +119,8 @@ void Notifications::Persist() {
     if (dataDir_.empty()) return;
     Json channels = Json::array();
     for (const auto& c : channels_)
-        channels.push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}});
+        channels.push_back(
+            {{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
     Json pending = Json::array();
     for (const auto& n : pending_)
         pending.push_back({{"id", n.id},
@@ -136,13 +140,14 @@ std::optional<std::string> Notifications::LoadProblem() {
     return std::exchange(loadProblem_, std::nullopt);
 }
 
-void Notifications::RegisterChannel(std::string id, std::string name, std::string description) {
+void Notifications::RegisterChannel(std::string id, std::string name, std::string description, int importance) {
     auto it = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == id; });
     if (it != channels_.end()) {
         it->name = std::move(name);
         it->description = std::move(description);
+        it->importance = importance;
     } else {
-        channels_.push_back({std::move(id), std::move(name), std::move(description)});
+        channels_.push_back({std::move(id), std::move(name), std::move(description), importance});
     }
     Persist();
 }

@@ -40,6 +40,7 @@ constexpr Reminder kReminders[] = {
 constexpr int kMinutesPerDay = 1440;
 constexpr const char* kSmallIcon = "retention";
 constexpr const char* kLargeIcon = "large";
+constexpr int kImportanceHigh = 4;
 
 }  // namespace
 
@@ -72,7 +73,7 @@ void LocalNotificationScript::SetNotification(const std::string& title, const st
     engine::PreferenceStore& prefs = world().prefs();
     engine::Notifications& notifications = world().services().notifications();
     if (prefs.HasKey(id)) notifications.Cancel(prefs.GetInt(id));
-    notifications.RegisterChannel(id, id + "Channel", id + "ChannelDescription");
+    notifications.RegisterChannel(id, id + "Channel", id + "ChannelDescription", kImportanceHigh);
     const int number = notifications.Schedule(title, message, iconName, kLargeIcon, now() + std::chrono::minutes(minutes));
     prefs.SetInt(id, number);
 }

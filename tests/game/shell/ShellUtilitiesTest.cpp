@@ -91,7 +91,7 @@ TEST_F(Reminders, TenDailyAtMiddayKeepingTheMinutesAndSecondsOfTheStart) {
     EXPECT_EQ(Pending().back().text, "Come back...");
     const auto& channels = w.world.services().notifications().Channels();
     ASSERT_EQ(channels.size(), 10u);
-    EXPECT_EQ(channels[2], (engine::NotificationChannel{"retDay3", "retDay3Channel", "retDay3ChannelDescription"}));
+    EXPECT_EQ(channels[2], (engine::NotificationChannel{"retDay3", "retDay3Channel", "retDay3ChannelDescription", 4}));
 }
 
 TEST_F(Reminders, ASecondStartReplacesTheSeriesAndSwitchedOffSchedulesNone) {
