@@ -67,6 +67,11 @@ public:
     std::vector<std::string> SceneNames() const override { return sceneNames_; }
     bool BuildScene(std::string_view name, Scene& into, std::string& error) override;
 
+    // A rule CheckAll applies to every record of a type (or a type derived from it) beyond its
+    // fields' kinds, e.g. that the names it holds lead to files. Appends one text per problem.
+    using RecordCheck = std::function<void(Assets&, const void* record, std::vector<std::string>& problems)>;
+    static void RegisterRecordCheck(std::string typeName, RecordCheck check);
+
     // Every problem met while loading, in order, for reports.
     const std::vector<ContentError>& Errors() const { return errors_; }
     // Loads every scene, template and record under the root and returns every problem found.
@@ -80,6 +85,8 @@ private:
     bool LoadRecordFile(const TypeInfo* type, const std::filesystem::path& file, std::shared_ptr<void>& out,
                         std::string* error);
     void Report(const std::vector<ContentError>& errors);
+    // A scene file by name, listed in project.json or not.
+    bool BuildSceneFile(std::string_view name, Scene& into, std::string& error);
 
     World& world_;
     std::filesystem::path root_;

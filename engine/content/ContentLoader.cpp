@@ -71,7 +71,7 @@ public:
 
     GameObject* BuildObject(const Json& j, GameObject* parent, const std::string& parentPath) {
         if (!j.is_object()) {
-            Error(parentPath, "", "an object entry must be a JSON object, got " + j.dump().substr(0, 40));
+            Error(parentPath, "", "an object entry must be a JSON object, got " + detail::Describe(j));
             return nullptr;
         }
         std::string name = "GameObject";
