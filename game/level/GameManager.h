@@ -16,6 +16,7 @@
 #include "game/level/EffectRing.h"
 #include "game/level/GameSection.h"
 #include "game/level/LevelEndOfferType.h"
+#include "game/level/RunStats.h"
 
 namespace engine {
 class Light;
@@ -33,8 +34,9 @@ class SlideNoise;
 class GiveMeTheMusic;
 class PlayerVoice;
 class LevelManagerSimple;
+class CamSlowMotionDelay;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public RunStatsSource {
 public:
     // Packaged content the start-up makes copies of.
     static constexpr const char* kPlayerTemplate = "ZuvoPlayer";
@@ -45,6 +47,7 @@ public:
     static constexpr int kThunderSound = 53;
     static constexpr float kStageEndDelay = 0.2f;
     static constexpr float kFakeInputDelay = 1.4f;
+    static constexpr int kMaxKeys = 3;
 
     // Context, runner, interface, camera ---------------------------------------------------------
     engine::Ref<ZuvoPrefab> _zuvoPrefab;
@@ -57,6 +60,7 @@ public:
     engine::Ref<SlideNoise> _slideNoise;
     engine::Ref<GiveMeTheMusic> _giveMeTheMusic;
     engine::Ref<PlayerVoice> _PlayerVoice;
+    engine::Ref<CamSlowMotionDelay> _camSlowMotionDelay;
 
     // Flags --------------------------------------------------------------------------------------
     bool _thereIsNoise = false;
@@ -164,6 +168,11 @@ public:
     // _totalKeyCount = _collectedKeyCount, shown by the interface.
     void ActivateKey();
     void NoteEndCause(std::string cause);
+    // Pickups taken on the course: the collected counters grow, then their totals are redone.
+    void AddCollectedCoins(int count);
+    void AddCollectedGem();
+    void AddCollectedKey();  // at most three keys
+    void WriteRunStats(nlohmann::json& run) const override;
 
     void StageEndNew();
     // StageEndNew after kStageEndDelay scaled seconds.
