@@ -1,4 +1,5 @@
 #include "app/AppOptions.h"
+#include "app/LevelPlay.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +15,7 @@ namespace fs = std::filesystem;
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     AppOptions o;
     std::string screen;
+    std::string level;
     CLI::App cli{"zuvo: a one-finger runner and stack-battle game.\n"
                  "Plays in a window by default; --headless runs the same game without one."};
     cli.add_flag("--headless", o.headless, "Run without a window or sound device");
@@ -35,6 +37,11 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     cli.add_flag("--offscreen", o.offscreen, "Draw without a visible window (for pictures and benchmarks)");
     cli.add_option("--screenshot", o.screenshot, "Write the last frame drawn to FILE as PNG");
     cli.add_option("--record", o.recordFile, "Write the window's input to FILE as an input script for --input");
+    CLI::Option* levelOption =
+        cli.add_option("--level", level, "Start the Level scene on this level number (1 or more)");
+    cli.add_option("--levels", o.levels, "Play this many levels in a row through the end screens, then quit")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--bot", o.bot, "Let the bot play: win, lose or idle")->check(CLI::IsMember({"win", "lose", "idle"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -57,6 +64,17 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         o.screenWidth = std::stoi(m[1]);
         o.screenHeight = std::stoi(m[2]);
     }
+    if (levelOption->count() > 0 && !ParseLevelNumber(level, o.level)) {
+        std::fprintf(stderr, "zuvo: --level: expected a level number of 1 or more, got \"%s\"\n", level.c_str());
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (o.level > 0 && !o.scene.empty() && o.scene != "Level") {
+        std::fprintf(stderr, "zuvo: --level plays the Level scene, not \"%s\"\n", o.scene.c_str());
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (o.level > 0) o.scene = "Level";
     return o;
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/LevelPlay.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -46,6 +47,7 @@ engine::Json BuildReport(engine::World& world, const RunSummary& summary) {
     engine::Json errors = engine::Json::array();
     for (const auto& e : world.assets().Errors()) errors.push_back(e.ToString());
     report["contentErrors"] = errors;
+    AddRunStats(world, report);
     return report;
 }
 
@@ -89,6 +91,7 @@ int RunHeadless(const AppOptions& options, const std::string& contentDir) {
     engine::World world(WorldConfigFor(options, contentDir));
     std::unique_ptr<engine::InputSource> script;
     if (!StartScene(world, options, contentDir, script)) return 2;
+    if (!StartLevelPlay(world, options, script)) return 2;
     if (script) world.input().SetSource(std::move(script));
 
     const float dt = static_cast<float>(options.fixedDt);
@@ -97,11 +100,13 @@ int RunHeadless(const AppOptions& options, const std::string& contentDir) {
     const double limit = options.maxSeconds > 0 ? options.maxSeconds - options.fixedDt * 0.5 : 0;
     while (!world.QuitRequested()) {
         if (limit > 0 && world.time().RealtimeSinceStartup() >= limit) break;
-        if (options.until == "level-end" && world.runRecord().levelEnded) break;
+        if (options.until == "level-end" && LevelEndReached(world, options)) break;
         world.Step(dt);
+        if (AllLevelsPlayed(world, options)) world.Quit();
     }
     // The run just stops, like an app killed in the background: only a scripted "quit" (or
-    // "pause") event lets the game save, so a report shows what a crash would leave on disk.
+    // "pause") event, or the end of --levels, lets the game save, so a report shows what a
+    // crash would leave on disk.
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     RunSummary summary{world.ActiveScene().Name(), world.time().FrameCount(), world.time().GameTime(),

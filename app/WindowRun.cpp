@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/HeadlessRun.h"
+#include "app/LevelPlay.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio_out/OpenAlOutput.h"
@@ -111,8 +112,9 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
         world.SetScreenSize(game.width, game.height);
     };
     hooks.keyPressed = [&](const std::string& key) { overlay.OnKey(key); };
-    auto live = std::make_unique<engine::LiveInputSource>(display.Mapping(), &controllers, std::move(hooks),
-                                                          std::move(script));
+    std::unique_ptr<engine::InputSource> live = std::make_unique<engine::LiveInputSource>(
+        display.Mapping(), &controllers, std::move(hooks), std::move(script));
+    if (!StartLevelPlay(world, options, live)) return 2;
     if (!options.recordFile.empty()) {
         auto wrapped = std::make_unique<engine::InputRecorder>(std::move(live));
         recorder = wrapped.get();
@@ -127,7 +129,7 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
     auto finished = [&](long frames) {
         return world.QuitRequested() || (options.frames > 0 && frames >= options.frames) ||
                (limit > 0 && world.time().RealtimeSinceStartup() >= limit) ||
-               (options.until == "level-end" && world.runRecord().levelEnded);
+               (options.until == "level-end" && LevelEndReached(world, options)) || AllLevelsPlayed(world, options);
     };
 
     engine::FramePacer pacer;

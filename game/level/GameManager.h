@@ -172,6 +172,7 @@ public:
     void AddCollectedCoins(int count);
     void AddCollectedGem();
     void AddCollectedKey();  // at most three keys
+    // The coins, gems and keys collected in the level.
     void WriteRunStats(nlohmann::json& run) const override;
 
     void StageEndNew();

@@ -81,9 +81,9 @@ void GameManager::AddCollectedKey() {
 }
 
 void GameManager::WriteRunStats(nlohmann::json& run) const {
-    run["coinsCollected"] = _collectedCoinCount;
-    run["gemsCollected"] = _collectedGemCount;
-    run["keysCollected"] = _collectedKeyCount;
+    run["_collectedCoinCount"] = _collectedCoinCount;
+    run["_collectedGemCount"] = _collectedGemCount;
+    run["_collectedKeyCount"] = _collectedKeyCount;
 }
 
 // Stage end ----------------------------------------------------------------------------------
@@ -94,6 +94,8 @@ void GameManager::StageEndNew() {
 }
 
 void GameManager::CompleteLevel_() {
+    // Whatever ended the level before its finish was noted first and stands.
+    NoteEndCause("finished");
     UpdateLevelCompletedCoinCount();
     if (_gameUIManager) _gameUIManager->LevelCompleted();
     if (_zuvoPrefab && _zuvoPrefab->vibrationController)

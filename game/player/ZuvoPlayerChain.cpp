@@ -47,7 +47,7 @@ engine::SplineFollower* ZuvoPlayerController::FollowerOf_(engine::GameObject* el
 // Set-up: Setup has emptied the lists; the holder's elements go back in, switched off, each
 // linked to the one in front. The holder leaves the runner so the course alone places them.
 void ZuvoPlayerController::TakeChainFromHolder_() {
-    longestChain_ = 0;
+    longestChain = 0;
     engine::GameObject* holder = dollarChainHolder.Get();
     if (!holder) return;
     holder->transform().SetParent(nullptr, true);
@@ -97,7 +97,7 @@ void ZuvoPlayerController::ActivateOneChild(bool follow) {
         }
         dollarChildObjectsActive.emplace_back(element);
     }
-    longestChain_ = std::max(longestChain_, static_cast<int>(dollarChildObjectsActive.size()));
+    longestChain = std::max(longestChain, static_cast<int>(dollarChildObjectsActive.size()));
     ShowChainCount_();
 }
 

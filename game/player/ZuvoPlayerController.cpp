@@ -133,6 +133,7 @@ void ZuvoPlayerController::DeveloperKeys_() {
 
 void ZuvoPlayerController::FailFromKey_(const char* line) {
     world().services().log().Log(line);
+    if (GameManager* gm = Manager_()) gm->NoteEndCause("developer key");
     gameWillEnd = true;
     stopCharacter = true;
     if (UIManager* ui = Linked(world(), Manager_(), &GameManager::_gameUIManager)) ui->GameOver(1);
@@ -215,8 +216,8 @@ void ZuvoPlayerController::DoorCrash(bool status) {
 }
 
 void ZuvoPlayerController::WriteRunStats(nlohmann::json& run) const {
-    run["longestChain"] = longestChain_;
-    run["chainLength"] = dollarChildObjectsActive.size();
+    run["longestChain"] = longestChain;
+    run["dollarChildObjectsActive"] = dollarChildObjectsActive.size();
 }
 
 // Animation commands -------------------------------------------------------------------------

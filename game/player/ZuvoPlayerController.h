@@ -76,6 +76,8 @@ public:
     // Holds the head and the pre-placed chain elements; Setup puts them back into the lists.
     engine::Ref<engine::GameObject> dollarChainHolder;
     int activeBodyPartId = 0;
+    // The most elements the chain held at once in this level.
+    int longestChain = 0;
     engine::Ref<engine::Text3D> dollarCountText;
     int currentOrderId = 0;
     engine::Ref<engine::SplineFollower> splineFollower;
@@ -131,7 +133,6 @@ public:
     engine::Routine SetSpeedIE(float speed);
     // Fails the level once no element is left in the chain.
     void CheckFinished();
-    int LongestChain() const { return longestChain_; }
 
     // Outcomes (ZuvoPlayerOutcomes.cpp) -----------------------------------------------------
     void PlayerSmash();
@@ -182,8 +183,6 @@ private:
     void DeveloperKeys_();
     void FailFromKey_(const char* line);
     GameManager* Manager_();
-
-    int longestChain_ = 0;
 };
 
 }  // namespace game

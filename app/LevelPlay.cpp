@@ -1,0 +1,84 @@
+#include "app/LevelPlay.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine/input/InputSource.h"
+#include "engine/loop/World.h"
+#include "game/bot/Bot.h"
+#include "game/level/LevelSelection.h"
+#include "game/level/RunStatsCollector.h"
+
+namespace app {
+
+bool ParseLevelNumber(const std::string& text, int& number) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < 1) return false;
+    number = value;
+    return true;
+}
+
+bool StartLevelPlay(engine::World& world, const AppOptions& options,
+                    std::unique_ptr<engine::InputSource>& source) {
+    game::RunStatsCollector& stats = game::RunStatsCollector::Of(world);
+    stats.listEveryLevel = options.levels > 0;
+    if (options.level > 0) {
+        const std::string problem = game::SelectLevel(world, options.level);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "zuvo: --level %d: %s\n", options.level, problem.c_str());
+            return false;
+        }
+    }
+    if (options.bot.empty()) return true;
+    const auto mode = game::bot::ParseBotMode(options.bot);
+    if (!mode) {
+        std::fprintf(stderr, "zuvo: --bot: expected win, lose or idle, got \"%s\"\n", options.bot.c_str());
+        return false;
+    }
+    auto bot = std::make_unique<game::bot::Bot>(*mode, std::move(source));
+    // One more level is wanted until --levels have ended; without --levels, every one is.
+    const int levels = options.levels;
+    bot->keepPlaying = [&stats, levels] {
+        return levels <= 0 || static_cast<int>(stats.EndedLevels().size()) < levels;
+    };
+    const game::bot::Bot* player = bot.get();
+    stats.AddWriter([player](nlohmann::json& run) { player->WriteRunStats(run); });
+    source = std::move(bot);
+    return true;
+}
+
+bool LevelEndReached(engine::World& world, const AppOptions& options) {
+    if (options.levels > 0) return AllLevelsPlayed(world, options);
+    return world.runRecord().levelEnded;
+}
+
+bool AllLevelsPlayed(engine::World& world, const AppOptions& options) {
+    if (options.levels <= 0) return false;
+    const auto* stats = world.FindSystem<game::RunStatsCollector>();
+    return stats && static_cast<int>(stats->EndedLevels().size()) >= options.levels;
+}
+
+namespace {
+
+// The report keeps its keys in the order written.
+engine::Json Ordered(const nlohmann::json& run) {
+    return engine::Json::parse(run.dump());
+}
+
+}  // namespace
+
+void AddRunStats(engine::World& world, engine::Json& report) {
+    const auto* stats = world.FindSystem<game::RunStatsCollector>();
+    if (!stats) return;
+    report["run"] = Ordered(stats->Latest(world));
+    if (!stats->listEveryLevel) return;
+    engine::Json levels = engine::Json::array();
+    for (const auto& run : stats->EndedLevels()) levels.push_back(Ordered(run));
+    // A level cut short by a time or frame limit is listed as it stands.
+    if (stats->LevelInProgress()) levels.push_back(Ordered(stats->Latest(world)));
+    report["levels"] = levels;
+}
+
+}  // namespace app

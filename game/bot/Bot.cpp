@@ -1,0 +1,123 @@
+#include "game/bot/Bot.h"
+
+#include "engine/input/Input.h"
+#include "engine/loop/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/bot/RunnerBot.h"
+#include "game/level/GameManager.h"
+
+namespace game::bot {
+
+namespace {
+
+// The level kinds the bot can play, asked in order; the first that recognises the running
+// level plays it.
+struct LevelKind {
+    bool (*recognises)(engine::World&);
+    std::unique_ptr<LevelKindBot> (*make)();
+};
+
+const LevelKind kLevelKinds[] = {
+    {&RunnerBot::Recognises, &RunnerBot::Make},
+};
+
+// The end screens' ways on, by the handler their button is bound to.
+constexpr const char* kNextHandler = "NextLevelBtn";
+constexpr const char* kRetryHandler = "RestartBtn";
+
+bool BoundTo(const engine::Button& button, std::string_view handler) {
+    for (const auto& call : button.onClick.calls)
+        if (call.method == handler) return true;
+    return false;
+}
+
+// The shown, interactable button bound to handler whose centre a finger would really press,
+// or null while none is (the panel is still coming in, or something covers it).
+engine::Button* PressableButton(engine::World& world, std::string_view handler, engine::Vec2& centre) {
+    for (engine::Button* button : world.FindAll<engine::Button>()) {
+        if (!BoundTo(*button, handler) || !button->IsInteractable()) continue;
+        centre = engine::ScreenRectOf(button->gameObject()).Center();
+        if (world.events().PressTargetAt(centre) == &button->gameObject()) return button;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<BotMode> ParseBotMode(std::string_view text) {
+    if (text == "win") return BotMode::Win;
+    if (text == "lose") return BotMode::Lose;
+    if (text == "idle") return BotMode::Idle;
+    return std::nullopt;
+}
+
+const char* BotModeName(BotMode mode) {
+    switch (mode) {
+        case BotMode::Win:
+            return "win";
+        case BotMode::Lose:
+            return "lose";
+        case BotMode::Idle:
+            break;
+    }
+    return "idle";
+}
+
+Bot::Bot(BotMode mode, std::unique_ptr<engine::InputSource> inner) : mode_(mode), inner_(std::move(inner)) {}
+
+Bot::~Bot() = default;
+
+void Bot::Poll(engine::World& world, engine::Input& input) {
+    if (inner_) inner_->Poll(world, input);
+    finger_.BeginFrame(input);
+    FollowLevel_(world);
+    if (mode_ == BotMode::Idle) return;
+    GameManager* level = level_.Get();
+    if (!level) return;
+    // A fresh level keeps the previous level's end in the run record until it has started, so
+    // the level's own flag says whether its end has come.
+    if (level->levelFinished) {
+        finger_.Release(input);
+        if (world.runRecord().levelEnded) LeaveEndScreen_(world, input);
+        return;
+    }
+    if (!kind_) {
+        for (const LevelKind& k : kLevelKinds)
+            if (k.recognises(world)) {
+                kind_ = k.make();
+                break;
+            }
+    }
+    if (!kind_) return;
+    BotContext context{world, input, finger_, mode_};
+    kind_->Play(context);
+}
+
+// A new game manager is a new level (the next one or a retry): start afresh.
+void Bot::FollowLevel_(engine::World& world) {
+    if (level_) return;
+    GameManager* found = world.FindFirst<GameManager>();
+    if (!found) return;
+    level_ = found;
+    kind_.reset();
+    leftEndScreen_ = false;
+}
+
+void Bot::LeaveEndScreen_(engine::World& world, engine::Input& input) {
+    if (leftEndScreen_ || finger_.Tapping() || !keepPlaying || !keepPlaying()) return;
+    const char* handler = world.runRecord().outcome == "completed" ? kNextHandler : kRetryHandler;
+    engine::Vec2 centre;
+    if (!PressableButton(world, handler, centre)) return;
+    finger_.Tap(input, centre);
+    leftEndScreen_ = true;
+}
+
+void Bot::WriteRunStats(nlohmann::json& run) const {
+    run["bot"] = BotModeName(mode_);
+    if (kind_) run["losable"] = kind_->Losable();
+}
+
+}  // namespace game::bot

@@ -1,0 +1,91 @@
+#pragma once
+// The bot of runner levels. It holds the finger down for the whole run and slides it sideways,
+// as a player does, to put the runner where it wants to be a moment from now.
+//
+// What it wants comes from a list of things on the course ahead, gathered from the live scene
+// by rules, one small function per mechanic (a coin line, a wall, a gap in the track ...).
+// Each rule places what it finds relative to the runner and says whether it is worth
+// steering to or to be avoided, and whether touching it ends the run. `win` steers to the
+// best lane of the next stretch, `lose` into the nearest thing to avoid.
+//
+// Adding a mechanic: write a RunnerRule in RunnerBot.cpp (find the mechanic's components with
+// view.All<T>(), place each with view.Place(position)) and add it to RunnerRules(). A hazard
+// that fails the run sets failsRun, which also makes its levels losable.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/loop/World.h"
+#include "engine/math/Types.h"
+#include "game/bot/Bot.h"
+
+namespace engine {
+class SplinePath;
+}
+
+namespace game::bot {
+
+enum class RunnerIntent { Collect, Avoid };
+
+// One thing on the course, seen from the runner.
+struct RunnerThing {
+    float ahead = 0;    // metres along the course ahead of the runner (negative: behind)
+    float lateral = 0;  // sideways from the course's centre line, in steering units
+    float halfWidth = 0.3f;
+    RunnerIntent intent = RunnerIntent::Collect;
+    float weight = 1;  // how much it is worth (or costs) next to others of its intent
+    bool failsRun = false;
+};
+
+struct CoursePlace {
+    float ahead = 0;
+    float lateral = 0;
+};
+
+// The live scene as the rules see it.
+struct RunnerView {
+    engine::World& world;
+    const engine::SplinePath& course;
+    double runnerPercent = 0;
+    // true: the whole level, stages not yet shown included (to tell whether it can be lost).
+    bool wholeLevel = false;
+
+    // Where a world point lies relative to the runner.
+    CoursePlace Place(const engine::Vec3& worldPoint) const;
+    template <class T>
+    std::vector<T*> All() const {
+        return world.FindAll<T>(wholeLevel);
+    }
+};
+
+using RunnerRule = void (*)(const RunnerView& view, std::vector<RunnerThing>& out);
+
+// Every mechanic's rule, in no particular order.
+const std::vector<RunnerRule>& RunnerRules();
+
+class RunnerBot final : public LevelKindBot {
+public:
+    // A level with a steerable runner.
+    static bool Recognises(engine::World& world);
+    static std::unique_ptr<LevelKindBot> Make();
+
+    explicit RunnerBot(std::vector<RunnerRule> rules = RunnerRules()) : rules_(std::move(rules)) {}
+
+    void Play(BotContext& context) override;
+    bool Losable() const override { return losable_.value_or(false); }
+
+    // The lane (steering units) the bot would head for, given what lies ahead; exposed for tests.
+    static float ChooseLane(const std::vector<RunnerThing>& things, BotMode mode, float current, float clamp);
+
+private:
+    void Steer_(BotContext& context, float desired);
+
+    std::vector<RunnerRule> rules_;
+    std::optional<bool> losable_;
+    float pressLateral_ = 0;  // where the runner was when the finger went down
+    float target_ = 0;        // where the current drag sends it
+    float pressX_ = 0;
+};
+
+}  // namespace game::bot
