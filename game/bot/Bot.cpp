@@ -1,5 +1,8 @@
 #include "game/bot/Bot.h"
 
+#include <span>
+#include <string_view>
+
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
 #include "engine/scene/GameObject.h"
@@ -24,9 +27,15 @@ const LevelKind kLevelKinds[] = {
     {&RunnerBot::Recognises, &RunnerBot::Make},
 };
 
-// The end screens' ways on, by the handler their button is bound to.
-constexpr const char* kNextHandler = "NextLevelBtn";
-constexpr const char* kRetryHandler = "RestartBtn";
+// The end screens' ways on, by the handler their button is bound to, in the order tried. After
+// a failure the retry shows once the offers are turned down ("No thanks"); the bot takes no
+// offer, so its runs measure the level alone.
+struct EndScreenButton {
+    const char* handler;
+    bool leavesScreen;  // the way on to the next level or the retry
+};
+constexpr EndScreenButton kAfterWin[] = {{"NextLevelBtn", true}};
+constexpr EndScreenButton kAfterFailure[] = {{"RestartBtn", true}, {"ContinueBtn", false}};
 
 bool BoundTo(const engine::Button& button, std::string_view handler) {
     for (const auto& call : button.onClick.calls)
@@ -108,11 +117,15 @@ void Bot::FollowLevel_(engine::World& world) {
 
 void Bot::LeaveEndScreen_(engine::World& world, engine::Input& input) {
     if (leftEndScreen_ || finger_.Tapping() || !keepPlaying || !keepPlaying()) return;
-    const char* handler = world.runRecord().outcome == "completed" ? kNextHandler : kRetryHandler;
+    const bool won = world.runRecord().outcome == "completed";
     engine::Vec2 centre;
-    if (!PressableButton(world, handler, centre)) return;
-    finger_.Tap(input, centre);
-    leftEndScreen_ = true;
+    for (const EndScreenButton& button : won ? std::span<const EndScreenButton>(kAfterWin)
+                                             : std::span<const EndScreenButton>(kAfterFailure)) {
+        if (!PressableButton(world, button.handler, centre)) continue;
+        finger_.Tap(input, centre);
+        leftEndScreen_ = button.leavesScreen;
+        return;
+    }
 }
 
 void Bot::WriteRunStats(nlohmann::json& run) const {

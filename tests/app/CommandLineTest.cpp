@@ -25,7 +25,7 @@ TEST(CommandLine, HelpAndBadArgumentsHaveTheirExitCodes) {
     const Result help = test::RunZuvo("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--data-dir", "--input", "--until", "--max-seconds", "--report",
-                               "--check-content", "--seed", "--fixed-dt"})
+                               "--check-content", "--seed", "--fixed-dt", "--level", "--levels", "--bot"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     struct Case {
@@ -34,7 +34,10 @@ TEST(CommandLine, HelpAndBadArgumentsHaveTheirExitCodes) {
     };
     for (const Case& c : {Case{"--until forever", "--until"}, Case{"--max-seconds -1", "--max-seconds"},
                           Case{"--no-such-flag", "no-such-flag"}, Case{"--input /nonexistent.json", "input"},
-                          Case{"--screen 12", "--screen"}}) {
+                          Case{"--screen 12", "--screen"}, Case{"--level abc", "--level"},
+                          Case{"--level 0", "--level"}, Case{"--level 2.5", "--level"},
+                          Case{"--level 3 --scene Menu", "--level"}, Case{"--levels 0", "--levels"},
+                          Case{"--bot cheat", "--bot"}}) {
         const Result r = test::RunZuvo(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.args << ": " << r.out;

@@ -163,4 +163,65 @@ TEST(LevelLoop, TheAppStartsInTheSplashAndArrivesInTheLevel) {
     EXPECT_EQ(report["level"], "1");
 }
 
+// The bot plays K levels in a row through the end screens and then quits the normal way.
+PlayedRun PlayLevels(const test::TempDir& dir, const std::string& args) {
+    const auto r = test::RunZuvo("--headless --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
+                                 " --report " + dir.Path("report.json") + " --max-seconds 600 " + args);
+    PlayedRun run{r.exitCode, {}, r.out};
+    std::ifstream in(dir.Path("report.json"));
+    if (in) run.report = Json::parse(in, nullptr, false);
+    return run;
+}
+
+TEST(LevelLoop, TheBotPlaysSixLevelsInARowThenQuitsAndSaves) {
+    const test::TempDir dir;
+    const PlayedRun run = PlayLevels(dir, "--levels 6 --bot win");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const Json& levels = run.report["levels"];
+    ASSERT_EQ(levels.size(), 6u) << run.report.dump(2);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(levels[i]["level"], i + 1);
+        EXPECT_EQ(levels[i]["outcome"], "completed");
+        EXPECT_EQ(levels[i]["endCause"], "finished");
+        EXPECT_GT(levels[i]["gameSeconds"].get<double>(), 5.0);
+    }
+    EXPECT_EQ(run.report["run"], levels.back());
+    // Quitting saved the record: past the last of the six ordered levels the saved number stays
+    // at the last one and random mode takes over.
+    const Json saved = SavedRecord(run.report);
+    ASSERT_FALSE(saved.is_null()) << run.report["prefs"];
+    EXPECT_EQ(saved["levelInd"], 6);
+    EXPECT_EQ(saved["randomizeLevel"], true);
+    EXPECT_EQ(saved["gemCount"], 10 + 6 * 5);  // the first-start gems and six level rewards
+}
+
+TEST(LevelLoop, AfterAFailureTheBotRetriesTheLevelAndTheSavedLevelMovesOnlyOnItsCompletion) {
+    const test::TempDir dir;
+    dir.Write("input.json", R"({"events": [{"t": 2.0, "key": "J"}]})");
+    const PlayedRun run = PlayLevels(dir, "--level 2 --levels 2 --bot win --input " + dir.Path("input.json"));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const Json& levels = run.report["levels"];
+    ASSERT_EQ(levels.size(), 2u) << run.report.dump(2);
+    EXPECT_EQ(levels[0]["level"], 2);
+    EXPECT_EQ(levels[0]["outcome"], "failed");
+    EXPECT_EQ(levels[0]["endCause"], "developer key");
+    EXPECT_EQ(levels[1]["level"], 2);
+    EXPECT_EQ(levels[1]["outcome"], "completed");
+    EXPECT_EQ(SavedRecord(run.report)["levelInd"], 3);
+}
+
+TEST(LevelLoop, ARunCutShortReportsTheLevelAsItStands) {
+    const test::TempDir dir;
+    const PlayedRun run = PlayLevels(dir, "--level 4 --bot idle --frames 120");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const Json& level = run.report["run"];
+    EXPECT_EQ(level["level"], 4);
+    EXPECT_EQ(level["levelAsset"], "Levels/Lv4");
+    EXPECT_EQ(level["outcome"], "none");
+    EXPECT_EQ(level["endCause"], "");
+    // Nothing was touched and nothing saved: a headless run that stops does not quit.
+    EXPECT_TRUE(SavedRecord(run.report).is_null());
+    EXPECT_EQ(run.report["publisher"].size(), 1u) << run.report["publisher"];
+}
+
 }  // namespace

@@ -1,0 +1,94 @@
+// Every level of the level order, played by the bot through the real executable: `win` must
+// complete it and `lose` must fail it, each within a bounded number of frames. The cases are
+// read from the shipped configuration, so a level added to the order is proven without an edit
+// here. Each level and mode is its own test, so ctest runs them side by side.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/RunZuvo.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Two minutes of play at the headless frame time; every level ends well within it.
+constexpr long kMaxFrames = 7200;
+
+// Levels whose courses hold nothing that can fail a run yet: lose plays them to their end and
+// reports them as not losable. A level leaves this table once something on it can fail a run.
+const std::set<std::string> kNotLosable = {"Levels/Lv1", "Levels/Lv2", "Levels/Lv3",
+                                           "Levels/Lv4", "Levels/Lv5", "Levels/Lv6"};
+
+struct ProofCase {
+    int level = 0;  // the number the player sees
+    std::string asset;
+    std::string mode;
+};
+
+void PrintTo(const ProofCase& c, std::ostream* os) {
+    *os << "level " << c.level << " " << c.mode;
+}
+
+std::vector<ProofCase> LevelOrderCases() {
+    std::vector<ProofCase> cases;
+    std::ifstream in(std::string(ZUVO_TEST_CONTENT) + "/assets/Config/GameConfig.json");
+    const Json config = Json::parse(in, nullptr, false);
+    if (config.is_discarded()) return cases;
+    const Json& order = config["fields"]["levelOrder"];
+    for (size_t i = 0; i < order.size(); ++i)
+        for (const char* mode : {"win", "lose"})
+            cases.push_back(
+                {static_cast<int>(i) + 1, "Levels/Lv" + std::to_string(order[i].get<int>()), mode});
+    return cases;
+}
+
+class BotProof : public ::testing::TestWithParam<ProofCase> {};
+
+TEST_P(BotProof, EndsTheLevelAsAskedWithinTheFrameBound) {
+    const ProofCase& c = GetParam();
+    const test::TempDir dir;
+    const auto r =
+        test::RunZuvo("--headless --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() + " --level " +
+                      std::to_string(c.level) + " --bot " + c.mode + " --until level-end --frames " +
+                      std::to_string(kMaxFrames) + " --report " + dir.Path("report.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream in(dir.Path("report.json"));
+    const Json report = Json::parse(in, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << r.out;
+    const Json& run = report["run"];
+    ASSERT_TRUE(run.is_object()) << report.dump(2);
+    EXPECT_EQ(run["level"], c.level);
+    EXPECT_EQ(run["levelAsset"], c.asset);
+    EXPECT_LT(report["frames"].get<long>(), kMaxFrames) << "the level did not end: " << run.dump();
+
+    const bool notLosable = kNotLosable.count(c.asset) > 0;
+    if (c.mode == "win" || notLosable) {
+        EXPECT_EQ(run["outcome"], "completed") << run.dump();
+        EXPECT_EQ(run["endCause"], "finished") << run.dump();
+    }
+    if (c.mode != "lose") return;
+    if (notLosable) {
+        EXPECT_EQ(run["losable"], false) << c.asset << " can be lost now: take it out of kNotLosable";
+        return;
+    }
+    EXPECT_EQ(run["losable"], true) << run.dump();
+    EXPECT_EQ(run["outcome"], "failed") << run.dump();
+    EXPECT_NE(run["endCause"], "") << run.dump();
+    EXPECT_NE(run["endCause"], "developer key") << "the bot loses as a player would";
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelOrder, BotProof, ::testing::ValuesIn(LevelOrderCases()),
+                         [](const ::testing::TestParamInfo<ProofCase>& info) {
+                             const std::string mode = info.param.mode == "win" ? "Win" : "Lose";
+                             return "Level" + std::to_string(info.param.level) + mode;
+                         });
+
+}  // namespace
