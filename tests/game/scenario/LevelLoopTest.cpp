@@ -95,18 +95,17 @@ TEST(LevelLoop, TheNextButtonThenAPauseLeavesTheSavedLevelAtTwo) {
     EXPECT_EQ(run.report["publisher"].back(), Json::parse(R"({"event": "levelStarted", "level": "2"})"));
 }
 
-TEST(LevelLoop, ThreeLevelsPlayOneAfterTheOtherThroughTheNextButton) {
-    const std::string events =
-        SwipeAt(0.5) + "," + NextAt(26) + "," + SwipeAt(27.5) + "," + NextAt(58) + "," + SwipeAt(59.5);
-    const PlayedRun run = Play(events, "--max-seconds 100");
+// Level 1 is gentle: a run that keeps one line finishes it. Level 2 puts a hazard on that line.
+TEST(LevelLoop, TheNextButtonLeadsOnAndAStraightRunIsSmashedOnLevelTwo) {
+    const std::string events = SwipeAt(0.5) + "," + NextAt(26) + "," + SwipeAt(27.5);
+    const PlayedRun run = Play(events, "--max-seconds 60");
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(run.report["level"], "3");
-    EXPECT_EQ(run.report["levelAsset"], "Levels/Lv3");
-    EXPECT_EQ(run.report["outcome"], "completed");
+    EXPECT_EQ(run.report["level"], "2");
+    EXPECT_EQ(run.report["levelAsset"], "Levels/Lv2");
+    EXPECT_EQ(run.report["outcome"], "failed");
     const Json expected = Json::parse(R"([
         {"event": "levelStarted", "level": "1"}, {"event": "levelFinished", "completed": true, "score": 100},
-        {"event": "levelStarted", "level": "2"}, {"event": "levelFinished", "completed": true, "score": 100},
-        {"event": "levelStarted", "level": "3"}, {"event": "levelFinished", "completed": true, "score": 100}])");
+        {"event": "levelStarted", "level": "2"}, {"event": "levelFinished", "completed": false, "score": 50}])");
     EXPECT_EQ(run.report["publisher"], expected);
 }
 
@@ -192,7 +191,10 @@ TEST(LevelLoop, TheBotPlaysSixLevelsInARowThenQuitsAndSaves) {
     ASSERT_FALSE(saved.is_null()) << run.report["prefs"];
     EXPECT_EQ(saved["levelInd"], 6);
     EXPECT_EQ(saved["randomizeLevel"], true);
-    EXPECT_EQ(saved["gemCount"], 10 + 6 * 5);  // the first-start gems and six level rewards
+    // The first-start gems, then each level's reward and the gems picked up on its course.
+    int gems = 10;
+    for (const Json& level : levels) gems += 5 + level["_collectedGemCount"].get<int>();
+    EXPECT_EQ(saved["gemCount"], gems);
 }
 
 TEST(LevelLoop, AfterAFailureTheBotRetriesTheLevelAndTheSavedLevelMovesOnlyOnItsCompletion) {
