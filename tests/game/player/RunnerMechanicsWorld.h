@@ -33,7 +33,7 @@ public:
         engine::GameObject& sounds = r.world.CreateObject("Sounds");
         sounds.SetActive(false);
         noise = &sounds.AddComponent<game::MakeNoiseZuvo>();
-        for (int id : {3, 4, 26, 67}) {
+        for (int id : {3, 4, 11, 26, 65, 67}) {
             game::AudioClipsZuvo entry;
             entry.id = id;
             entry.clip = {engine::AudioClip::Make("fx" + std::to_string(id), 5)};
