@@ -48,7 +48,7 @@ constexpr float kFingerHeight = 0.36f;
 namespace {
 
 bool Visible(const RunnerView& view, const engine::Component& c) {
-    return view.wholeLevel || c.gameObject().ActiveInHierarchy();
+    return (view.wholeLevel || c.gameObject().ActiveInHierarchy()) && view.InReach(c.transform().Position());
 }
 
 RunnerThing Thing(const CoursePlace& place, float halfWidth, RunnerIntent intent, float weight, bool failsRun) {
@@ -212,7 +212,9 @@ void RunnerBot::Play(BotContext& context) {
         const auto all = Gather(rules_, whole);
         losable_ = std::any_of(all.begin(), all.end(), [](const RunnerThing& t) { return t.failsRun; });
     }
-    const RunnerView ahead{context.world, *runner->course, percent, false};
+    // A straight line is never longer than the way along the course, so this keeps all that matters.
+    const RunnerView ahead{context.world, *runner->course, percent, false, runner->swipe->transform().Position(),
+                           kLookAhead + 5};
     const float lane = ChooseLane(Gather(rules_, ahead), context.mode, runner->Lateral(), runner->Clamp());
     Steer_(context, lane);
 }

@@ -50,6 +50,13 @@ struct RunnerView {
     double runnerPercent = 0;
     // true: the whole level, stages not yet shown included (to tell whether it can be lost).
     bool wholeLevel = false;
+    // Where the runner is; things farther than reach in a straight line are not worth placing.
+    engine::Vec3 runnerPosition{0, 0, 0};
+    float reach = 0;  // 0: no limit
+
+    bool InReach(const engine::Vec3& worldPoint) const {
+        return wholeLevel || reach <= 0 || glm::distance(worldPoint, runnerPosition) <= reach;
+    }
 
     // Where a world point lies relative to the runner.
     CoursePlace Place(const engine::Vec3& worldPoint) const;
