@@ -66,6 +66,9 @@ TEST_P(CollectorPickups, TakenOnceByTwoCollidersAndCountedByTheRunner) {
     EXPECT_EQ(level()._collectedKeyCount, c.keys);
     EXPECT_EQ(level()._totalKeyCount, c.keys);
     EXPECT_EQ(m.r.runner->dollarChildObjectsActive.size(), static_cast<size_t>(c.rolls));
+    // Gems and keys ride into their keeper; money is put away once taken.
+    m.r.Frames(30);
+    EXPECT_EQ(pickup.ActiveSelf(), c.keeper != nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
