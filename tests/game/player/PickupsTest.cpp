@@ -10,12 +10,21 @@
 #include "game/player/Collector.h"
 #include "game/player/DollarCollect.h"
 #include "game/player/DoorCollider.h"
+#include "game/player/FinishLineCollider.h"
+#include "game/player/IFinishLine.h"
 #include "game/player/KillPlayer.h"
 #include "tests/game/player/RunnerMechanicsWorld.h"
 
 namespace {
 
 using game::CollectibleType;
+
+// Whatever reaches a finish line, counting how often it was told.
+class Finisher : public engine::Component, public game::IFinishLine {
+public:
+    void CrashFinishLine() override { ++reached; }
+    int reached = 0;
+};
 
 class Pickups : public ::testing::Test {
 protected:
@@ -146,6 +155,24 @@ TEST_F(Pickups, FlyingMoneySoundsOnceFliesToItsCollectorAndIsPutAway) {
     EXPECT_EQ(m.Playing(67), 1);
     m.r.Frames(60);
     EXPECT_FALSE(money.ActiveSelf());
+}
+
+TEST_F(Pickups, AFinishLineTellsWhatReachesItAndItsTriggerTellsTheKingOnce) {
+    Finisher& runnerSide = m.r.character->AddComponent<Finisher>();
+    engine::GameObject& king = m.r.world.CreateObject("King");
+    Finisher& kingSide = king.AddComponent<Finisher>();
+    engine::GameObject& line = m.Volume("FinishLine");
+    auto& finish = line.AddComponent<game::FinishLineCollider>();
+    finish.kingObject = &king;
+    m.Touch(line);
+    EXPECT_EQ(runnerSide.reached, 1);
+
+    finish.FinishLineTrigger();
+    EXPECT_EQ(kingSide.reached, 1);
+    EXPECT_FALSE(line.GetComponent<engine::BoxCollider>()->enabled());
+    line.transform().SetPosition({50, 1, 0});
+    m.Touch(line);
+    EXPECT_EQ(runnerSide.reached, 1);  // switched off
 }
 
 }  // namespace
