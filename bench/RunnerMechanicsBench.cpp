@@ -2,6 +2,7 @@
 // and a stage-end script firing fifty actions.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,13 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// This thread's CPU seconds: on a shared machine the wall clock also counts other programs.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 constexpr int kHeaviestLevel = 6;  // the most pickups, hazards and pieces of gap and water
 
 std::string FreshDataDir() {
@@ -39,11 +47,13 @@ public:
     explicit TimedSource(std::unique_ptr<engine::InputSource> inner) : inner_(std::move(inner)) {}
     void Poll(engine::World& world, engine::Input& input) override {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         inner_->Poll(world, input);
+        lastCpu = ThreadCpuSeconds() - cpuStart;
         last = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     bool Finished() const override { return inner_->Finished(); }
-    double last = 0;
+    double last = 0, lastCpu = 0;
 
 private:
     std::unique_ptr<engine::InputSource> inner_;
@@ -67,7 +77,7 @@ std::unique_ptr<engine::World> StartHeaviestLevel(TimedSource*& timed) {
 // Start to finish; every frame is timed, so the same run gives the frame figures. Loading the
 // level is not counted, nor the bot's own thinking (reported apart).
 void BM_HeaviestRunnerLevelToEnd(benchmark::State& state) {
-    double gameSeconds = 0, wallSeconds = 0, botSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, botSeconds = 0, cpuSeconds = 0;
     std::vector<double> frames;
     for (auto _ : state) {
         state.PauseTiming();
@@ -80,7 +90,9 @@ void BM_HeaviestRunnerLevelToEnd(benchmark::State& state) {
         state.ResumeTiming();
         while (!world->runRecord().levelEnded && world->time().GameTime() < 600) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadCpuSeconds();
             world->Step(kFrame);
+            cpuSeconds += ThreadCpuSeconds() - cpuStart - timed->lastCpu;
             const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             wallSeconds += took - timed->last;
             botSeconds += timed->last;
@@ -95,6 +107,8 @@ void BM_HeaviestRunnerLevelToEnd(benchmark::State& state) {
     std::sort(frames.begin(), frames.end());
     const auto at = [&](double q) { return frames.empty() ? 0 : frames[static_cast<size_t>(q * (frames.size() - 1))]; };
     state.counters["gameSecondsPerWallSecond"] = gameSeconds / wallSeconds;
+    state.counters["frameCpuMean_us"] = cpuSeconds / static_cast<double>(frames.size()) * 1e6;
+    state.counters["gameSecondsPerCpuSecond"] = gameSeconds / cpuSeconds;
     state.counters["botPerFrame_us"] = botSeconds / static_cast<double>(frames.size()) * 1e6;
     state.counters["frameMedian_us"] = at(0.5) * 1e6;
     state.counters["frameP99_us"] = at(0.99) * 1e6;

@@ -209,13 +209,13 @@ void RunnerBot::Play(BotContext& context) {
     if (!runner) return;
     const double percent = runner->follower ? runner->follower->percent : 0;
     if (!losable_) {
-        const RunnerView whole{context.world, *runner->course, percent, true};
+        const RunnerView whole{context.world, *runner->course, percent, true, {}, 0, &cache_};
         const auto all = Gather(rules_, whole);
         losable_ = std::any_of(all.begin(), all.end(), [](const RunnerThing& t) { return t.failsRun; });
     }
     // A straight line is never longer than the way along the course, so this keeps all that matters.
     const RunnerView ahead{context.world, *runner->course, percent, false, runner->swipe->transform().Position(),
-                           kLookAhead + 5};
+                           kLookAhead + 5, &cache_};
     const float lane = ChooseLane(Gather(rules_, ahead), context.mode, runner->Lateral(), runner->Clamp());
     Steer_(context, *runner, lane);
 }
