@@ -307,7 +307,8 @@ void ZuvoPlayerController::CutSceneEnter() {
 
 void ZuvoPlayerController::CutSceneExit() {
     // Root motion on a character carried by its follower would walk it away from its place.
-    if (engine::Animator* anim = CharacterAnimator()) anim->applyRootMotion = rootMotionBeforeCutScene_.value_or(true);
+    if (engine::Animator* anim = CharacterAnimator())
+        anim->applyRootMotion = rootMotionBeforeCutScene_.value_or(true);
     rootMotionBeforeCutScene_.reset();
     // A character carried along the course by its follower is kinematic and must stay so: a
     // simulated body would be left behind where the cut scene ended.

@@ -123,7 +123,8 @@ TEST_P(SnakeFollowStart, StartsWithOnePartFewerThanItsBeginSize) {
     ASSERT_EQ(follow.bodyParts.size(), GetParam().parts);
     EXPECT_EQ(holder.transform().ChildCount(), static_cast<int>(GetParam().parts));
     for (engine::Transform* part : follow.bodyParts)
-        EXPECT_EQ(part->gameObject().GetComponentInChildren<game::Spin>(true)->speed.x, game::SnakeFollow::kPartSpin);
+        EXPECT_EQ(part->gameObject().GetComponentInChildren<game::Spin>(true)->speed.x,
+                  game::SnakeFollow::kPartSpin);
 }
 
 INSTANTIATE_TEST_SUITE_P(BeginSizes, SnakeFollowStart,
