@@ -19,10 +19,13 @@
 #include "game/audio/SlideNoise.h"
 #include "game/audio/Vibrate.h"
 #include "game/audio/VibrationController.h"
+#include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/CameraFollow.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/level/StageSetupSimple.h"
 #include "game/player/ZuvoPlayerController.h"
+#include "game/scripting/CutSceneScript.h"
+#include "game/scripting/EventingScript.h"
 #include "game/shell/Black.h"
 #include "game/shell/QualityManager.h"
 #include "game/shell/ZuvoPrefab.h"
@@ -40,6 +43,7 @@ ZUVO_COMPONENT(GameManager, engine::Component) {
     t.Field("_slideNoise", &GameManager::_slideNoise);
     t.Field("_giveMeTheMusic", &GameManager::_giveMeTheMusic);
     t.Field("_PlayerVoice", &GameManager::_PlayerVoice);
+    t.Field("_camSlowMotionDelay", &GameManager::_camSlowMotionDelay);
     t.Field("_thereIsNoise", &GameManager::_thereIsNoise);
     t.Field("_playerInput", &GameManager::_playerInput);
     t.Field("_inputDeactivated", &GameManager::_inputDeactivated);
@@ -252,6 +256,7 @@ void GameManager::FindSoundPlayers_() {
     _slideNoise = world().FindFirst<SlideNoise>();
     _giveMeTheMusic = world().FindFirst<GiveMeTheMusic>();
     _PlayerVoice = world().FindFirst<PlayerVoice>();
+    _camSlowMotionDelay = world().FindFirst<CamSlowMotionDelay>();
 }
 
 // A saved level past the order (an update shortened it) would play no course at all: it is
@@ -304,7 +309,11 @@ void GameManager::WireStages_() {
         for (PlaySound* sound : root->GetComponentsInChildren<PlaySound>(true))
             sound->SetupP(_makeNoise.Get());
         for (Vibrate* vibrate : root->GetComponentsInChildren<Vibrate>(true)) vibrate->SetupV(haptics);
+        for (CutSceneScript* cut : root->GetComponentsInChildren<CutSceneScript>(true)) cut->SetupCS(this);
+        // Includes the stage root's own script.
+        for (EventingScript* script : root->GetComponentsInChildren<EventingScript>(true)) script->SetupE(this);
         StageZuvo& stage = level->stages[i];
+        stage.eventingScript = root->GetComponent<EventingScript>();
         if (const StageSetupSimple* setup = root->GetComponent<StageSetupSimple>()) {
             stage.musicType = setup->musicType;
             stage.stageObjects = setup->stageObjects;

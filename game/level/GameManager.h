@@ -38,6 +38,7 @@ class LevelManagerSimple;
 struct GameDatas;
 struct GameConfig;
 class DamageIndicator;
+class CamSlowMotionDelay;
 
 class GameManager : public engine::Component, public RunStatsSource {
 public:
@@ -50,6 +51,7 @@ public:
     static constexpr int kThunderSound = 53;
     static constexpr float kStageEndDelay = 0.2f;
     static constexpr float kFakeInputDelay = 1.4f;
+    static constexpr int kMaxKeys = 3;
 
     // Context, runner, interface, camera ---------------------------------------------------------
     engine::Ref<ZuvoPrefab> _zuvoPrefab;
@@ -62,6 +64,7 @@ public:
     engine::Ref<SlideNoise> _slideNoise;
     engine::Ref<GiveMeTheMusic> _giveMeTheMusic;
     engine::Ref<PlayerVoice> _PlayerVoice;
+    engine::Ref<CamSlowMotionDelay> _camSlowMotionDelay;
 
     // Flags --------------------------------------------------------------------------------------
     bool _thereIsNoise = false;
@@ -170,6 +173,10 @@ public:
     // _totalKeyCount = _collectedKeyCount, shown by the interface.
     void ActivateKey();
     void NoteEndCause(std::string cause);
+    // Pickups taken on the course: the collected counters grow, then their totals are redone.
+    void AddCollectedCoins(int count);
+    void AddCollectedGem();
+    void AddCollectedKey();  // at most three keys
     // The coins, gems and keys collected in the level.
     void WriteRunStats(nlohmann::json& run) const override;
 

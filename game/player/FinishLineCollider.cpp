@@ -1,5 +1,6 @@
 #include "game/player/FinishLineCollider.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Transform.h"
@@ -10,11 +11,15 @@
 
 namespace game {
 
-ZUVO_COMPONENT(FinishLineCollider, engine::Component) {}
+ZUVO_COMPONENT(FinishLineCollider, engine::Component) {
+    t.Field("kingObject", &FinishLineCollider::kingObject);
+    t.Method("FinishLineTrigger", &FinishLineCollider::FinishLineTrigger);
+}
 
 void FinishLineCollider::Started() {
     objectManager = ObjectManager::Instance();
-    engine::GameObject* king = objectManager ? objectManager->KingObject() : nullptr;
+    if (!kingObject && objectManager) kingObject = objectManager->KingObject();
+    engine::GameObject* king = kingObject.Get();
     engine::Transform* squad = king ? king->transform().Parent() : nullptr;
     if (squad && squad->ChildCount() > 1) {
         stackControlLeft = squad->GetChild(0)->gameObject().GetComponent<StackControlLeft>();
@@ -24,6 +29,12 @@ void FinishLineCollider::Started() {
 
 void FinishLineCollider::TriggerEnter(engine::Collider& other) {
     if (IFinishLine* crossing = other.gameObject().GetComponent<IFinishLine>()) crossing->CrashFinishLine();
+}
+
+void FinishLineCollider::FinishLineTrigger() {
+    if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+    if (engine::GameObject* king = kingObject.Get())
+        if (auto* line = king->GetComponent<IFinishLine>()) line->CrashFinishLine();
 }
 
 }  // namespace game

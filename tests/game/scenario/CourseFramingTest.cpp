@@ -61,6 +61,9 @@ Vec3 HalfExtents(engine::PrimitiveMesh mesh) {
 void CollectSolids(const engine::GameObject& object, const std::string& path, std::vector<Solid>& out) {
     // The road and the field under it are walked on, not looked through.
     if (object.Name() == "Surface") return;
+    // Pickups, doors and hazards stand on the track to be met: the runner passes through or
+    // behind them on purpose, and the player must see them.
+    if (object.Name() == "Mechanics") return;
     if (auto* mesh = object.GetComponent<engine::MeshRenderer>()) {
         const engine::Transform& t = object.transform();
         out.push_back({path, t.WorldToLocal(), t.LocalToWorld(), HalfExtents(mesh->mesh)});

@@ -86,8 +86,11 @@ TEST(LevelLoop, OneSwipeFinishesTheFirstLevelAndTheWinIsSavedAtOnce) {
     const Json saved = SavedRecord(run.report);
     ASSERT_FALSE(saved.is_null()) << run.report["prefs"];
     EXPECT_EQ(saved["levelInd"], 2);
-    EXPECT_EQ(saved["coinCount"], 150);  // 100 to start with, 50 for the win
-    EXPECT_EQ(saved["gemCount"], 15);
+    // 100 and 10 to start with, 50 and 5 for the win, and what was picked up on the way.
+    const Json& level = run.report["run"];
+    EXPECT_GT(level["_collectedCoinCount"].get<int>(), 0);
+    EXPECT_EQ(saved["coinCount"], 150 + level["_collectedCoinCount"].get<int>());
+    EXPECT_EQ(saved["gemCount"], 15 + level["_collectedGemCount"].get<int>());
 }
 
 // The game is killed outright as soon as its level has ended: nothing saves on the way out,
@@ -121,8 +124,9 @@ TEST(LevelLoop, AWinSurvivesTheProcessBeingKilledRightAfterTheLevelEnd) {
     const Json saved = savedLevel();
     ASSERT_TRUE(saved.is_object()) << dir.Read("prefs.json");
     EXPECT_EQ(saved["levelInd"], 2);
-    EXPECT_EQ(saved["coinCount"], 150);
-    EXPECT_EQ(saved["gemCount"], 15);
+    // The win's 50 and 5 on top of the first-start 100 and 10, with whatever was picked up.
+    EXPECT_GE(saved["coinCount"].get<int>(), 150);
+    EXPECT_GE(saved["gemCount"].get<int>(), 15);
 }
 
 TEST(LevelLoop, TheNextButtonThenAPauseLeavesTheSavedLevelAtTwo) {
@@ -136,18 +140,17 @@ TEST(LevelLoop, TheNextButtonThenAPauseLeavesTheSavedLevelAtTwo) {
     EXPECT_EQ(run.report["publisher"].back(), Json::parse(R"({"event": "levelStarted", "level": "2"})"));
 }
 
-TEST(LevelLoop, ThreeLevelsPlayOneAfterTheOtherThroughTheNextButton) {
-    const std::string events =
-        SwipeAt(0.5) + "," + NextAt(26) + "," + SwipeAt(27.5) + "," + NextAt(58) + "," + SwipeAt(59.5);
-    const PlayedRun run = Play(events, "--max-seconds 100");
+// Level 1 is gentle: a run that keeps one line finishes it. Level 2 puts a hazard on that line.
+TEST(LevelLoop, TheNextButtonLeadsOnAndAStraightRunIsSmashedOnLevelTwo) {
+    const std::string events = SwipeAt(0.5) + "," + NextAt(26) + "," + SwipeAt(27.5);
+    const PlayedRun run = Play(events, "--max-seconds 60");
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(run.report["level"], "3");
-    EXPECT_EQ(run.report["levelAsset"], "Levels/Lv3");
-    EXPECT_EQ(run.report["outcome"], "completed");
+    EXPECT_EQ(run.report["level"], "2");
+    EXPECT_EQ(run.report["levelAsset"], "Levels/Lv2");
+    EXPECT_EQ(run.report["outcome"], "failed");
     const Json expected = Json::parse(R"([
         {"event": "levelStarted", "level": "1"}, {"event": "levelFinished", "completed": true, "score": 100},
-        {"event": "levelStarted", "level": "2"}, {"event": "levelFinished", "completed": true, "score": 100},
-        {"event": "levelStarted", "level": "3"}, {"event": "levelFinished", "completed": true, "score": 100}])");
+        {"event": "levelStarted", "level": "2"}, {"event": "levelFinished", "completed": false, "score": 50}])");
     EXPECT_EQ(run.report["publisher"], expected);
 }
 
@@ -233,9 +236,11 @@ TEST(LevelLoop, TheBotPlaysEveryOrderedLevelInARowThenQuitsAndSaves) {
     ASSERT_FALSE(saved.is_null()) << run.report["prefs"];
     EXPECT_EQ(saved["levelInd"], 7);
     EXPECT_EQ(saved["randomizeLevel"], false);
-    // The first-start gems and six level rewards of 5, each times the multiplier its finish reached.
+    // The first-start gems, then each level's reward and the gems picked up on its course, times
+    // the multiplier its finish reached.
     int gems = 10;
-    for (const Json& level : levels) gems += 5 * level.value("multiplier", 1);
+    for (const Json& level : levels)
+        gems += (5 + level.value("_collectedGemCount", 0)) * level.value("multiplier", 1);
     EXPECT_EQ(saved["gemCount"], gems);
 }
 
