@@ -168,17 +168,26 @@ void PhysicsWorld::Impl::PlaceAttached(ColliderProxy& p) {
 // Brings a collider in line with its component, its Transform and its body.
 void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p) {
     const Transform& t = p.object->transform();
-    // A root object's body can only change when bodies come or go.
+    // Most colliders stand still or ride a body unchanged: with the same pose, bodies and
+    // settings as at the last sync there is nothing to redo.
+    const ColliderShape unscaled = p.collider->Shape();
+    const bool trigger = p.collider->isTrigger;
+    const bool poseSeen = !p.stale && p.poseVersion == t.PoseVersion() && p.bodyGeneration == bodyGeneration;
+    if (poseSeen && trigger == p.trigger && unscaled == p.unscaled &&
+        (!p.body || p.body->rb->detectCollisions == p.detect))
+        return;
+    // A body can only change when bodies come or go or an ancestor changes.
     BodyProxy* b;
-    if (!p.stale && !p.object->Parent() && p.bodyGeneration == bodyGeneration) {
+    if (poseSeen || (!p.stale && !p.object->Parent() && p.bodyGeneration == bodyGeneration)) {
         b = p.body;
     } else {
         b = ResolveBody(p.object);
         p.bodyGeneration = bodyGeneration;
     }
-    const bool trigger = p.collider->isTrigger;
     const bool detect = !b || b->rb->detectCollisions;
-    const ColliderShape scaled = p.collider->Shape().Scaled(t.LossyScale());
+    const ColliderShape scaled = unscaled.Scaled(t.LossyScale());
+    p.unscaled = unscaled;
+    p.poseVersion = t.PoseVersion();
     const bool reshape = !p.shape || !SameDimensions(scaled, p.scaled);
     if (p.stale || reshape || b != p.body || trigger != p.trigger || detect != p.detect) {
         Reattach(p, b, trigger, detect, scaled, reshape);

@@ -117,6 +117,7 @@ void Transform::RefreshPose() const {
 
 void Transform::MarkSubtreeStale() {
     poseStale_ = true;
+    ++poseVersion_;
     inverseStale_ = true;
     for (const auto& child : owner_.children_) child->transform_.PoseChanged();
 }

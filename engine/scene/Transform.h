@@ -4,6 +4,7 @@
 // stale, and the next query recomputes from the nearest fresh ancestor, so a change to a parent
 // is still seen at once. Axes: +x right, +y up, +z forward.
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/math/Types.h"
@@ -79,6 +80,9 @@ public:
     }
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
+    // Grows whenever the world pose may have changed since it was last read (a change here or
+    // above, or a new parent), so a reader that kept a copy knows when to look again.
+    std::uint64_t PoseVersion() const { return poseVersion_; }
     Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
 
     void Translate(const Vec3& delta, bool inWorldSpace = false);
@@ -113,6 +117,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable WorldPose pose_;
     mutable glm::mat3 inverseLinear_{1};
+    std::uint64_t poseVersion_ = 0;
     mutable bool poseStale_ = true;
     mutable bool inverseStale_ = true;
 };
