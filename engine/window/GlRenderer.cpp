@@ -25,6 +25,8 @@ void SetVec3(unsigned program, const char* name, const Vec3& v) {
 }
 
 constexpr int kParticleFloats = 8;
+// A frame that has not been drawn after this long is given up on rather than waited for.
+constexpr GLuint64 kFenceTimeoutNs = 2'000'000'000;
 
 // Lit shader variants unroll their light loop; counts round up to 0, 1, 2, 4 or 8 slots and
 // the unused slots stay dark.
@@ -53,6 +55,7 @@ int BlendCode(BlendMode m) {
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
     const unsigned buffers[] = {meshVbo_, meshIbo_, particleCornerVbo_, particleVbo_, labelVbo_, uiVbo_};
     glDeleteBuffers(6, buffers);
     const unsigned arrays[] = {meshVao_, particleVao_, labelVao_, uiVao_};
@@ -62,6 +65,23 @@ GlRenderer::~GlRenderer() {
     glDeleteSamplers(1, &sampler_);
     for (const auto& [key, p] : litPrograms_) glDeleteProgram(p);
     for (unsigned p : {particleProgram_, labelProgram_, uiProgram_}) glDeleteProgram(p);
+}
+
+void GlRenderer::FrameSwapped() {
+    if (frameFence_) {
+        // The flush bit makes sure the fence itself reaches the device before the wait.
+        glClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);
+        glDeleteSync(static_cast<GLsync>(frameFence_));
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void GlRenderer::Finish() {
+    if (frameFence_) {
+        glDeleteSync(static_cast<GLsync>(frameFence_));
+        frameFence_ = nullptr;
+    }
+    glFinish();
 }
 
 bool GlRenderer::Init(std::string* error) {

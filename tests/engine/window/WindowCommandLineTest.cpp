@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/RunZuvo.h"
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -11,10 +9,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/RunZuvo.h"
+
 namespace {
 
 using Result = test::ZuvoResult;
-Result Zuvo(const std::string& args) { return test::RunZuvo(args); }
+Result Zuvo(const std::string& args) {
+    return test::RunZuvo(args);
+}
 
 std::filesystem::path TempDir(const char* name) {
     auto dir = std::filesystem::temp_directory_path() /
@@ -42,6 +44,27 @@ TEST(WindowCommandLine, OffscreenRunWritesTheLastFrameAsPng) {
     const auto report = nlohmann::json::parse(in);
     EXPECT_EQ(report["frames"], 5);
     EXPECT_EQ(report["scene"], "Sample");
+    std::filesystem::remove_all(dir);
+}
+
+// Drawing is paced to one frame in flight, so a level drawn offscreen as fast as it goes holds
+// its memory flat once started, instead of queueing frames inside the driver.
+TEST(WindowCommandLine, OffscreenLevelRunKeepsMemoryFlatAfterTheFirstSecond) {
+    const auto dir = TempDir("memory");
+    const Result r = Zuvo(std::string("--offscreen --scene Level --input ") + ZUVO_TEST_CONTENT +
+                          "/demo-input.json --until level-end --max-seconds 120 --data-dir " +
+                          (dir / "data").string() + " --report " + (dir / "report.json").string());
+    if (r.exitCode == 2 && r.out.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "no offscreen OpenGL here: " << r.out;
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream in(dir / "report.json");
+    const auto report = nlohmann::json::parse(in);
+    ASSERT_EQ(report["outcome"], "completed") << r.out;
+    const long afterFirstSecond = report["memory"]["peakKbAfterFirstSecond"];
+    const long peak = report["memory"]["peakKb"];
+    EXPECT_GT(afterFirstSecond, 0);
+    EXPECT_LE(peak - afterFirstSecond, 8 * 1024)
+        << "peak " << peak << " KiB, after the first second " << afterFirstSecond << " KiB";
     std::filesystem::remove_all(dir);
 }
 
