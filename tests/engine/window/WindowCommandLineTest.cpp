@@ -68,6 +68,26 @@ TEST(WindowCommandLine, OffscreenLevelRunKeepsMemoryFlatAfterTheFirstSecond) {
     std::filesystem::remove_all(dir);
 }
 
+// The executable needs no window, drawing or sound library to start; those come with the
+// window module, which a window or offscreen run loads from beside the executable.
+TEST(WindowCommandLine, TheExecutableLinksNoDeviceLibraryAndFindsItsWindowModule) {
+    FILE* pipe = popen(("ldd " + std::string(ZUVO_BINARY) + " 2>&1").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string needed;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) needed.append(buffer.data(), n);
+    pclose(pipe);
+    ASSERT_NE(needed.find("libc.so"), std::string::npos) << needed;
+    for (const char* library : {"libSDL2", "libepoxy", "libopenal", "libGL", "libX11", "libwayland"})
+        EXPECT_EQ(needed.find(library), std::string::npos) << library << " in\n" << needed;
+
+    const auto dir = TempDir("module");
+    const Result r = Zuvo("--offscreen --scene Sample --frames 1 --data-dir " + dir.string());
+    EXPECT_EQ(r.out.find("window module"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(WindowCommandLine, WindowOptionsAreRefusedWithHeadless) {
     const Result r = Zuvo("--headless --screenshot x.png");
     EXPECT_EQ(r.exitCode, 2);
