@@ -175,7 +175,15 @@ struct PhysicsWorld::Impl {
     void SyncJoined();
     void Step();
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4096 contacts and pair algorithms, a few megabytes written
+    // through on creation; a level needs far fewer, and past the pool Bullet allocates as needed.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher simDispatcher{&config};
     btDbvtBroadphase simBroadphase;
     btSequentialImpulseConstraintSolver solver;
