@@ -201,6 +201,28 @@ TEST(Cloner, CopiesFieldsAndMapsReferencesIntoTheCopy) {
     EXPECT_EQ(first.home.Get(), &child);
 }
 
+// Content files are parsed once per process, and again only when the file changed.
+TEST(Assets, AParsedFileIsSharedUntilItChanges) {
+    ContentDir dir;
+    dir.Write("assets/A.json", R"({"record": "Settings", "fields": {"lives": 1}})");
+    const auto file = std::filesystem::path(dir.Config().contentRoot) / "assets/A.json";
+    std::string error;
+    const auto first = Assets::ParsedJsonFile(file, &error);
+    ASSERT_NE(first, nullptr) << error;
+    EXPECT_EQ(Assets::ParsedJsonFile(file, &error), first);
+
+    // Same size, other content: the new modification time gives it away.
+    const auto before = std::filesystem::last_write_time(file);
+    dir.Write("assets/A.json", R"({"record": "Settings", "fields": {"lives": 2}})");
+    std::filesystem::last_write_time(file, before + std::chrono::seconds(1));
+    const auto second = Assets::ParsedJsonFile(file, &error);
+    ASSERT_NE(second, nullptr) << error;
+    EXPECT_EQ((*second)["fields"]["lives"], 2);
+
+    dir.Write("assets/A.json", R"({"record": "Settings", "fields": {"lives": 33}})");
+    EXPECT_EQ((*Assets::ParsedJsonFile(file, &error))["fields"]["lives"], 33);
+}
+
 TEST(Assets, PathsOutsideTheRootAreRefused) {
     ContentDir dir;
     dir.Write("project.json", R"({"scenes": ["Main"]})");
