@@ -99,33 +99,47 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
 }
 
 void Transform::RefreshPose() const {
-    const glm::mat3 localLinear = glm::mat3_cast(localRotation_) * glm::mat3(glm::scale(Mat4(1), localScale_));
+    const bool evenScale = localScale_.x == localScale_.y && localScale_.y == localScale_.z;
     if (const GameObject* parent = owner_.parent_) {
-        const WorldPose& up = parent->transform_.Pose();
-        pose_.position = up.position + up.linear * localPosition_;
-        pose_.rotation = up.rotation * localRotation_;
-        pose_.scale = up.scale * localScale_;
-        pose_.linear = up.linear * localLinear;
+        const Transform& up = parent->transform_;
+        const WorldPose& p = up.Pose();
+        pose_.position = p.uniform ? p.position + p.rotation * (p.scale.x * localPosition_)
+                                   : p.position + up.Linear() * localPosition_;
+        pose_.rotation = p.rotation * localRotation_;
+        pose_.scale = p.scale * localScale_;
+        pose_.uniform = p.uniform && evenScale;
     } else {
         pose_.position = localPosition_;
         pose_.rotation = localRotation_;
         pose_.scale = localScale_;
-        pose_.linear = localLinear;
+        pose_.uniform = evenScale;
     }
     poseStale_ = false;
+}
+
+const glm::mat3& Transform::Linear() const {
+    Pose();
+    if (linearStale_) {
+        linear_ = glm::mat3_cast(localRotation_) * glm::mat3(glm::scale(Mat4(1), localScale_));
+        if (const GameObject* parent = owner_.parent_) linear_ = parent->transform_.Linear() * linear_;
+        linearStale_ = false;
+    }
+    return linear_;
 }
 
 void Transform::MarkSubtreeStale() {
     poseStale_ = true;
     ++poseVersion_;
+    linearStale_ = true;
     inverseStale_ = true;
     for (const auto& child : owner_.children_) child->transform_.PoseChanged();
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     const WorldPose& w = Pose();
+    if (w.uniform) return (glm::inverse(w.rotation) * (world - w.position)) / w.scale.x;
     if (inverseStale_) {
-        inverseLinear_ = glm::inverse(w.linear);
+        inverseLinear_ = glm::inverse(Linear());
         inverseStale_ = false;
     }
     return inverseLinear_ * (world - w.position);
@@ -155,9 +169,8 @@ Mat4 Transform::LocalMatrix() const {
 }
 
 Mat4 Transform::LocalToWorld() const {
-    const WorldPose& w = Pose();
-    Mat4 m(w.linear);
-    m[3] = Vec4(w.position, 1);
+    Mat4 m(Linear());
+    m[3] = Vec4(Pose().position, 1);
     return m;
 }
 

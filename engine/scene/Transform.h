@@ -76,7 +76,7 @@ public:
     // Through the cached world pose (the full product, skew from non-uniform parents included).
     Vec3 TransformPoint(const Vec3& local) const {
         const WorldPose& w = Pose();
-        return w.position + w.linear * local;
+        return w.uniform ? w.position + w.rotation * (w.scale.x * local) : w.position + Linear() * local;
     }
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
@@ -97,7 +97,8 @@ private:
         Vec3 position{0, 0, 0};
         Quat rotation{1, 0, 0, 0};
         Vec3 scale{1, 1, 1};
-        glm::mat3 linear{1};  // rotation and scale of every level, multiplied out
+        // Every level scales evenly: the pose is then exactly position, rotation and scale.
+        bool uniform = true;
     };
 
     const WorldPose& Pose() const {
@@ -105,6 +106,8 @@ private:
         return pose_;
     }
     void RefreshPose() const;
+    // Rotation and scale of every level multiplied out (needed where a level scales unevenly).
+    const glm::mat3& Linear() const;
     // A stale transform's descendants are stale too, so marking stops at the first stale one.
     void PoseChanged() {
         if (!poseStale_) MarkSubtreeStale();
@@ -116,9 +119,11 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     mutable WorldPose pose_;
+    mutable glm::mat3 linear_{1};
     mutable glm::mat3 inverseLinear_{1};
     std::uint64_t poseVersion_ = 0;
     mutable bool poseStale_ = true;
+    mutable bool linearStale_ = true;
     mutable bool inverseStale_ = true;
 };
 
