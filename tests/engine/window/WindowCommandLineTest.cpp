@@ -50,6 +50,9 @@ TEST(WindowCommandLine, OffscreenRunWritesTheLastFrameAsPng) {
 // Drawing is paced to one frame in flight, so a level drawn offscreen as fast as it goes holds
 // its memory flat once started, instead of queueing frames inside the driver.
 TEST(WindowCommandLine, OffscreenLevelRunKeepsMemoryFlatAfterTheFirstSecond) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine, so memory grows by design";
+#endif
     const auto dir = TempDir("memory");
     const Result r = Zuvo(std::string("--offscreen --scene Level --input ") + ZUVO_TEST_CONTENT +
                           "/demo-input.json --until level-end --max-seconds 120 --data-dir " +
