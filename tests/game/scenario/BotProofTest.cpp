@@ -56,7 +56,7 @@ TEST_P(BotProof, EndsTheLevelAsAskedWithinTheFrameBound) {
     const ProofCase& c = GetParam();
     const test::TempDir dir;
     const auto r =
-        test::RunZuvo("--headless --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() + " --level " +
+        test::RunZuvo("--headless --seed 1 --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() + " --level " +
                       std::to_string(c.level) + " --bot " + c.mode + " --until level-end --frames " +
                       std::to_string(kMaxFrames) + " --report " + dir.Path("report.json"));
     ASSERT_EQ(r.exitCode, 0) << r.out;

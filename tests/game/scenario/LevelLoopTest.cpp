@@ -208,8 +208,9 @@ TEST(LevelLoop, TheAppStartsInTheSplashAndArrivesInTheLevel) {
 }
 
 // A headless run of the shipped content with its report read back.
+// A fixed seed: the bot replays the same way on every run.
 PlayedRun PlayLevels(const test::TempDir& dir, const std::string& args) {
-    const auto r = test::RunZuvo("--headless --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
+    const auto r = test::RunZuvo("--headless --seed 1 --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
                                  " --report " + dir.Path("report.json") + " " + args);
     PlayedRun run{r.exitCode, {}, r.out};
     std::ifstream in(dir.Path("report.json"));

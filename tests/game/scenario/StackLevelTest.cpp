@@ -24,7 +24,7 @@ Json PlayFirstStackLevel(const std::string& drag) {
         {"t": 0.5, "mouse": "down", "x": 540, "y": 960}, {"t": 0.55, "mouse": "up"},)" +
                                 drag + R"(
         {"t": 22.0, "mouse": "down", "x": 540, "y": 960}, {"t": 35.0, "mouse": "up"}]})");
-    const auto r = test::RunZuvo("--headless --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
+    const auto r = test::RunZuvo("--headless --seed 1 --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
                                  " --level " + std::to_string(test::PlaceOf(10)) + " --input " + dir.Path("input.json") +
                                  " --until level-end --max-seconds 60 --report " + dir.Path("report.json"));
     EXPECT_EQ(r.exitCode, 0) << r.out;
