@@ -35,6 +35,7 @@ class GiveMeTheMusic;
 class PlayerVoice;
 class LevelManagerSimple;
 class CamSlowMotionDelay;
+struct StageZuvo;
 
 class GameManager : public engine::Component, public RunStatsSource {
 public:
@@ -136,6 +137,9 @@ public:
     int _taptapCount = 0;
     int _taptapCountFinish = 0;
     int activeZombies = 0;
+    // Zombies alive in the level, and what the stage still has to deal with.
+    std::vector<engine::Ref<engine::GameObject>> _allZombies;
+    std::vector<engine::Ref<engine::GameObject>> _stageTargets;
     std::vector<engine::Ref<engine::GameObject>> floors;  // every object tagged "High"
     engine::Vec3 _lastHexPosition{0, 0, 0};
 
@@ -202,6 +206,10 @@ public:
     engine::Routine ReturnStartPositionIE();
 
 private:
+    // Zombies (GameManagerZombies.cpp)
+    void GatherStageZombies_(StageZuvo& stage, engine::GameObject& root);
+    void SetupStageZombies_(StageZuvo& stage);
+
     void FindSoundPlayers_();
     void ChooseLevel_();
     void WireStages_();
