@@ -9,7 +9,10 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
 #include "game/level/GameManager.h"
+#include "game/player/KillPlayer.h"
 #include "game/player/SwipeController.h"
+#include "game/zombies/ZombieController.h"
+#include "game/zombies/ZombieWeapon.h"
 
 namespace game::bot {
 
@@ -34,8 +37,50 @@ constexpr float kFingerHeight = 0.36f;
 // One function per mechanic that puts something on the course. Today's courses carry only
 // triggers across the whole track width, so nothing is worth a detour and nothing fails a run.
 
+namespace {
+
+// How wide a berth a zombie needs: its bite reaches this far, and it closes in as the runner passes.
+constexpr float kZombieBerth = 1.6f;
+
+// A weapon the runner carries kills what it reaches before the zombie can bite.
+bool CarriedWeaponClears(const RunnerView& view, const engine::Vec3& point) {
+    for (ZombieWeapon* weapon : view.All<ZombieWeapon>())
+        if (weapon->Carried() && weapon->InReach(point)) return true;
+    return false;
+}
+
+// Living zombies are to be avoided unless a carried weapon is about to deal with them.
+void Zombies(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (ZombieController* zombie : view.All<ZombieController>()) {
+        if (zombie->IsDead() || (!view.wholeLevel && !zombie->enabled())) continue;
+        const engine::Vec3 at = zombie->transform().Position();
+        if (!view.wholeLevel && CarriedWeaponClears(view, at)) continue;
+        const CoursePlace place = view.Place(at);
+        out.push_back({place.ahead, place.lateral, kZombieBerth, RunnerIntent::Avoid, 1, true});
+    }
+}
+
+// Weapons lying on the course are worth a detour.
+void Weapons(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (ZombieWeapon* weapon : view.All<ZombieWeapon>()) {
+        if (weapon->taken) continue;
+        const CoursePlace place = view.Place(weapon->transform().Position());
+        out.push_back({place.ahead, place.lateral, 0.5f, RunnerIntent::Collect, 6, false});
+    }
+}
+
+// Barriers that smash the runner, open or not yet opened.
+void Hazards(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (KillPlayer* hazard : view.All<KillPlayer>()) {
+        const CoursePlace place = view.Place(hazard->transform().Position());
+        out.push_back({place.ahead, place.lateral, 2, RunnerIntent::Avoid, 1, true});
+    }
+}
+
+}  // namespace
+
 const std::vector<RunnerRule>& RunnerRules() {
-    static const std::vector<RunnerRule> rules = {};
+    static const std::vector<RunnerRule> rules = {Zombies, Weapons, Hazards};
     return rules;
 }
 

@@ -44,6 +44,9 @@ public:
     static constexpr const char* kLevelAssetPrefix = "Levels/Lv";
     static constexpr const char* kConfettiTemplate = "FinishConfettiSet";
     static constexpr int kConfettiCount = 5;
+    static constexpr const char* kZombieBloodTemplate = "BloodParticle";
+    static constexpr const char* kZombieBlowTemplate = "ZombieBlowFX";
+    static constexpr int kZombieBlowCount = 3;
     static constexpr int kStageChangeSound = 35;
     static constexpr int kThunderSound = 53;
     static constexpr float kStageEndDelay = 0.2f;
@@ -209,6 +212,7 @@ private:
     // Zombies (GameManagerZombies.cpp)
     void GatherStageZombies_(StageZuvo& stage, engine::GameObject& root);
     void SetupStageZombies_(StageZuvo& stage);
+    void PrepareZombieEffects_();
 
     void FindSoundPlayers_();
     void ChooseLevel_();

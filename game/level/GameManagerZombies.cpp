@@ -2,6 +2,8 @@
 // stage set-up puts that stage's zombies where they belong.
 #include <algorithm>
 
+#include "engine/assets/Assets.h"
+#include "engine/loop/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/level/GameManager.h"
@@ -20,8 +22,27 @@ void GameManager::GatherStageZombies_(StageZuvo& stage, engine::GameObject& root
     }
 }
 
+// The blood and burst effects zombies share, made once a stage with zombies is played.
+void GameManager::PrepareZombieEffects_() {
+    if (!_zombieBloodFX)
+        if (engine::GameObject* blood = world().assets().InstantiateTemplate(kZombieBloodTemplate)) {
+            blood->SetActive(false);
+            _zombieBloodFX = blood;
+        }
+    if (!_zombieBlowFXs.objects.empty()) return;
+    for (int i = 0; i < kZombieBlowCount; ++i) {
+        engine::GameObject* blow = world().assets().InstantiateTemplate(kZombieBlowTemplate);
+        if (!blow) break;
+        blow->SetActive(false);
+        _zombieBlowFXs.objects.emplace_back(blow);
+    }
+}
+
 void GameManager::SetupStageZombies_(StageZuvo& stage) {
+    if (stage.zombiesPlaced) return;
+    stage.zombiesPlaced = true;
     _allZombies.clear();
+    if (!stage.staticZombies.empty()) PrepareZombieEffects_();
     for (const StaticZombie& placed : stage.staticZombies) {
         engine::GameObject* root = placed.zombieGO.Get();
         if (!root) continue;

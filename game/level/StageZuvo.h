@@ -29,6 +29,8 @@ struct StageZuvo {
     bool eventingFired = false;
     // The stage's zombies, gathered from its StaticZombieSetup objects in scene order.
     std::vector<StaticZombie> staticZombies;
+    // Set once they are placed: a stage set up again keeps its zombies where they are.
+    bool zombiesPlaced = false;
 };
 
 }  // namespace game
