@@ -2,15 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/TriggerRelay.h"
 #include "game/level/GameManager.h"
+#include "game/player/Collectible.h"
+#include "game/player/Collector.h"
+#include "game/player/DoorCollider.h"
 #include "game/player/KillPlayer.h"
 #include "game/player/SwipeController.h"
+#include "game/scripting/EventingScript.h"
 #include "game/zombies/ZombieController.h"
 #include "game/zombies/ZombieWeapon.h"
 
@@ -21,6 +29,9 @@ namespace {
 // How far ahead a lane is judged; nearer things count for more.
 constexpr float kLookAhead = 30;
 constexpr float kNearness = 8;
+constexpr float kAlongside = 0.8f;
+constexpr float kDangerMargin = 0.12f;
+constexpr float kDangerNear = 6;
 // Half the runner's width, for telling whether it touches something in a lane.
 constexpr float kRunnerHalfWidth = 0.35f;
 constexpr int kLanesEachSide = 6;
@@ -34,8 +45,93 @@ constexpr float kFingerHeight = 0.36f;
 }  // namespace
 
 // Rules ------------------------------------------------------------------------------------------
-// One function per mechanic that puts something on the course. Today's courses carry only
-// triggers across the whole track width, so nothing is worth a detour and nothing fails a run.
+// One function per mechanic that puts something on the course.
+
+namespace {
+
+bool Visible(const RunnerView& view, const engine::Component& c) {
+    return (view.wholeLevel || c.gameObject().ActiveInHierarchy()) && view.InReach(c.transform().Position());
+}
+
+RunnerThing Thing(const CoursePlace& place, float halfWidth, RunnerIntent intent, float weight, bool failsRun) {
+    RunnerThing t;
+    t.ahead = place.ahead;
+    t.lateral = place.lateral;
+    t.halfWidth = halfWidth;
+    t.intent = intent;
+    t.weight = weight;
+    t.failsRun = failsRun;
+    return t;
+}
+
+// A trigger box as points at most a metre apart along its length, both ends included, so a long one is seen while the
+// runner is still over it.
+void AlongBox(const RunnerView& view, const engine::BoxCollider& box, RunnerIntent intent, float weight,
+              bool failsRun, std::vector<RunnerThing>& out) {
+    const engine::Transform& t = box.transform();
+    const engine::Vec3 scale = t.LossyScale();
+    const float halfWidth = std::fabs(box.size.x * scale.x) / 2;
+    const float halfLength = std::fabs(box.size.z * scale.z) / 2;
+    const int points = std::max(2, static_cast<int>(std::ceil(2 * halfLength)) + 1);
+    for (int i = 0; i < points; ++i) {
+        const float z = -halfLength + 2 * halfLength * static_cast<float>(i) / static_cast<float>(points - 1);
+        const engine::Vec3 local = box.center + engine::Vec3(0, 0, scale.z != 0 ? z / scale.z : 0);
+        out.push_back(Thing(view.Place(t.TransformPoint(local)), halfWidth, intent, weight, failsRun));
+    }
+}
+
+void Coins(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (Collectible* coin : view.All<Collectible>())
+        if (Visible(view, *coin)) out.push_back(Thing(view.Place(coin->transform().Position()), 0.3f, RunnerIntent::Collect, 1, false));
+}
+
+void Pickups(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (Collector* pickup : view.All<Collector>()) {
+        if (!Visible(view, *pickup) || pickup->isTriggeredWithPlayer || pickup->_collectType != CollectType::WithPlayer)
+            continue;
+        const float worth = pickup->_collectibleType == CollectibleType::Dollar ? 2.0f : 3.0f;
+        out.push_back(Thing(view.Place(pickup->transform().Position()), 0.35f, RunnerIntent::Collect, worth, false));
+    }
+}
+
+// A door that adds rolls is worth a detour; one that takes them away is not, and with the
+// chain short it can end the run.
+void Doors(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (DoorCollider* door : view.All<DoorCollider>()) {
+        auto* box = door->GetComponent<engine::BoxCollider>();
+        if (!Visible(view, *door) || !box) continue;
+        AlongBox(view, *box, door->doorIsPlus ? RunnerIntent::Collect : RunnerIntent::Avoid,
+                 door->doorIsPlus ? 4.0f : 2.0f, false, out);
+    }
+}
+
+void Hazards(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (KillPlayer* hazard : view.All<KillPlayer>()) {
+        auto* box = hazard->GetComponent<engine::BoxCollider>();
+        if (Visible(view, *hazard) && box) AlongBox(view, *box, RunnerIntent::Avoid, 1, true, out);
+    }
+}
+
+// Gaps, water and knock-over posts are relays that call the runner's failure (directly, or
+// through a stage event that drops it).
+bool FailsTheRunner(const engine::BoundCall& call) {
+    static const std::set<std::string> outcomes = {"WaterTouched", "OnUnpinned", "PlayerSmash", "PlayerFall"};
+    if (outcomes.count(call.method)) return true;
+    if (call.method != "ExecuteEvents" || !call.target) return false;
+    const auto* script = call.target->GetComponent<EventingScript>();
+    return script && script->eventing.fallPlayer;
+}
+
+void FailingVolumes(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (engine::TriggerRelay* relay : view.All<engine::TriggerRelay>()) {
+        auto* box = relay->GetComponent<engine::BoxCollider>();
+        if (!Visible(view, *relay) || !box || relay->Fired()) continue;
+        if (std::any_of(relay->onEnter.begin(), relay->onEnter.end(), FailsTheRunner))
+            AlongBox(view, *box, RunnerIntent::Avoid, 1, true, out);
+    }
+}
+
+}  // namespace
 
 namespace {
 
@@ -52,35 +148,28 @@ bool CarriedWeaponClears(const RunnerView& view, const engine::Vec3& point) {
 // Living zombies are to be avoided unless a carried weapon is about to deal with them.
 void Zombies(const RunnerView& view, std::vector<RunnerThing>& out) {
     for (ZombieController* zombie : view.All<ZombieController>()) {
-        if (zombie->IsDead() || (!view.wholeLevel && !zombie->enabled())) continue;
+        if (zombie->IsDead() || !Visible(view, *zombie)) continue;
         const engine::Vec3 at = zombie->transform().Position();
         if (!view.wholeLevel && CarriedWeaponClears(view, at)) continue;
         const CoursePlace place = view.Place(at);
-        out.push_back({place.ahead, place.lateral, kZombieBerth, RunnerIntent::Avoid, 1, true});
+        out.push_back(Thing(place, kZombieBerth, RunnerIntent::Avoid, 1, true));
     }
 }
 
 // Weapons lying on the course are worth a detour.
 void Weapons(const RunnerView& view, std::vector<RunnerThing>& out) {
     for (ZombieWeapon* weapon : view.All<ZombieWeapon>()) {
-        if (weapon->taken) continue;
+        if (weapon->taken || !Visible(view, *weapon)) continue;
         const CoursePlace place = view.Place(weapon->transform().Position());
-        out.push_back({place.ahead, place.lateral, 0.5f, RunnerIntent::Collect, 6, false});
+        out.push_back(Thing(place, 0.5f, RunnerIntent::Collect, 6, false));
     }
 }
 
-// Barriers that smash the runner, open or not yet opened.
-void Hazards(const RunnerView& view, std::vector<RunnerThing>& out) {
-    for (KillPlayer* hazard : view.All<KillPlayer>()) {
-        const CoursePlace place = view.Place(hazard->transform().Position());
-        out.push_back({place.ahead, place.lateral, 2, RunnerIntent::Avoid, 1, true});
-    }
-}
 
 }  // namespace
 
 const std::vector<RunnerRule>& RunnerRules() {
-    static const std::vector<RunnerRule> rules = {Zombies, Weapons, Hazards};
+    static const std::vector<RunnerRule> rules = {Coins, Pickups, Doors, Hazards, FailingVolumes, Zombies, Weapons};
     return rules;
 }
 
@@ -97,9 +186,8 @@ CoursePlace RunnerView::Place(const engine::Vec3& worldPoint) const {
 
 // Playing ------------------------------------------------------------------------------------
 
-namespace {
-
-struct Runner {
+// The runner's parts the bot reads.
+struct RunnerBot::Runner {
     ZuvoInput::SwipeController* swipe = nullptr;
     engine::SplineFollower* follower = nullptr;
     const engine::SplinePath* course = nullptr;
@@ -114,7 +202,7 @@ struct Runner {
     float PixelsPerUnit() const { return swipe->_carpan > 0 ? swipe->_carpan : 1; }
 };
 
-std::optional<Runner> FindRunner(engine::World& world) {
+std::optional<RunnerBot::Runner> RunnerBot::FindRunner_(engine::World& world) {
     Runner r;
     r.swipe = world.FindFirst<ZuvoInput::SwipeController>();
     if (!r.swipe) return std::nullopt;
@@ -126,16 +214,27 @@ std::optional<Runner> FindRunner(engine::World& world) {
     return r;
 }
 
+namespace {
+
 std::vector<RunnerThing> Gather(const std::vector<RunnerRule>& rules, const RunnerView& view) {
     std::vector<RunnerThing> things;
     for (RunnerRule rule : rules) rule(view, things);
     return things;
 }
 
+// How much a lane risks a run-ending touch: any touch at all, with a margin, is out near by; far
+// off it counts for less, so it does not choose the lane before what lies on the way to it.
+float Danger(const RunnerThing& t, float lane) {
+    if (std::fabs(lane - t.lateral) >= t.halfWidth + kRunnerHalfWidth + kDangerMargin) return 0;
+    if (t.ahead < kDangerNear) return 1;
+    const float reach = 1 / (1 + (t.ahead - kDangerNear) / kNearness);
+    return reach * reach * reach;
+}
+
 }  // namespace
 
 bool RunnerBot::Recognises(engine::World& world) {
-    return FindRunner(world).has_value();
+    return FindRunner_(world).has_value();
 }
 
 std::unique_ptr<LevelKindBot> RunnerBot::Make() {
@@ -143,17 +242,19 @@ std::unique_ptr<LevelKindBot> RunnerBot::Make() {
 }
 
 void RunnerBot::Play(BotContext& context) {
-    const std::optional<Runner> runner = FindRunner(context.world);
+    const std::optional<Runner> runner = FindRunner_(context.world);
     if (!runner) return;
     const double percent = runner->follower ? runner->follower->percent : 0;
     if (!losable_) {
-        const RunnerView whole{context.world, *runner->course, percent, true};
+        const RunnerView whole{context.world, *runner->course, percent, true, {}, 0, &cache_};
         const auto all = Gather(rules_, whole);
         losable_ = std::any_of(all.begin(), all.end(), [](const RunnerThing& t) { return t.failsRun; });
     }
-    const RunnerView ahead{context.world, *runner->course, percent, false};
+    // A straight line is never longer than the way along the course, so this keeps all that matters.
+    const RunnerView ahead{context.world, *runner->course, percent, false, runner->swipe->transform().Position(),
+                           kLookAhead + 5, &cache_};
     const float lane = ChooseLane(Gather(rules_, ahead), context.mode, runner->Lateral(), runner->Clamp());
-    Steer_(context, lane);
+    Steer_(context, *runner, lane);
 }
 
 float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode, float current,
@@ -176,14 +277,17 @@ float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode
         // Without anything ahead: the middle, without needless swerves.
         float score = -0.02f * std::fabs(lane) - 0.01f * std::fabs(lane - current);
         for (const RunnerThing& t : things) {
-            if (t.ahead < 0 || t.ahead > kLookAhead) continue;
-            const float reach = 1 / (1 + t.ahead / kNearness);
+            // Something level with the runner still counts until it is behind the runner's body.
+            if (t.ahead < -kAlongside || t.ahead > kLookAhead) continue;
+            const float reach = 1 / (1 + std::max(0.0f, t.ahead) / kNearness);
             const float overlap =
                 std::max(0.0f, 1 - std::fabs(lane - t.lateral) / (t.halfWidth + kRunnerHalfWidth));
             if (t.intent == RunnerIntent::Collect)
                 score += t.weight * reach * overlap;
-            else
-                score -= (t.failsRun ? 50.0f : 5.0f) * t.weight * reach * overlap;
+            else if (t.failsRun)
+                score -= 50.0f * t.weight * Danger(t, lane);
+            else  // a danger far off must not choose the lane before the things on the way to it
+                score -= 5.0f * t.weight * reach * reach * reach * overlap;
         }
         if (score > bestScore) {
             bestScore = score;
@@ -196,22 +300,20 @@ float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode
 // The drag: with the finger down at pressX_, the runner heads for where it was at the press
 // plus the finger's sideways travel over the swipe's pixels per unit. Travel shorter than the
 // swipe's dead zone does nothing, so a small correction is made by lifting and gripping again.
-void RunnerBot::Steer_(BotContext& context, float desired) {
-    const std::optional<Runner> runner = FindRunner(context.world);
-    if (!runner) return;
-    const ZuvoInput::SwipeController& swipe = *runner->swipe;
+void RunnerBot::Steer_(BotContext& context, const Runner& runner, float desired) {
+    const ZuvoInput::SwipeController& swipe = *runner.swipe;
     const float width = static_cast<float>(context.world.ScreenWidth());
     const engine::Vec2 home{width * 0.5f, static_cast<float>(context.world.ScreenHeight()) * kFingerHeight};
     BotInput& finger = context.finger;
     if (!finger.IsDown()) {
         finger.Press(context.input, home);
         pressX_ = home.x;
-        pressLateral_ = runner->Lateral();
+        pressLateral_ = runner.Lateral();
         return;
     }
-    const float perUnit = runner->PixelsPerUnit();
+    const float perUnit = runner.PixelsPerUnit();
     float travel = (desired - pressLateral_) * perUnit;
-    if (!runner->level->_playerInput) {
+    if (!runner.level->_playerInput) {
         const float start = swipe.playerInputTouchDistance + kStartMargin;
         if (std::fabs(travel) < start) travel = travel < 0 ? -start : start;
     } else if (std::fabs(travel) <= swipe.touchStillActiveDistance) {
@@ -220,7 +322,7 @@ void RunnerBot::Steer_(BotContext& context, float desired) {
     }
     const float x = std::clamp(pressX_ + travel, 1.0f, width - 1);
     finger.MoveTo(context.input, {x, home.y});
-    target_ = std::clamp(pressLateral_ + (x - pressX_) / perUnit, -runner->Clamp(), runner->Clamp());
+    target_ = std::clamp(pressLateral_ + (x - pressX_) / perUnit, -runner.Clamp(), runner.Clamp());
 }
 
 }  // namespace game::bot

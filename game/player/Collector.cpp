@@ -49,6 +49,13 @@ void Collector::TriggerEnter(engine::Collider& other) {
     // The collector colliders are children of the runner.
     if (auto* runner = toucher.GetComponentInParent<ZuvoPlayerController>())
         runner->Collect(_collectibleType, transform().Position());
+    // Money has gone into the runner's count or chain; left standing it would look untaken.
+    if (_collectibleType == CollectibleType::Coin || _collectibleType == CollectibleType::Dollar) {
+        engine::GameObject* self = &gameObject();
+        world().tweens().Scale(transform(), engine::Vec3(0), kIntoKeeperSeconds / 2).OnComplete([self] {
+            self->SetActive(false);
+        });
+    }
 }
 
 void Collector::GoToKeeper_(engine::GameObject* keeper) {

@@ -17,9 +17,14 @@ void DollarChild::LateFrame() {
     auto* own = GetComponent<engine::SplineFollower>();
     engine::SplineFollower* leader = front.Get();
     if (!own || !leader || !own->follow) return;
+    // Moving with the front keeps the spacing while running; only a changed gap is eased.
+    double percent = own->percent;
+    if (leader == lastFront_.Get()) percent += leader->percent - lastFrontPercent_;
+    lastFront_ = leader;
+    lastFrontPercent_ = leader->percent;
     const double target = leader->percent - offset;
     const double k = engine::Clamp01(time().DeltaTime() * kLinkSmoothing);
-    own->SetPercent(own->percent + (target - own->percent) * k);
+    own->SetPercent(percent + (target - percent) * k);
 }
 
 }  // namespace game

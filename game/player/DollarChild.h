@@ -21,6 +21,10 @@ public:
     engine::Ref<engine::SplineFollower> front;
 
     void LateFrame() override;
+
+private:
+    engine::Ref<engine::SplineFollower> lastFront_;
+    double lastFrontPercent_ = 0;
 };
 
 }  // namespace game

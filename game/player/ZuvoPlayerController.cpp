@@ -76,6 +76,7 @@ void ZuvoPlayerController::Setup() {
     _ANIMATOR = GetComponent<engine::Animator>();
     _myTransform = &transform();
     touchedWater = false;
+    falling_ = false;
     unpinned = false;
     gameEnded = false;
     if (GameManager* gm = _gameManager.Get()) gm->_inputDeactivated = false;
@@ -293,9 +294,11 @@ void ZuvoPlayerController::CutSceneEnter() {
     if (engine::Animator* anim = CharacterAnimator()) {
         anim->SetFloat("X", 0);
         anim->SetFloat("Y", 0);
+        rootMotionBeforeCutScene_ = anim->applyRootMotion;
         anim->applyRootMotion = false;
     }
     if (engine::Rigidbody* body = _rigidbody.Get()) {
+        bodyBeforeCutScene_ = {body->isKinematic, body->constraints};
         body->isKinematic = true;
         body->constraints = engine::RigidbodyConstraints::FreezeRotation;
     }
@@ -303,11 +306,21 @@ void ZuvoPlayerController::CutSceneEnter() {
 }
 
 void ZuvoPlayerController::CutSceneExit() {
-    if (engine::Animator* anim = CharacterAnimator()) anim->applyRootMotion = true;
+    // Root motion on a character carried by its follower would walk it away from its place.
+    if (engine::Animator* anim = CharacterAnimator()) anim->applyRootMotion = rootMotionBeforeCutScene_.value_or(true);
+    rootMotionBeforeCutScene_.reset();
+    // A character carried along the course by its follower is kinematic and must stay so: a
+    // simulated body would be left behind where the cut scene ended.
     if (engine::Rigidbody* body = _rigidbody.Get()) {
-        body->isKinematic = false;
-        body->constraints =
-            engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionY;
+        if (bodyBeforeCutScene_) {
+            body->isKinematic = bodyBeforeCutScene_->first;
+            body->constraints = bodyBeforeCutScene_->second;
+            bodyBeforeCutScene_.reset();
+        } else {
+            body->isKinematic = false;
+            body->constraints =
+                engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionY;
+        }
     }
     run = true;
 }

@@ -5,10 +5,13 @@
 // chain it drags (ZuvoPlayerChain.cpp) and its endings and set-backs (ZuvoPlayerOutcomes.cpp)
 // are in their own files.
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Types.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -183,6 +186,11 @@ private:
     void DeveloperKeys_();
     void FailFromKey_(const char* line);
     GameManager* Manager_();
+
+    // The body's kinematic flag and constraints before a cut scene took it.
+    std::optional<std::pair<bool, engine::RigidbodyConstraints>> bodyBeforeCutScene_;
+    std::optional<bool> rootMotionBeforeCutScene_;
+    bool falling_ = false;
 };
 
 }  // namespace game

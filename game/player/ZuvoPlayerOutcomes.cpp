@@ -154,7 +154,10 @@ engine::Routine ZuvoPlayerController::GetWell() {
 
 // Falls ---------------------------------------------------------------------------------------
 
+// A gap is laid in pieces; the runner falls once, however many of them it touches.
 void ZuvoPlayerController::PlayerFall(float moveForwardSpeedDividerLocal) {
+    if (falling_) return;
+    falling_ = true;
     if (GameManager* gm = Manager_()) gm->NoteEndCause("fell");
     StartRoutine(PlayerFallIE(moveForwardSpeedDividerLocal));
 }
@@ -223,7 +226,7 @@ void ZuvoPlayerController::PlayerEndedSuccess() {
     }
     if (gm && gm->_PlayerVoice) gm->_PlayerVoice->StopTalking();
     if (engine::Animator* anim = CharacterAnimator()) {
-        anim->SetLayerWeight(kCarryingLayer, 0);
+        if (anim->LayerCount() > kCarryingLayer) anim->SetLayerWeight(kCarryingLayer, 0);
         anim->SetBool("Carrying", false);
     }
     if (VibrationController* haptics = Haptics(gm)) haptics->Vibrate(1, 0.5f, 1);

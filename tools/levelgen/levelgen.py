@@ -240,13 +240,220 @@ def build(level, config):
          "onEnter": [{"component": "GameManager", "method": "StartMusic"}]}]))
     course.append(trigger("Finish", "Untagged", end, eyaw, [7, 4, 1], [
         {"type": "TriggerRelay", "tag": "Player",
-         "onEnter": [{"component": "GameManager", "method": "StageEndNewAfterTime"}]}]))
+         "onEnter": [{"component": "ZuvoPlayerController", "method": "PlayerEndedSuccess"},
+                     {"component": "GameManager", "method": "StageEndNewAfterTime"}]}]))
     children.append({"name": "Course", "children": course})
     children.append({"name": "CameraPoses", "children": poses})
+    children.append(mechanics(level, path, name, width))
+    add_stage_end_scripts(level, stages)
 
     manager = {"type": "LevelManagerSimple", "hasPlayer": True, "dontIncreaseLevelId": False,
                "levelStages": [{"ref": "%s/%s" % (name, s["name"])} for s in stages]}
     return {"template": {"name": name, "components": [manager], "children": children}}
+
+
+# Mechanics: pickups, doors, hazards, pits, water, knock-overs, slow motion, a cut scene -----------
+# Everything sits in a "Mechanics" group at the level root, placed by distance along the course
+# and sideways offset from its centre line (metres, + to the right).
+
+GOLD, ROLL_GREEN, GEM_BLUE, KEY_GOLD = [1, 0.8, 0.2, 1], [0.38, 0.78, 0.36, 1], [0.3, 0.85, 1, 1], [1, 0.9, 0.25, 1]
+PIT, WATER = [0.07, 0.06, 0.08, 1], [0.22, 0.55, 0.95, 1]
+COIN_STEP = 2.0
+PIECE = 3.0  # long stretches (pits, water) are laid in pieces that follow the curve
+
+
+def on_course(path, at, x):
+    pos, yaw = path.sample(at)
+    return offset(pos, yaw, x), yaw
+
+
+def placed(name, path, at, x, height=0.0):
+    pos, yaw = on_course(path, at, x)
+    return {"name": name, "transform": {"position": vec(add(pos, [0, height, 0])), "rotation": [0, r(yaw), 0]}}
+
+
+def local(name, mesh, position, scale, color, rotation=(0, 0, 0)):
+    return {"name": name, "transform": {"position": vec(position), "rotation": vec(rotation), "scale": vec(scale)},
+            "components": [{"type": "MeshRenderer", "mesh": mesh, "inlineMaterials": [{"color": color}]}]}
+
+
+def box_trigger(size, center=(0, 0, 0)):
+    return {"type": "BoxCollider", "isTrigger": True, "size": vec(size), "center": vec(center)}
+
+
+def spinning(looks, speed):
+    return {"name": "Spinner", "components": [{"type": "Spin", "speed": speed}], "children": looks}
+
+
+def coin(path, at, x, i):
+    obj = placed("Coin%d" % i, path, at, x, 0.75)
+    obj["components"] = [box_trigger([0.7, 0.8, 0.5]), {"type": "Collectible"}]
+    obj["children"] = [spinning([local("Face", "Cylinder", [0, 0, 0], [0.5, 0.05, 0.5], GOLD, (90, 0, 0))], [0, 150, 0])]
+    return obj
+
+
+def collector(kind, name, path, at, x, looks, spin):
+    obj = placed(name, path, at, x, 0.8)
+    obj["components"] = [box_trigger([0.8, 1.0, 0.8]),
+                         {"type": "Collector", "_collectType": "WithPlayer", "_collectibleType": kind}]
+    obj["children"] = [spinning(looks, spin)]
+    return obj
+
+
+def roll_pickup(path, at, x, i):
+    looks = [local("Roll", "Cylinder", [0, 0, 0], [0.55, 0.32, 0.55], ROLL_GREEN, (0, 0, 90)),
+             local("Band", "Cylinder", [0, 0, 0], [0.57, 0.08, 0.57], GOLD, (0, 0, 90))]
+    return collector("Dollar", "MoneyRoll%d" % i, path, at, x, looks, [0, 90, 0])
+
+
+def gem(path, at, x, i):
+    return collector("Gem", "Gem%d" % i, path, at, x,
+                     [local("Stone", "Box", [0, 0, 0], [0.42, 0.42, 0.42], GEM_BLUE, (45, 0, 45))], [0, 120, 0])
+
+
+def key(path, at, x, i):
+    looks = [local("Ring", "Cylinder", [0, 0.22, 0], [0.32, 0.05, 0.32], KEY_GOLD, (90, 0, 0)),
+             local("Shaft", "Box", [0, -0.1, 0], [0.08, 0.45, 0.08], KEY_GOLD),
+             local("Bit", "Box", [0.08, -0.26, 0], [0.14, 0.08, 0.08], KEY_GOLD)]
+    return collector("Key", "Key%d" % i, path, at, x, looks, [0, 120, 0])
+
+
+def door(path, at, x, plus, i):
+    color = [0.3, 0.9, 0.45, 0.55] if plus else [1, 0.3, 0.3, 0.55]
+    obj = placed("Door%d" % i, path, at, x)
+    # Two doors side by side leave the middle between them: the runner takes one or neither.
+    obj["components"] = [box_trigger([0.8, 2.2, 0.4], [0, 1.1, 0]), {"type": "DoorCollider", "doorIsPlus": plus}]
+    obj["children"] = [local("Panel", "Box", [0, 1.1, 0], [1.15, 2.2, 0.08], color),
+                       local("Top", "Box", [0, 2.25, 0], [1.25, 0.12, 0.14], [1, 1, 1, 1]),
+                       {"name": "Label", "transform": {"position": [0, 1.6, -0.1]},
+                        "components": [{"type": "Text3D", "text": "+3" if plus else "-3", "fontSize": 0.6,
+                                        "font": "Bold", "color": [1, 1, 1, 1]}]}]
+    return obj
+
+
+def hazard(path, at, x, w, i):
+    obj = placed("Hazard%d" % i, path, at, x)
+    obj["components"] = [box_trigger([w, 1.2, 0.5], [0, 0.6, 0]), {"type": "KillPlayer"}]
+    obj["children"] = [local("Block", "Box", [0, 0.6, 0], [w, 1.2, 0.5], [0.8, 0.16, 0.16, 1]),
+                       local("Stripe", "Box", [0, 0.6, -0.01], [w + 0.02, 0.25, 0.52], [0.12, 0.12, 0.12, 1])]
+    obj["children"] += [local("Spike", "Capsule", [-w / 2 + (k + 0.5) * w / 4, 1.35, 0], [0.14, 0.2, 0.14],
+                              [0.85, 0.85, 0.9, 1]) for k in range(4)]
+    return obj
+
+
+def bumper(path, at, x, i):
+    # A boxing glove on a post: it knocks the runner over.
+    obj = placed("Bumper%d" % i, path, at, x)
+    obj["components"] = [box_trigger([0.9, 2, 0.6], [0, 1, 0]),
+                         {"type": "TriggerRelay", "tag": "Player",
+                          "onEnter": [{"component": "ZuvoPlayerController", "method": "OnUnpinned"}]}]
+    obj["children"] = [local("Post", "Cylinder", [0, 0.7, 0], [0.15, 0.7, 0.15], [0.3, 0.3, 0.35, 1]),
+                       local("Glove", "Sphere", [0, 1.45, 0], [0.6, 0.5, 0.5], [0.9, 0.1, 0.12, 1])]
+    return obj
+
+
+def stretch(kind, path, name, frm, to, x, w, color, calls, script=None):
+    """A long patch on the track (a pit, water) in pieces along the curve, each piece a trigger."""
+    group = {"name": name, "children": []}
+    if script is not None: group["components"] = [script]
+    d, k = frm, 0
+    while d < to - 0.01:
+        n = min(PIECE, to - d)
+        piece = placed("%s%d" % (kind, k + 1), path, d + n / 2, x)
+        # The runner has to be well over the edge before it counts.
+        piece["components"] = [box_trigger([max(w - 0.3, 0.15), 2, n], [0, 1, 0]),
+                               {"type": "TriggerRelay", "tag": "Player", "onEnter": calls}]
+        piece["children"] = [local("Surface", "Box", [0, 0.02, 0], [w, 0.06, n + 0.05], color)]
+        group["children"].append(piece)
+        d, k = d + n, k + 1
+    return group
+
+
+def event_script(eventing):
+    return {"type": "EventingScript", "eventing": eventing}
+
+
+def mechanics(level, path, name, width):
+    spec = level.get("mechanics", {})
+    root = "%s/Mechanics" % name
+    out = []
+    for i, (frm, to, x) in enumerate(spec.get("coins", [])):
+        d = frm
+        while d <= to + 0.01:
+            out.append(coin(path, d, x, len(out) + 1))
+            d += COIN_STEP
+    out += [roll_pickup(path, at, x, i + 1) for i, (at, x) in enumerate(spec.get("rolls", []))]
+    out += [gem(path, at, x, i + 1) for i, (at, x) in enumerate(spec.get("gems", []))]
+    out += [key(path, at, x, i + 1) for i, (at, x) in enumerate(spec.get("keys", []))]
+    out += [door(path, at, x, sign == "+", i + 1) for i, (at, x, sign) in enumerate(spec.get("doors", []))]
+    out += [hazard(path, at, x, w, i + 1) for i, (at, x, w) in enumerate(spec.get("hazards", []))]
+    out += [bumper(path, at, x, i + 1) for i, (at, x) in enumerate(spec.get("bumpers", []))]
+    for i, (frm, to, x, w) in enumerate(spec.get("pits", [])):
+        pit = "Pit%d" % (i + 1)
+        calls = [{"target": {"ref": "%s/%s" % (root, pit)}, "component": "EventingScript", "method": "ExecuteEvents"}]
+        out.append(stretch("Gap", path, pit, frm, to, x, w, PIT, calls, event_script({"fallPlayer": True})))
+    for i, (frm, to, x, w) in enumerate(spec.get("water", [])):
+        calls = [{"component": "ZuvoPlayerController", "method": "WaterTouched"}]
+        out.append(stretch("Water", path, "Water%d" % (i + 1), frm, to, x, w, WATER, calls))
+    for i, (at, seconds) in enumerate(spec.get("slowmo", [])):
+        pos, yaw = path.sample(at)
+        slow = "SlowMotion%d" % (i + 1)
+        out.append(trigger(slow, "Untagged", pos, yaw, [7, 4, 1], [
+            event_script({"slowMotionEffect": seconds}),
+            {"type": "TriggerRelay", "tag": "Player", "onEnter": [
+                {"target": {"ref": "%s/%s" % (root, slow)}, "component": "EventingScript", "method": "ExecuteEvents"}]}]))
+    if "cutscene" in spec: out += cut_scene(spec["cutscene"], path, root)
+    return {"name": "Mechanics", "children": out}
+
+
+def cut_scene(cut, path, root):
+    """A cut scene on a timeline: the runner is handed over and the camera swings out, the first
+    marker slows time and throws confetti, the last hands the runner back; a camera volume after
+    it brings the usual framing back."""
+    at, seconds = cut["at"], cut.get("seconds", 2.5)
+    pos, yaw = path.sample(at)
+    setup = dict(CAM_DEFAULTS)
+    setup.update(cut.get("setup", {}))
+    # The swung-out camera does not see the runner where edge holding expects it; holding it
+    # there would drag the runner off its line.
+    setup["LeftBound"] = setup["RightBound"] = False
+    me = "%s/CutScene" % root
+    scene = trigger("CutScene", "Untagged", pos, yaw, [7, 4, 1], [
+        event_script({}),
+        {"type": "CutSceneScript", "cutScene": {"ref": me}, "camSetup": setup},
+        {"type": "TimelinePlayer", "playOnAwake": False, "timeline": {"duration": seconds, "markers": [
+            {"time": 0.05, "method": "ExecuteNextEvent", "target": "Events"},
+            {"time": seconds, "method": "ExecuteNextEvent", "target": "Events"}]}},
+        {"type": "TriggerRelay", "tag": "Player", "onEnter": [
+            {"target": {"ref": me}, "component": "EventingScript", "method": "ExecuteEvents"}]}])
+    confetti = {"name": "Confetti", "transform": {"position": [0, 1, 4]}, "children": [
+        {"name": "Burst%d" % k, "transform": {"position": [dx, 0, 0], "rotation": [-70, 0, -dx * 6]},
+         "components": [{"type": "ParticleEffect", "loop": False, "duration": 1, "startColor": c, "startSize": 0.22,
+                         "startLifetime": 2, "startSpeed": 8, "gravityModifier": 0.6, "emissionRate": 60,
+                         "coneAngle": 25}]}
+        for k, (dx, c) in enumerate([(-2.5, [1, 0.4, 0.5, 1]), (2.5, [0.4, 0.75, 1, 1])])]}
+    scene["children"] = [
+        {"name": "Events", "components": [{"type": "TimeLineEvents"}], "children": [
+            {"name": "Beat", "components": [event_script({"slowMotionEffect": cut.get("slowMotion", 1.2),
+                                                          "activateObjects": [{"ref": me + "/Confetti"}]})]},
+            {"name": "Exit", "components": [event_script({}), {"type": "CutSceneScript", "exitCutScene": True}]}]},
+        confetti]
+    # The usual framing comes back over a few metres, without edge holding while the camera is
+    # still swinging in.
+    after = path.sample(at + cut.get("length", 17) + 2.5)
+    back = dict(CAM_DEFAULTS)
+    back["setDefaultOnExit"] = True
+    back["LeftBound"] = back["RightBound"] = False
+    restore = trigger("CutSceneCamBack", "Cam", after[0], after[1], [8, 6, 5], [{"type": "CamControlTrigger", "camSetup": back}])
+    return [scene, restore]
+
+
+def add_stage_end_scripts(level, stages):
+    """A stage's own script runs when the stage ends: a slow motion at the finish."""
+    seconds = level.get("mechanics", {}).get("stageEndSlowMotion", 0)
+    if seconds <= 0: return
+    for stage in stages:
+        stage["components"].append(event_script({"slowMotionEffect": seconds}))
 
 
 def main():

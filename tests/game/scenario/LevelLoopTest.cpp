@@ -95,18 +95,17 @@ TEST(LevelLoop, TheNextButtonThenAPauseLeavesTheSavedLevelAtTwo) {
     EXPECT_EQ(run.report["publisher"].back(), Json::parse(R"({"event": "levelStarted", "level": "2"})"));
 }
 
-TEST(LevelLoop, ThreeLevelsPlayOneAfterTheOtherThroughTheNextButton) {
-    const std::string events =
-        SwipeAt(0.5) + "," + NextAt(26) + "," + SwipeAt(27.5) + "," + NextAt(58) + "," + SwipeAt(59.5);
-    const PlayedRun run = Play(events, "--max-seconds 100");
+// Level 1 is gentle: a run that keeps one line finishes it. Level 2 puts a hazard on that line.
+TEST(LevelLoop, TheNextButtonLeadsOnAndAStraightRunIsSmashedOnLevelTwo) {
+    const std::string events = SwipeAt(0.5) + "," + NextAt(26) + "," + SwipeAt(27.5);
+    const PlayedRun run = Play(events, "--max-seconds 60");
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(run.report["level"], "3");
-    EXPECT_EQ(run.report["levelAsset"], "Levels/Lv3");
-    EXPECT_EQ(run.report["outcome"], "completed");
+    EXPECT_EQ(run.report["level"], "2");
+    EXPECT_EQ(run.report["levelAsset"], "Levels/Lv2");
+    EXPECT_EQ(run.report["outcome"], "failed");
     const Json expected = Json::parse(R"([
         {"event": "levelStarted", "level": "1"}, {"event": "levelFinished", "completed": true, "score": 100},
-        {"event": "levelStarted", "level": "2"}, {"event": "levelFinished", "completed": true, "score": 100},
-        {"event": "levelStarted", "level": "3"}, {"event": "levelFinished", "completed": true, "score": 100}])");
+        {"event": "levelStarted", "level": "2"}, {"event": "levelFinished", "completed": false, "score": 50}])");
     EXPECT_EQ(run.report["publisher"], expected);
 }
 
@@ -163,16 +162,17 @@ TEST(LevelLoop, TheAppStartsInTheSplashAndArrivesInTheLevel) {
     EXPECT_EQ(report["level"], "1");
 }
 
-// The bot plays K levels in a row through the end screens and then quits the normal way.
+// A headless run of the shipped content with its report read back.
 PlayedRun PlayLevels(const test::TempDir& dir, const std::string& args) {
     const auto r = test::RunZuvo("--headless --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
-                                 " --report " + dir.Path("report.json") + " --max-seconds 600 " + args);
+                                 " --report " + dir.Path("report.json") + " " + args);
     PlayedRun run{r.exitCode, {}, r.out};
     std::ifstream in(dir.Path("report.json"));
     if (in) run.report = Json::parse(in, nullptr, false);
     return run;
 }
 
+// With no time limit: --levels ends the run by itself.
 TEST(LevelLoop, TheBotPlaysSixLevelsInARowThenQuitsAndSaves) {
     const test::TempDir dir;
     const PlayedRun run = PlayLevels(dir, "--levels 6 --bot win");
@@ -186,13 +186,18 @@ TEST(LevelLoop, TheBotPlaysSixLevelsInARowThenQuitsAndSaves) {
         EXPECT_GT(levels[i]["gameSeconds"].get<double>(), 5.0);
     }
     EXPECT_EQ(run.report["run"], levels.back());
-    // Quitting saved the record: past the last of the six ordered levels the saved number stays
-    // at the last one and random mode takes over.
+    // Quitting saved the record: the next ordered level, or, past the last one, the saved number
+    // stays at the last one and random mode takes over.
     const Json saved = SavedRecord(run.report);
     ASSERT_FALSE(saved.is_null()) << run.report["prefs"];
-    EXPECT_EQ(saved["levelInd"], 6);
-    EXPECT_EQ(saved["randomizeLevel"], true);
-    EXPECT_EQ(saved["gemCount"], 10 + 6 * 5);  // the first-start gems and six level rewards
+    std::ifstream config(std::string(ZUVO_TEST_CONTENT) + "/assets/Config/GameConfig.json");
+    const size_t ordered = Json::parse(config)["fields"]["levelOrder"].size();
+    EXPECT_EQ(saved["levelInd"], ordered > 6 ? 7 : 6);
+    EXPECT_EQ(saved["randomizeLevel"], ordered <= 6);
+    // The first-start gems, then each level's reward and the gems picked up on its course.
+    int gems = 10;
+    for (const Json& level : levels) gems += 5 + level["_collectedGemCount"].get<int>();
+    EXPECT_EQ(saved["gemCount"], gems);
 }
 
 TEST(LevelLoop, AfterAFailureTheBotRetriesTheLevelAndTheSavedLevelMovesOnlyOnItsCompletion) {
@@ -222,6 +227,17 @@ TEST(LevelLoop, ARunCutShortReportsTheLevelAsItStands) {
     // Nothing was touched and nothing saved: a headless run that stops does not quit.
     EXPECT_TRUE(SavedRecord(run.report).is_null());
     EXPECT_EQ(run.report["publisher"].size(), 1u) << run.report["publisher"];
+}
+
+TEST(LevelLoop, ALevelNumberPastTheOrderPlaysAnOrderedLevelDrawnAtRandom) {
+    const test::TempDir dir;
+    const PlayedRun run = PlayLevels(dir, "--level 99 --bot idle --frames 30");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const Json& level = run.report["run"];
+    ASSERT_TRUE(level["level"].is_number_integer()) << level;
+    EXPECT_GE(level["level"].get<int>(), 1);
+    EXPECT_LT(level["level"].get<int>(), 99);
+    EXPECT_NE(level["levelAsset"], "") << "past the order the level still has an asset";
 }
 
 }  // namespace
