@@ -311,6 +311,74 @@ def gate(stage, path, section, helpers, width):
          "eventingScript": ref(stage.path + "/" + opener)}]})
 
 
+LANES = {"Left": -0.95, "Middle": 0.0, "Right": 0.95}
+TOP_HEIGHT, BOTTOM_HEIGHT = 5.2, 2.25
+STEEL = [0.55, 0.58, 0.62, 1]
+
+
+def relay(name, pos, yaw, r, target):
+    """A volume across the track that runs a stage event when the runner enters it."""
+    return {"name": name, "transform": {"position": [pos[0], 2, pos[2]], "rotation": [0, r(yaw), 0]},
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [7, 4, 1]},
+                           {"type": "TriggerRelay", "tag": "Player",
+                            "onEnter": [{"target": ref(target), "component": "EventingScript",
+                                         "method": "ExecuteEvents"}]}]}
+
+
+def slide(stage, path, section, helpers, finish):
+    offset, vec, r = helpers
+    start, yaw = path.sample(section["from"])
+    end, _ = path.sample(section["to"])
+    name = stage.unique("FinishSlide" if finish else "Slide")
+    root = stage.path + "/" + name
+    lanes = ["Middle"] if finish else ["Left", "Middle", "Right"]
+    children = [
+        {"name": "Pipe", "active": False, "children": [
+            {"name": "Line", "transform": {"rotation": [90, 0, 0], "scale": [0.1, 30, 0.1]},
+             "components": [mesh("Cylinder", STEEL)]}]},
+        {"name": "Crane", "children": [
+            {"name": "Closed", "active": False, "transform": {"position": [0, -0.2, 0], "scale": [0.3, 0.4, 0.5]},
+             "components": [mesh("Box", [0.95, 0.75, 0.2, 1])]},
+            {"name": "Open", "active": False, "transform": {"position": [0, -0.2, 0], "scale": [0.3, 0.2, 0.5]},
+             "components": [mesh("Box", [0.95, 0.75, 0.2, 1])]},
+            {"name": "Sparks", "active": False, "components": [
+                {"type": "ParticleEffect", "startColor": [1, 0.85, 0.3, 1], "startSize": 0.08, "startLifetime": 0.4,
+                 "startSpeed": 3, "gravityModifier": 1, "emissionRate": 60, "coneAngle": 60}]}]}]
+    manager = {"type": "SliderManagerFinish" if finish else "SliderManager",
+               "pipeZipline": ref(root + "/Pipe"), "craneMain": ref(root + "/Crane"),
+               "craneClosed": ref(root + "/Crane/Closed"), "craneOpen": ref(root + "/Crane/Open"),
+               "craneParticleFXHolder": ref(root + "/Crane/Sparks")}
+    if finish:
+        manager["craneMoveSpeedFinish"] = section.get("speed", 6)
+    else:
+        manager["sliderLMR"] = section["lane"]
+        manager["craneMoveSpeed"] = section.get("speed", 7)
+    for lane in (["Left", "Middle", "Right"] if not finish else lanes):
+        x = LANES[lane]
+        top = offset(start, yaw, x)
+        bottom = offset(end, yaw, x)
+        for suffix, spot, height in (("Ust", top, TOP_HEIGHT), ("Alt", bottom, BOTTOM_HEIGHT)):
+            children.append({"name": "Zip%s%s" % (lane, suffix), "active": False,
+                             "transform": {"position": vec([spot[0] + (0.25 if x >= 0 else -0.25), height / 2 + 0.2,
+                                                            spot[2]]), "scale": [0.12, height / 2 + 0.2, 0.12]},
+                             "components": [mesh("Cylinder", STEEL)]})
+            children.append({"name": "Zip%s%sL" % (lane, suffix),
+                             "transform": {"position": vec([spot[0], height, spot[2]])}})
+        for suffix in ("Ust", "Alt", "UstL", "AltL"):
+            manager["zip%s%s" % (lane, suffix)] = ref("%s/Zip%s%s" % (root, lane, suffix))
+    stage.objects.append({"name": name, "transform": {"rotation": [0, r(yaw), 0]}, "components": [manager],
+                          "children": children})
+    starting = {"startSlidingFinish": True, "sliderManagerFinish": ref(root)} if finish else \
+        {"startSliding": True, "sliderManager": ref(root)}
+    ending = {"endSlidingFinish": True, "sliderManagerFinish": ref(root)} if finish else \
+        {"endSliding": True, "sliderManager": ref(root)}
+    for label, at, eventing in (("Start", section["from"] - 0.5, starting), ("End", section["to"] - 1, ending)):
+        event = "%s%s" % (name, label)
+        pos, y = path.sample(at)
+        stage.objects.append({"name": event, "components": [{"type": "EventingScript", "eventing": eventing}]})
+        stage.objects.append(relay(event + "Volume", pos, y, r, stage.path + "/" + event))
+
+
 def dress(level, path, name, stages, helpers, width):
     """Adds the zombie sections to the stage roots; returns the level-wide objects."""
     offset, vec, r = helpers
@@ -332,6 +400,8 @@ def dress(level, path, name, stages, helpers, width):
             weapon(stage, path, section, helpers)
         elif kind == "gate":
             gate(stage, path, section, helpers, width)
+        elif kind in ("slide", "finishSlide"):
+            slide(stage, path, section, helpers, kind == "finishSlide")
         else:
             raise ValueError("unknown section kind: " + kind)
     for stage, root in zip(held, stages):
