@@ -70,12 +70,23 @@ uniform vec4 uPointSpot[POINT_LIGHTS];      // direction, cosine of the half con
 #endif
 uniform int uBlend;              // 0 opaque, 1 cutout, 2 fade, 3 transparent
 uniform float uCutoff;
+uniform vec3 uDissolve;  // on, cut height, noise strength
 out vec4 fragColor;
 void main() {
     vec4 base = vColor;
 #ifdef CUTOUT
     // Only the cutout variant may discard: a shader that can discard loses early depth testing.
     if (base.a < uCutoff) discard;
+    if (uDissolve.x > 0.5) {
+        // Blocky noise along the cut line; a glowing band just below it.
+        float noise = fract(sin(dot(floor(vPosition * 10.0), vec3(12.9898, 78.233, 37.719))) * 43758.5453) - 0.5;
+        float cut = uDissolve.y + noise * uDissolve.z;
+        if (vPosition.y > cut) discard;
+        if (vPosition.y > cut - 0.06) {
+            fragColor = vec4(1.0, 0.55, 0.15, 1.0);
+            return;
+        }
+    }
 #endif
     vec3 n = normalize(vNormal);
     vec3 toEye = uEye - vPosition;
@@ -543,6 +554,8 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
         BlendMode blend;
         bool transparentRange;
         float cutoff;
+        bool dissolves;
+        float dissolveHeight, dissolveNoise;
     };
     std::vector<Run> runs;
     // Shapes smaller than this on screen (radius in pixels) take the plainer tessellation.
@@ -556,10 +569,11 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
         const DrawItem& first = items[start];
         size_t end = start + 1;
         while (end < items.size() && items[end].blend == first.blend && items[end].queue == first.queue &&
-               items[end].cutoff == first.cutoff)
+               items[end].cutoff == first.cutoff && items[end].dissolves == first.dissolves &&
+               items[end].dissolveHeight == first.dissolveHeight && items[end].dissolveNoise == first.dissolveNoise)
             ++end;
         Run run{sceneIndices_.size(), 0, first.blend, first.queue >= SceneFrame::kTransparentFrom,
-                first.cutoff};
+                first.cutoff, first.dissolves, first.dissolveHeight, first.dissolveNoise};
         for (size_t i = start; i < end; ++i) {
             const DrawItem& item = items[i];
             const float radius =
@@ -639,10 +653,11 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
         } else {
             glDisable(GL_BLEND);
         }
-        const unsigned program = run.blend == BlendMode::Cutout ? cutout : plain;
+        const unsigned program = run.blend == BlendMode::Cutout || run.dissolves ? cutout : plain;
         glUseProgram(program);
         glUniform1i(Loc(program, "uBlend"), BlendCode(run.blend));
         glUniform1f(Loc(program, "uCutoff"), run.cutoff);
+        glUniform3f(Loc(program, "uDissolve"), run.dissolves ? 1.0f : 0.0f, run.dissolveHeight, run.dissolveNoise);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(run.firstIndex * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
