@@ -289,7 +289,9 @@ def weapon(stage, path, section, helpers):
         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.1, 2, 1.2]},
                        {"type": "ZombieWeapon", "kind": kind, "reach": section.get("reach", 7),
                         "duration": section.get("duration", 6)}],
-        "children": [{"name": "Prop", "components": [{"type": "Spin", "speed": [0, 90, 0]}], "children": props}]})
+        "children": [{"name": "Bob", "components": [
+            {"type": "MoveSinCos", "sinAmplitude": 0.15, "sinSpeed": 3, "cosAmplitude": 0}],
+            "children": [{"name": "Prop", "components": [{"type": "RotateAround"}], "children": props}]}]})
 
 
 def gate(stage, path, section, helpers, width):
@@ -379,6 +381,57 @@ def slide(stage, path, section, helpers, finish):
         stage.objects.append(relay(event + "Volume", pos, y, r, stage.path + "/" + event))
 
 
+FLAME = [1, 0.55, 0.15, 1]
+
+
+def light_post(stage, path, section, helpers, blink):
+    """A torch whose flame flickers, or a street lamp whose broken bulb blinks."""
+    offset, vec, r = helpers
+    spot, _ = place(path, section["at"], section.get("lane", 2.6), offset, vec, r)
+    height = 1.6 if not blink else 3.0
+    top = {"name": "Flame" if not blink else "Bulb",
+           "transform": {"position": [spot[0], height + 0.2, spot[2]], "scale": [0.3, 0.4 if not blink else 0.3, 0.3]},
+           "components": [{"type": "MeshRenderer", "mesh": "Sphere",
+                           "inlineMaterials": [{"color": FLAME if not blink else [1, 0.95, 0.7, 1],
+                                                "emissionColor": [0.9, 0.45, 0.1, 1] if not blink else [0.8, 0.8, 0.6, 1]}]}]}
+    light = {"name": "Light", "transform": {"position": [spot[0], height + 0.4, spot[2]]},
+             "components": [{"type": "Light", "lightType": "Point", "color": FLAME if not blink else [1, 0.95, 0.8, 1],
+                             "intensity": 2.5, "range": 7},
+                            {"type": "LightScript", "flame": not blink, "blink": blink}]}
+    stage.objects.append({"name": stage.unique("Torch" if not blink else "BrokenLamp"), "children": [
+        {"name": "Post", "transform": {"position": [spot[0], height / 2, spot[2]], "scale": [0.12, height / 2, 0.12]},
+         "components": [mesh("Cylinder", [0.3, 0.25, 0.22, 1])]}, top, light]})
+
+
+def dissolving(stage, path, section, helpers):
+    """A stone figure by the track that dissolves away and forms again."""
+    offset, vec, r = helpers
+    spot, yaw = place(path, section["at"], section.get("lane", -2.6), offset, vec, r)
+    stage.objects.append({"name": stage.unique("Dissolving"), "transform": {
+        "position": [spot[0], 1.1, spot[2]], "rotation": [0, r(yaw), 0], "scale": [0.8, 1.1, 0.8]},
+        "components": [{"type": "MeshRenderer", "mesh": "Capsule",
+                        "inlineMaterials": [{"name": "Dissolve", "color": [0.55, 0.75, 0.95, 1]}]},
+                       {"type": "DissolveObject", "objectHeight": 2.2, "noiseStrength": 0.25}]})
+
+
+def fade_wall(stage, path, section, helpers):
+    """A billboard beside the track that turns see-through as the runner comes near."""
+    offset, vec, r = helpers
+    spot, yaw = place(path, section["at"], section.get("lane", 2.4), offset, vec, r)
+    name = stage.unique("FadeWall")
+    stage.objects.append({"name": name, "transform": {
+        "position": [spot[0], 1.5, spot[2]], "rotation": [0, r(yaw), 0], "scale": [0.3, 3, 4]},
+        "components": [{"type": "MeshRenderer", "mesh": "Box", "inlineMaterials": [{"color": [0.85, 0.3, 0.35, 0.3]}]},
+                       {"type": "ChangeRenderingMode"}]})
+    pos, y = path.sample(section["at"] - 8)
+    stage.objects.append({"name": name + "Volume", "transform": {"position": [pos[0], 2, pos[2]],
+                                                                  "rotation": [0, r(y), 0]},
+                          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [7, 4, 1]},
+                                         {"type": "TriggerRelay", "tag": "Player", "onEnter": [
+                                             {"target": ref(stage.path + "/" + name),
+                                              "component": "ChangeRenderingMode", "method": "MakeFade"}]}]})
+
+
 def dress(level, path, name, stages, helpers, width):
     """Adds the zombie sections to the stage roots; returns the level-wide objects."""
     offset, vec, r = helpers
@@ -402,6 +455,12 @@ def dress(level, path, name, stages, helpers, width):
             gate(stage, path, section, helpers, width)
         elif kind in ("slide", "finishSlide"):
             slide(stage, path, section, helpers, kind == "finishSlide")
+        elif kind in ("torch", "brokenLamp"):
+            light_post(stage, path, section, helpers, kind == "brokenLamp")
+        elif kind == "dissolve":
+            dissolving(stage, path, section, helpers)
+        elif kind == "fadeWall":
+            fade_wall(stage, path, section, helpers)
         else:
             raise ValueError("unknown section kind: " + kind)
     for stage, root in zip(held, stages):
