@@ -53,7 +53,7 @@ void Show(engine::Ref<engine::GameObject>& ref, bool active) {
 }  // namespace
 
 void SliderManager::Started() {
-    _gameManager = world().FindFirst<GameManager>();
+    if (!_gameManager) _gameManager = world().FindFirst<GameManager>();
     SetZip();
 }
 

@@ -38,7 +38,7 @@ void Show(engine::Ref<engine::GameObject>& ref, bool active) {
 }  // namespace
 
 void SliderManagerFinish::Started() {
-    _gameManager = world().FindFirst<GameManager>();
+    if (!_gameManager) _gameManager = world().FindFirst<GameManager>();
     SetZip();
 }
 
