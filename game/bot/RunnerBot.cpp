@@ -202,14 +202,31 @@ struct RunnerBot::Runner {
     float PixelsPerUnit() const { return swipe->_carpan > 0 ? swipe->_carpan : 1; }
 };
 
-std::optional<RunnerBot::Runner> RunnerBot::FindRunner_(engine::World& world) {
+namespace {
+
+// The first live one, from the level's cache once it has been seen there: a scene search every
+// frame costs a crowded course dearly.
+template <class T>
+T* FirstLive(engine::World& world, RunnerSceneCache* cache) {
+    if (!cache) return world.FindFirst<T>();
+    auto& known = cache->byType[std::type_index(typeid(T))];
+    if (known.empty())
+        for (T* found : world.FindAll<T>(true)) known.emplace_back(found);
+    for (const auto& ref : known)
+        if (engine::Component* c = ref.Get(); c && c->IsActiveAndEnabled()) return static_cast<T*>(c);
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<RunnerBot::Runner> RunnerBot::FindRunner_(engine::World& world, RunnerSceneCache* cache) {
     Runner r;
-    r.swipe = world.FindFirst<ZuvoInput::SwipeController>();
+    r.swipe = FirstLive<ZuvoInput::SwipeController>(world, cache);
     if (!r.swipe) return std::nullopt;
     r.follower = r.swipe->gameObject().GetComponentInParent<engine::SplineFollower>();
     if (r.follower && r.follower->spline) r.course = r.follower->spline.Get();
     if (!r.course) r.course = world.FindFirst<engine::SplinePath>();
-    r.level = world.FindFirst<GameManager>();
+    r.level = FirstLive<GameManager>(world, cache);
     if (!r.course || !r.level) return std::nullopt;
     return r;
 }
@@ -242,7 +259,7 @@ std::unique_ptr<LevelKindBot> RunnerBot::Make() {
 }
 
 void RunnerBot::Play(BotContext& context) {
-    const std::optional<Runner> runner = FindRunner_(context.world);
+    const std::optional<Runner> runner = FindRunner_(context.world, &cache_);
     if (!runner) return;
     const double percent = runner->follower ? runner->follower->percent : 0;
     if (!losable_) {

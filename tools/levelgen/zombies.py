@@ -247,6 +247,7 @@ class Stage:
         self.start, self.end = start, end
         self.objects = []
         self.count = 0
+        self.sleepers = []  # zombies placed asleep, not yet given a volume that wakes them
 
     def holds(self, at): return self.start <= at < self.end
 
@@ -270,12 +271,30 @@ def zombie(stage, path, at, lane, helpers, health=50, see=4, boss=False, lives=0
     setup = {"zombieGO": ref(stage.path + "/" + name), "zombieController": ref(stage.path + "/" + name,
                                                                                "ZombieController"),
              "boss": boss, "zombieBehaviour": behaviour, "zombieMechanismBehaviour": "Follow",
-             "targetSeeRange": see, "health": health, "lives": [{} for _ in range(lives)]}
+             "targetSeeRange": see, "health": health, "lives": [{} for _ in range(lives)],
+             # Woken by a volume ahead of the group, so zombies far down the course cost nothing.
+             "deactiveOnStart": True}
     if events: setup["eventingScripts"] = events
     spawn = "Spawn" + name[len("Zombie"):]
     stage.objects.append({"name": spawn, "transform": {"position": spot, "rotation": [0, r(yaw + 180), 0]},
                           "components": [{"type": "StaticZombieSetup", "staticZombie": setup}]})
+    stage.sleepers.append(stage.path + "/" + name)
     return stage.path + "/" + spawn
+
+
+WAKE_AHEAD = 26  # metres before a group where its zombies wake up
+
+
+def wake(stage, path, at, helpers):
+    """Wakes the zombies placed since the last call when the runner comes within WAKE_AHEAD."""
+    if not stage.sleepers: return
+    _offset, _vec, r = helpers
+    name = stage.unique("Wake")
+    stage.objects.append({"name": name, "components": [
+        {"type": "EventingScript", "eventing": {"activateObjects": [ref(z) for z in stage.sleepers]}}]})
+    pos, yaw = path.sample(max(at - WAKE_AHEAD, 2))
+    stage.objects.append(relay(name + "Volume", pos, yaw, r, stage.path + "/" + name))
+    stage.sleepers = []
 
 
 def weapon(stage, path, section, helpers):
@@ -463,6 +482,7 @@ def dress(level, path, name, stages, helpers, width):
             fade_wall(stage, path, section, helpers)
         else:
             raise ValueError("unknown section kind: " + kind)
+        wake(stage, path, at, helpers)
     for stage, root in zip(held, stages):
         root["children"].append({"name": "Objects", "children": stage.objects})
         root["components"][0]["stageObjects"] = ref(stage.path)
