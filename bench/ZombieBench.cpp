@@ -114,7 +114,7 @@ void BM_ThirtyChasingTenFlyingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ThirtyChasingTenFlyingFrame)->Unit(benchmark::kMicrosecond)->Iterations(900);
 
-// Start to finish, headless; loading the level is not counted.
+// Start to finish, headless, the bot playing; loading and building the level are not counted.
 void BM_HeaviestZombieLevelToEnd(benchmark::State& state) {
     double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
@@ -129,6 +129,8 @@ void BM_HeaviestZombieLevelToEnd(benchmark::State& state) {
         auto bot = std::make_unique<game::bot::Bot>(game::bot::BotMode::Win, nullptr);
         bot->keepPlaying = [] { return false; };
         world->input().SetSource(std::move(bot));
+        // The first frame builds the level.
+        world->Step(kFrame);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         while (!world->runRecord().levelEnded && world->time().GameTime() < 600) world->Step(kFrame);

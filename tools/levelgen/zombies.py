@@ -154,7 +154,7 @@ def zombie_template():
     return {"template": {
         "name": ZOMBIE, "active": False,
         "components": [
-            {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.35, "height": 2, "center": [0, 1, 0]},
+            {"type": "CapsuleCollider", "isTrigger": False, "radius": 0.35, "height": 2, "center": [0, 1, 0]},
             {"type": "Animator", "controller": {"asset": "Anim/ZombieController"}},
             {"type": "NavAgent", "speed": 0.6, "angularSpeed": 720, "radius": 0.3},
             controller, damage, {"type": "CoinHit"}, {"type": "Flicker", "GFX": [ref("Zombie")]},
