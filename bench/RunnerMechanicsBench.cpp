@@ -93,26 +93,31 @@ void BM_HeaviestRunnerLevelToEnd(benchmark::State& state) {
             const double cpuStart = ThreadCpuSeconds();
             world->Step(kFrame);
             cpuSeconds += ThreadCpuSeconds() - cpuStart - timed->lastCpu;
-            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double took =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             wallSeconds += took - timed->last;
             botSeconds += timed->last;
             frames.push_back(took - timed->last);
         }
         gameSeconds += world->time().GameTime();
-        if (world->runRecord().outcome != "completed") state.SkipWithError("the bot did not finish the level");
+        if (world->runRecord().outcome != "completed")
+            state.SkipWithError("the bot did not finish the level");
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
     }
     std::sort(frames.begin(), frames.end());
-    const auto at = [&](double q) { return frames.empty() ? 0 : frames[static_cast<size_t>(q * (frames.size() - 1))]; };
+    const auto at = [&](double q) {
+        return frames.empty() ? 0 : frames[static_cast<size_t>(q * (frames.size() - 1))];
+    };
     state.counters["gameSecondsPerWallSecond"] = gameSeconds / wallSeconds;
     state.counters["frameCpuMean_us"] = cpuSeconds / static_cast<double>(frames.size()) * 1e6;
     state.counters["gameSecondsPerCpuSecond"] = gameSeconds / cpuSeconds;
     state.counters["botPerFrame_us"] = botSeconds / static_cast<double>(frames.size()) * 1e6;
     state.counters["frameMedian_us"] = at(0.5) * 1e6;
     state.counters["frameP99_us"] = at(0.99) * 1e6;
-    state.counters["framesPerRun"] = static_cast<double>(frames.size()) / static_cast<double>(state.iterations());
+    state.counters["framesPerRun"] =
+        static_cast<double>(frames.size()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HeaviestRunnerLevelToEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
 

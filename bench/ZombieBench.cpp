@@ -30,7 +30,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kChasing = 30, kFlying = 10;
 // Frames per scene before it is built again, so ragdolls are always in the air.
 constexpr int kFramesPerScene = 90;
-constexpr int kHeaviestZombieLevel = 9;  // the longest zombie course, with a finish slide
+constexpr int kHeaviestZombieLevel = 15;  // Lv15: the longest zombie course, with a finish slide
 
 std::string FreshDataDir() {
     static int counter = 0;

@@ -11,6 +11,7 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 ./build/zuvo --check-content
 python3 tools/levelgen/levelgen.py --check
+python3 tools/levelgen/stackgen.py --check
 python3 tools/soundsynth/soundsynth.py --check
 
 if [ "${ZUVO_SANITIZE:-0}" = "1" ]; then

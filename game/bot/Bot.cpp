@@ -9,7 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bot/FinishBot.h"
 #include "game/bot/RunnerBot.h"
+#include "game/bot/StackBot.h"
 #include "game/level/GameManager.h"
 
 namespace game::bot {
@@ -24,6 +26,8 @@ struct LevelKind {
 };
 
 const LevelKind kLevelKinds[] = {
+    {&StackBot::Recognises, &StackBot::Make},
+    {&FinishBot::Recognises, &FinishBot::Make},
     {&RunnerBot::Recognises, &RunnerBot::Make},
 };
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/TriggerRelay.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/TriggerRelay.h"
 #include "game/level/GameManager.h"
 #include "game/player/Collectible.h"
 #include "game/player/Collector.h"
@@ -53,7 +53,8 @@ bool Visible(const RunnerView& view, const engine::Component& c) {
     return (view.wholeLevel || c.gameObject().ActiveInHierarchy()) && view.InReach(c.transform().Position());
 }
 
-RunnerThing Thing(const CoursePlace& place, float halfWidth, RunnerIntent intent, float weight, bool failsRun) {
+RunnerThing Thing(const CoursePlace& place, float halfWidth, RunnerIntent intent, float weight,
+                  bool failsRun) {
     RunnerThing t;
     t.ahead = place.ahead;
     t.lateral = place.lateral;
@@ -64,8 +65,8 @@ RunnerThing Thing(const CoursePlace& place, float halfWidth, RunnerIntent intent
     return t;
 }
 
-// A trigger box as points at most a metre apart along its length, both ends included, so a long one is seen while the
-// runner is still over it.
+// A trigger box as points at most a metre apart along its length, both ends included, so a long one is seen
+// while the runner is still over it.
 void AlongBox(const RunnerView& view, const engine::BoxCollider& box, RunnerIntent intent, float weight,
               bool failsRun, std::vector<RunnerThing>& out) {
     const engine::Transform& t = box.transform();
@@ -82,15 +83,19 @@ void AlongBox(const RunnerView& view, const engine::BoxCollider& box, RunnerInte
 
 void Coins(const RunnerView& view, std::vector<RunnerThing>& out) {
     for (Collectible* coin : view.All<Collectible>())
-        if (Visible(view, *coin)) out.push_back(Thing(view.Place(coin->transform().Position()), 0.3f, RunnerIntent::Collect, 1, false));
+        if (Visible(view, *coin))
+            out.push_back(
+                Thing(view.Place(coin->transform().Position()), 0.3f, RunnerIntent::Collect, 1, false));
 }
 
 void Pickups(const RunnerView& view, std::vector<RunnerThing>& out) {
     for (Collector* pickup : view.All<Collector>()) {
-        if (!Visible(view, *pickup) || pickup->isTriggeredWithPlayer || pickup->_collectType != CollectType::WithPlayer)
+        if (!Visible(view, *pickup) || pickup->isTriggeredWithPlayer ||
+            pickup->_collectType != CollectType::WithPlayer)
             continue;
         const float worth = pickup->_collectibleType == CollectibleType::Dollar ? 2.0f : 3.0f;
-        out.push_back(Thing(view.Place(pickup->transform().Position()), 0.35f, RunnerIntent::Collect, worth, false));
+        out.push_back(
+            Thing(view.Place(pickup->transform().Position()), 0.35f, RunnerIntent::Collect, worth, false));
     }
 }
 
@@ -213,7 +218,7 @@ T* FirstLive(engine::World& world, RunnerSceneCache* cache) {
     if (known.empty())
         for (T* found : world.FindAll<T>(true)) known.emplace_back(found);
     for (const auto& ref : known)
-        if (engine::Component* c = ref.Get(); c && c->IsActiveAndEnabled()) return static_cast<T*>(c);
+        if (engine::Component* c = ref.Get(); c && c->gameObject().ActiveInHierarchy()) return static_cast<T*>(c);
     return nullptr;
 }
 
@@ -268,8 +273,9 @@ void RunnerBot::Play(BotContext& context) {
         losable_ = std::any_of(all.begin(), all.end(), [](const RunnerThing& t) { return t.failsRun; });
     }
     // A straight line is never longer than the way along the course, so this keeps all that matters.
-    const RunnerView ahead{context.world, *runner->course, percent, false, runner->swipe->transform().Position(),
-                           kLookAhead + 5, &cache_};
+    const RunnerView ahead{
+        context.world,  *runner->course, percent, false, runner->swipe->transform().Position(),
+        kLookAhead + 5, &cache_};
     const float lane = ChooseLane(Gather(rules_, ahead), context.mode, runner->Lateral(), runner->Clamp());
     Steer_(context, *runner, lane);
 }

@@ -1,5 +1,6 @@
 #include "game/level/GameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/Assets.h"
@@ -28,6 +29,7 @@
 #include "game/shell/Black.h"
 #include "game/shell/QualityManager.h"
 #include "game/shell/ZuvoPrefab.h"
+#include "game/ui/DamageIndicator.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -123,6 +125,26 @@ ZUVO_COMPONENT(GameManager, engine::Component) {
     t.Method("Open2XCam", &GameManager::Open2XCam);
     t.Method("OpenGameCam", &GameManager::OpenGameCam);
     t.Method("Thunder", &GameManager::Thunder);
+    t.Field("damageIndicator", &GameManager::damageIndicator);
+    t.Method("ChooseSign", &GameManager::ChooseSign);
+    t.Method("SetOpponentSign", &GameManager::SetOpponentSign);
+    t.Method("WinLoseAnimationFinishedEvent", &GameManager::WinLoseAnimationFinishedEvent);
+    t.Method("OpenDamageIndicator", &GameManager::OpenDamageIndicator);
+    t.Method("HideDamageIndicator", &GameManager::HideDamageIndicator);
+    t.Method("ActivateGettingHit", &GameManager::ActivateGettingHit);
+    t.Method("EndExchange", &GameManager::EndExchange);
+    t.Method("SetDamageBarHitSpeed", &GameManager::SetDamageBarHitSpeed);
+    t.Method("PlayBehaivor", &GameManager::PlayBehaivor);
+    t.Method("TryChoosingAgain", &GameManager::TryChoosingAgain);
+    t.Method("NextFinger", &GameManager::NextFinger);
+    t.Method("OpenFinalCamera", &GameManager::OpenFinalCamera);
+    t.Method("OpenFinalCameraOpponentWin", &GameManager::OpenFinalCameraOpponentWin);
+    t.Method("OpenHairCutCameraOpponentWin", &GameManager::OpenHairCutCameraOpponentWin);
+    t.Method("ActivateScissorsInOurHead", &GameManager::ActivateScissorsInOurHead);
+    t.Method("ActivateRockInOurHand", &GameManager::ActivateRockInOurHand);
+    t.Method("RPSAnimationPlayed", &GameManager::RPSAnimationPlayed);
+    t.Method("OpenHairCutCameraZuvoPlayerWin", &GameManager::OpenHairCutCameraZuvoPlayerWin);
+    t.Method("NotePlayerInput", &GameManager::NotePlayerInput);
 }
 
 // Creation and start-up ------------------------------------------------------------------------
@@ -140,10 +162,14 @@ void GameManager::Started() {
     GameDatas* data = context ? context->gameData.get() : nullptr;
     GameConfig* config = context ? context->gameConfig.get() : nullptr;
 
+    if (data && config) KeepSavedLevelInOrder_(*data, *config);
     // A grown level order switches random mode off again.
     if (data && config && data->levelInd < static_cast<int>(config->levelOrder.size()))
         data->randomizeLevel = false;
 
+    // The interface learns of the new level first, so it resets once, under the fade.
+    _gameUIManager = world().FindFirst<UIManager>(true);
+    if (_gameUIManager) _gameUIManager->LevelStarted(*this);
     if (context && context->gameUI) context->gameUI->SetActive(true);
     if (context && context->black) context->black->BlackOut();
 
@@ -151,9 +177,6 @@ void GameManager::Started() {
 
     FindSoundPlayers_();
     if (_giveMeTheMusic) _giveMeTheMusic->EndMusic();
-
-    _gameUIManager = world().FindFirst<UIManager>();
-    if (_gameUIManager) _gameUIManager->_gameManager = this;
 
     ChooseLevel_();
 
@@ -193,6 +216,8 @@ void GameManager::Started() {
     WireStages_();
 
     if (level && level->hasPlayer) FindPlayer_();
+    // A level without the runner brings its own camera; the runner's follow rig would keep the view.
+    if (level && !level->hasPlayer && _cameraFollow) _cameraFollow->gameObject().SetActive(false);
 
     // Only the stage being played shows its objects.
     if (level)
@@ -234,6 +259,18 @@ void GameManager::FindSoundPlayers_() {
     _camSlowMotionDelay = world().FindFirst<CamSlowMotionDelay>();
 }
 
+// A saved level past the order (an update shortened it) would play no course at all: it is
+// treated as completion past the last level is, the last ordered level in random mode.
+void GameManager::KeepSavedLevelInOrder_(GameDatas& data, const GameConfig& config) {
+    const int n = static_cast<int>(config.levelOrder.size());
+    if (n == 0) return;
+    if (data.levelInd > n) {
+        data.levelInd = n;
+        data.randomizeLevel = true;
+    }
+    if (data.levelInd < 1) data.levelInd = 1;
+}
+
 void GameManager::ChooseLevel_() {
     ZuvoPrefab* context = _zuvoPrefab.Get();
     if (!context || !context->gameData) return;
@@ -242,10 +279,11 @@ void GameManager::ChooseLevel_() {
     const std::vector<int>& order = context->gameConfig ? context->gameConfig->levelOrder : noOrder;
 
     context->currentLevelInd = data.levelInd;
-    if (data.randomizeLevel) {
-        const int low = context->gameConfig ? context->gameConfig->minRandomLevelStart : 0;
-        // Both bounds are playable levels.
-        context->currentLevelInd = world().random().Range(low, static_cast<int>(order.size()) + 1);
+    if (data.randomizeLevel && !order.empty()) {
+        // Both bounds are playable levels, whatever the configured lower bound says.
+        const int high = static_cast<int>(order.size());
+        const int low = std::clamp(context->gameConfig->minRandomLevelStart, 1, high);
+        context->currentLevelInd = world().random().Range(low, high + 1);
     }
     const int levelNumber = context->currentLevelInd;
     world().runRecord().level = std::to_string(levelNumber);

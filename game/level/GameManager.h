@@ -13,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "game/camera/CamSetup.h"
 #include "game/level/EffectRing.h"
 #include "game/level/GameSection.h"
 #include "game/level/LevelEndOfferType.h"
@@ -34,6 +35,9 @@ class SlideNoise;
 class GiveMeTheMusic;
 class PlayerVoice;
 class LevelManagerSimple;
+struct GameDatas;
+struct GameConfig;
+class DamageIndicator;
 class CamSlowMotionDelay;
 struct StageZuvo;
 
@@ -134,6 +138,7 @@ public:
     int winSide = 0;
     int randomOpponentSelection = 0;
     int ourSelection = 0;
+    engine::Ref<DamageIndicator> damageIndicator;  // found on first need when not set
 
     // Finish and level props ---------------------------------------------------------------------
     GameSection _gameSection = GameSection::Running;
@@ -208,6 +213,49 @@ public:
     engine::Routine ThunderIE();
     engine::Routine ReturnStartPositionIE();
 
+    // Duel (GameManagerDuel.cpp) ----------------------------------------------------------------
+    // Hand signs 0, 1, 2 in a cycle: 1 beats 0, 2 beats 1, 0 beats 2. Other values beat nothing.
+    static bool SignBeats(int sign, int other);
+    static bool ValidSign(int sign) { return sign >= 0 && sign <= 2; }
+    static constexpr float kDamageIndicatorDelay = 0.1f;
+    static constexpr float kHideDamageIndicatorDelay = 2.5f;
+
+    // The duel's content sets the two signs and marks the choice before the reveal.
+    void ChooseSign(int sign);
+    void SetOpponentSign(int sign);
+
+    // The signs' reveal has ended; a call with whoCalled 1 is ignored.
+    void WinLoseAnimationFinishedEvent(int whoCalled);
+    void OpenDamageIndicator();
+    engine::Routine OpenDamageIndicatorIE();
+    void HideDamageIndicator();
+    engine::Routine HideDamageIndicatorIE();
+    void ActivateGettingHit();
+    // Clears the hit flags once an exchange has been played out, ready for the next one.
+    void EndExchange();
+    void SetDamageBarHitSpeed(int hitSpeed);
+    void PlayBehaivor();
+    void TryChoosingAgain();
+    void NextFinger();
+    void OpenFinalCamera();
+    void OpenFinalCameraOpponentWin();
+    void OpenHairCutCameraOpponentWin();
+    engine::Routine TurnToNormalCameraIE();
+    void ActivateScissorsInOurHead();
+    engine::Routine ActivateScissorsInOurHeadIE();
+    void ActivateRockInOurHand() {}
+    void RPSAnimationPlayed() {}
+    void OpenHairCutCameraZuvoPlayerWin() {}
+    DamageIndicator* Indicator();
+
+    // Finishes (GameManagerFinish.cpp) --------------------------------------------------------
+    // The player's first real input starts play: the steering hints go away.
+    void NotePlayerInput();
+    // A finish section takes over from the run: the runner stops on the course and stands idle.
+    void HaltRunner();
+    // The multiplier a finish reached; the gems of a completed level are multiplied by it.
+    void SetX1X2Value(int value);
+
 private:
     // Zombies (GameManagerZombies.cpp)
     void GatherStageZombies_(StageZuvo& stage, engine::GameObject& root);
@@ -215,11 +263,17 @@ private:
     void PrepareZombieEffects_();
 
     void FindSoundPlayers_();
+    static void KeepSavedLevelInOrder_(GameDatas& data, const GameConfig& config);
     void ChooseLevel_();
     void WireStages_();
     void FindPlayer_();
     void CompleteLevel_();
     void SwitchCamera_(engine::VirtualCamera* outgoing, engine::VirtualCamera* incoming);
+    // Flies the follow camera to a duel pose; the framing must outlive its use, so it is kept here.
+    void DuelCamera_(engine::GameObject* pose, float movementTime, float rotationSpeed);
+    CamSetup duelCamSetup_;
+    // A bar opened again within the hide delay must not be hidden by the earlier exchange's timer.
+    engine::RoutineHandle hideIndicator_;
 };
 
 }  // namespace game

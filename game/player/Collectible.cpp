@@ -10,10 +10,11 @@ namespace game {
 ZUVO_COMPONENT(Collectible, engine::Component) {}
 
 void Collectible::TriggerEnter(engine::Collider& other) {
-    if (taken_) return;
+    if (taken_ || other.gameObject().CompareTag("Bullet")) return;
     taken_ = true;
     world().Destroy(gameObject());
-    if (auto* receiver = other.gameObject().GetComponent<ICollectible>()) receiver->CollectibleCrash();
+    if (ICollectible* collector = other.gameObject().GetComponent<ICollectible>())
+        collector->CollectibleCrash();
 }
 
 }  // namespace game

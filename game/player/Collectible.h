@@ -1,6 +1,6 @@
 #pragma once
-// A course object used up by its first contact, whatever touched it; the toucher hears of it
-// when it implements ICollectible.
+// A pickup taken by the first thing that runs into it; the taker is told when it can collect.
+// Bullets fly through: a pickup is for the squad, not for whatever it fires ahead of itself.
 
 #include "engine/scene/Component.h"
 
@@ -11,7 +11,7 @@ public:
     void TriggerEnter(engine::Collider& other) override;
 
 private:
-    bool taken_ = false;  // two colliders can touch it in the same step
+    bool taken_ = false;  // two colliders touching in one step take it once
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// A finish line: whatever reaches it and implements IFinishLine is told. FinishLineTrigger is
-// the stack battle's way in: the line switches off and tells the king (the IFinishLine on
-// kingObject).
+// A finish line: whatever crosses it and reacts to a finish line is told. In the stack battle the
+// finish obstacle, once shot down, also calls FinishLineTrigger, which switches the line off and
+// sends the king on his finish move.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -9,12 +9,21 @@
 
 namespace game {
 
+class ObjectManager;
+class StackControlLeft;
+class StackControlRight;
+
 class FinishLineCollider : public engine::Component {
 public:
+    engine::Ref<ObjectManager> objectManager;
+    // The king; taken from the registry when first activated unless content names it.
     engine::Ref<engine::GameObject> kingObject;
+    engine::Ref<StackControlLeft> stackControlLeft;
+    engine::Ref<StackControlRight> stackControlRight;
 
-    void FinishLineTrigger();
+    void Started() override;
     void TriggerEnter(engine::Collider& other) override;
+    void FinishLineTrigger();
 };
 
 }  // namespace game

@@ -87,8 +87,8 @@ void ZuvoPlayerController::ActivateOneChild(bool follow) {
     if (follower) follower->follow = follow;
     if (joining) {
         // It appears at its place behind the last element rather than at the course start.
-        engine::GameObject* last = dollarChildObjectsActive.empty() ? dollarRollEngine.Get()
-                                                                    : dollarChildObjectsActive.back().Get();
+        engine::GameObject* last =
+            dollarChildObjectsActive.empty() ? dollarRollEngine.Get() : dollarChildObjectsActive.back().Get();
         engine::SplineFollower* lead = FollowerOf_(last);
         const auto* link = element->GetComponent<DollarChild>();
         if (follower && lead) {

@@ -167,11 +167,8 @@ void ZuvoPlayerController::TriggerExit(engine::Collider& other) {
     // Without setDefaultOnExit the volume's framing stays, and so does the memory of it.
     if (!trigger || !trigger->camSetup.setDefaultOnExit) return;
     _camControllerTrigger = nullptr;
-    CameraFollow* camera = Linked(world(), Manager_(), &GameManager::_cameraFollow);
-    if (!camera) return;
-    if (trigger->camSetup.overWriteDefaultCamDamp > 0)
-        camera->_defaultCamSetup.camDamp = trigger->camSetup.overWriteDefaultCamDamp;
-    camera->SetCamControlValues(camera->_defaultCamSetup);
+    if (CameraFollow* camera = Linked(world(), Manager_(), &GameManager::_cameraFollow))
+        camera->ReturnToDefault(trigger->camSetup);
 }
 
 // Pickups ----------------------------------------------------------------------------------
@@ -307,7 +304,8 @@ void ZuvoPlayerController::CutSceneEnter() {
 
 void ZuvoPlayerController::CutSceneExit() {
     // Root motion on a character carried by its follower would walk it away from its place.
-    if (engine::Animator* anim = CharacterAnimator()) anim->applyRootMotion = rootMotionBeforeCutScene_.value_or(true);
+    if (engine::Animator* anim = CharacterAnimator())
+        anim->applyRootMotion = rootMotionBeforeCutScene_.value_or(true);
     rootMotionBeforeCutScene_.reset();
     // A character carried along the course by its follower is kinematic and must stay so: a
     // simulated body would be left behind where the cut scene ended.

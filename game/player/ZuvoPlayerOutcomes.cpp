@@ -92,7 +92,8 @@ void ZuvoPlayerController::PlayerDeath(bool stopPlayer) {
     CancelInvoke();
     GameManager* gm = Manager_();
     if (stopPlayer) {
-        ZuvoPlayerController* runner = gm && gm->_zuvoPlayerController ? gm->_zuvoPlayerController.Get() : this;
+        ZuvoPlayerController* runner =
+            gm && gm->_zuvoPlayerController ? gm->_zuvoPlayerController.Get() : this;
         runner->stopCharacter = true;
     }
     Fail_(nullptr);

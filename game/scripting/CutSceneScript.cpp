@@ -24,14 +24,16 @@ void CutSceneScript::SetupCS(GameManager* manager) {
 void CutSceneScript::CutSceneProc() {
     if (!gameManager) gameManager = world().FindFirst<GameManager>();
     GameManager* gm = gameManager.Get();
-    ZuvoPlayerController* player =
-        gm && gm->_zuvoPlayerController ? gm->_zuvoPlayerController.Get() : world().FindFirst<ZuvoPlayerController>();
+    ZuvoPlayerController* player = gm && gm->_zuvoPlayerController
+                                       ? gm->_zuvoPlayerController.Get()
+                                       : world().FindFirst<ZuvoPlayerController>();
     if (exitCutScene) {
         if (player) player->CutSceneExit();
         return;
     }
     if (player) player->CutSceneEnter();
-    CameraFollow* follow = gm && gm->_cameraFollow ? gm->_cameraFollow.Get() : world().FindFirst<CameraFollow>();
+    CameraFollow* follow =
+        gm && gm->_cameraFollow ? gm->_cameraFollow.Get() : world().FindFirst<CameraFollow>();
     if (follow) follow->SetCamControlValues(camSetup);
     if (engine::TimelinePlayer* timeline = cutScene.Get()) timeline->Play();
 }

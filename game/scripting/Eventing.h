@@ -48,7 +48,7 @@ struct Eventing {
     bool thereInNoiseFalse = false;
     bool startx1x2Game = false;
     bool releaseX1X2Arrow = false;
-    bool goToPainting = false;  // no action
+    bool goToPainting = false;   // no action
     bool makeFormation = false;  // no action
     bool startSliding = false;
     bool startSlidingFinish = false;

@@ -105,7 +105,8 @@ void EventingScript::PlayerCommands_(ZuvoPlayerController* player) {
 
 void EventingScript::Spline_(ZuvoPlayerController* player) {
     if (!player) return;
-    if (eventing.changeSplineSpeed && player->splineFollower) player->splineFollower->followSpeed = eventing.splineSpeed;
+    if (eventing.changeSplineSpeed && player->splineFollower)
+        player->splineFollower->followSpeed = eventing.splineSpeed;
     if (eventing.changeSplineFollow)
         for (const auto& ref : player->dollarChildObjects)
             if (engine::GameObject* element = ref.Get())
@@ -179,7 +180,8 @@ void EventingScript::OtherSlides_() {
 void EventingScript::SlideStartCue_() {
     GameManager* gm = _gameManager.Get();
     if (!gm) return;
-    if (VibrationController* haptics = Haptics(*gm)) haptics->Vibrate(kSlideHaptic, kSlideHaptic, kHapticSeconds);
+    if (VibrationController* haptics = Haptics(*gm))
+        haptics->Vibrate(kSlideHaptic, kSlideHaptic, kHapticSeconds);
     if (gm->_PlayerVoice) gm->_PlayerVoice->Speech(1);
     if (gm->_slideNoise) gm->_slideNoise->PlaySFX(1);
 }
@@ -218,7 +220,8 @@ void EventingScript::X1X2_(ZuvoPlayerController* player) {
             gm->_taptapCountFinish = gm->_taptapCount;
         }
         if (player) {
-            if (engine::GameObject* spear = player->x1X2Spear.Get()) spear->transform().SetParent(nullptr, true);
+            if (engine::GameObject* spear = player->x1X2Spear.Get())
+                spear->transform().SetParent(nullptr, true);
             player->stopCharacter = true;
             player->GotoIdle();
             player->OpenX1X2Cam();
@@ -255,12 +258,14 @@ void EventingScript::SlowMotion_() {
             gm->_makeNoise->PlaySFX(kSlowMotionSoundA);
             gm->_makeNoise->PlaySFX(kSlowMotionSoundB);
         }
-        if (CamSlowMotionDelay* slow = gm ? gm->_camSlowMotionDelay.Get() : world().FindFirst<CamSlowMotionDelay>())
+        if (CamSlowMotionDelay* slow =
+                gm ? gm->_camSlowMotionDelay.Get() : world().FindFirst<CamSlowMotionDelay>())
             slow->SlowMotionEffect(eventing.slowMotionEffect);
     }
     if (eventing.thereInNoiseFalse && gm) gm->_thereIsNoise = false;
     if (eventing.endSlowMotionEffect)
-        if (CamSlowMotionDelay* slow = gm ? gm->_camSlowMotionDelay.Get() : world().FindFirst<CamSlowMotionDelay>())
+        if (CamSlowMotionDelay* slow =
+                gm ? gm->_camSlowMotionDelay.Get() : world().FindFirst<CamSlowMotionDelay>())
             slow->EndMotionEffect();
 }
 

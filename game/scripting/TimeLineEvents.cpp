@@ -13,7 +13,8 @@ ZUVO_COMPONENT(TimeLineEvents, engine::Component) {
 
 void TimeLineEvents::Created() {
     eventingScripts.clear();
-    for (const auto& child : gameObject().Children()) eventingScripts.emplace_back(child->GetComponent<EventingScript>());
+    for (const auto& child : gameObject().Children())
+        eventingScripts.emplace_back(child->GetComponent<EventingScript>());
 }
 
 void TimeLineEvents::ExecuteNextEvent() {

@@ -243,7 +243,11 @@ class Stage:
     """The objects one stage shows while it is played."""
 
     def __init__(self, level_name, index, start, end):
-        self.path = "%s/Stage%d/Objects" % (level_name, index + 1)
+        self.root_path = "%s/Stage%d/Objects" % (level_name, index + 1)
+        # What the runner meets on the track, and what dresses the sides of it.
+        self.path = self.root_path + "/Mechanics"
+        self.dressing_path = self.root_path + "/Dressing"
+        self.dressing = []
         self.start, self.end = start, end
         self.objects = []
         self.count = 0
@@ -417,7 +421,7 @@ def light_post(stage, path, section, helpers, blink):
              "components": [{"type": "Light", "lightType": "Point", "color": FLAME if not blink else [1, 0.95, 0.8, 1],
                              "intensity": 2.5, "range": 7},
                             {"type": "LightScript", "flame": not blink, "blink": blink}]}
-    stage.objects.append({"name": stage.unique("Torch" if not blink else "BrokenLamp"), "children": [
+    stage.dressing.append({"name": stage.unique("Torch" if not blink else "BrokenLamp"), "children": [
         {"name": "Post", "transform": {"position": [spot[0], height / 2, spot[2]], "scale": [0.12, height / 2, 0.12]},
          "components": [mesh("Cylinder", [0.3, 0.25, 0.22, 1])]}, top, light]})
 
@@ -426,7 +430,7 @@ def dissolving(stage, path, section, helpers):
     """A stone figure by the track that dissolves away and forms again."""
     offset, vec, r = helpers
     spot, yaw = place(path, section["at"], section.get("lane", -2.6), offset, vec, r)
-    stage.objects.append({"name": stage.unique("Dissolving"), "transform": {
+    stage.dressing.append({"name": stage.unique("Dissolving"), "transform": {
         "position": [spot[0], 1.1, spot[2]], "rotation": [0, r(yaw), 0], "scale": [0.8, 1.1, 0.8]},
         "components": [{"type": "MeshRenderer", "mesh": "Capsule",
                         "inlineMaterials": [{"name": "Dissolve", "color": [0.55, 0.75, 0.95, 1]}]},
@@ -438,16 +442,16 @@ def fade_wall(stage, path, section, helpers):
     offset, vec, r = helpers
     spot, yaw = place(path, section["at"], section.get("lane", 2.4), offset, vec, r)
     name = stage.unique("FadeWall")
-    stage.objects.append({"name": name, "transform": {
+    stage.dressing.append({"name": name, "transform": {
         "position": [spot[0], 1.5, spot[2]], "rotation": [0, r(yaw), 0], "scale": [0.3, 3, 4]},
         "components": [{"type": "MeshRenderer", "mesh": "Box", "inlineMaterials": [{"color": [0.85, 0.3, 0.35, 0.3]}]},
                        {"type": "ChangeRenderingMode"}]})
     pos, y = path.sample(section["at"] - 8)
-    stage.objects.append({"name": name + "Volume", "transform": {"position": [pos[0], 2, pos[2]],
+    stage.dressing.append({"name": name + "Volume", "transform": {"position": [pos[0], 2, pos[2]],
                                                                   "rotation": [0, r(y), 0]},
                           "components": [{"type": "BoxCollider", "isTrigger": True, "size": [7, 4, 1]},
                                          {"type": "TriggerRelay", "tag": "Player", "onEnter": [
-                                             {"target": ref(stage.path + "/" + name),
+                                             {"target": ref(stage.dressing_path + "/" + name),
                                               "component": "ChangeRenderingMode", "method": "MakeFade"}]}]})
 
 
@@ -484,8 +488,9 @@ def dress(level, path, name, stages, helpers, width):
             raise ValueError("unknown section kind: " + kind)
         wake(stage, path, at, helpers)
     for stage, root in zip(held, stages):
-        root["children"].append({"name": "Objects", "children": stage.objects})
-        root["components"][0]["stageObjects"] = ref(stage.path)
+        root["children"].append({"name": "Objects", "children": [{"name": "Mechanics", "children": stage.objects},
+                                                                 {"name": "Dressing", "children": stage.dressing}]})
+        root["components"][0]["stageObjects"] = ref(stage.root_path)
     # Bodies thrown about need ground under them.
     mid = path.sample(path.length / 2)[0]
     floor = {"name": "Floor", "layer": "Ground", "transform": {"position": vec([mid[0], -0.5, mid[2]])},

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -139,6 +140,10 @@ struct ModeCase {
     const char* keyword;
     int queue;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RenderingModes : public ::testing::TestWithParam<ModeCase> {};
 

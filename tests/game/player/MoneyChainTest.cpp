@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/ui/Text3D.h"
@@ -106,6 +108,7 @@ struct SnakeCase {
     int beginSize;
     size_t parts;
 };
+void PrintTo(const SnakeCase& c, std::ostream* os) { *os << c.name; }
 
 class SnakeFollowStart : public ::testing::TestWithParam<SnakeCase> {};
 
@@ -123,7 +126,8 @@ TEST_P(SnakeFollowStart, StartsWithOnePartFewerThanItsBeginSize) {
     ASSERT_EQ(follow.bodyParts.size(), GetParam().parts);
     EXPECT_EQ(holder.transform().ChildCount(), static_cast<int>(GetParam().parts));
     for (engine::Transform* part : follow.bodyParts)
-        EXPECT_EQ(part->gameObject().GetComponentInChildren<game::Spin>(true)->speed.x, game::SnakeFollow::kPartSpin);
+        EXPECT_EQ(part->gameObject().GetComponentInChildren<game::Spin>(true)->speed.x,
+                  game::SnakeFollow::kPartSpin);
 }
 
 INSTANTIATE_TEST_SUITE_P(BeginSizes, SnakeFollowStart,

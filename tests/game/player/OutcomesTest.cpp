@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -34,6 +36,7 @@ struct OutcomeCase {
     const char* cause;
     float reportedAfter;  // seconds of play until the end screen hears of it; 0: at once
 };
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 
 class Outcomes : public ::testing::TestWithParam<OutcomeCase> {
 protected:

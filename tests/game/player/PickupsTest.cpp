@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
@@ -47,6 +49,7 @@ struct CollectorCase {
     int sound;           // 0: none
     int coins, gems, keys, rolls;
 };
+void PrintTo(const CollectorCase& c, std::ostream* os) { *os << c.name; }
 
 class CollectorPickups : public Pickups, public ::testing::WithParamInterface<CollectorCase> {};
 

@@ -50,7 +50,9 @@ public:
     int Playing(int id) const {
         int n = 0;
         for (const auto& source : noise->_sources)
-            if (source && source->IsPlaying() && source->clip && source->clip->name == "fx" + std::to_string(id)) ++n;
+            if (source && source->IsPlaying() && source->clip &&
+                source->clip->name == "fx" + std::to_string(id))
+                ++n;
         return n;
     }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -62,6 +63,10 @@ struct FitCase {
     float craneStart;
     float craneEnd;
 };
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SlideFit : public ::testing::TestWithParam<FitCase> {};
 

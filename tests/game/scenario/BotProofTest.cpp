@@ -24,7 +24,8 @@ constexpr long kMaxFrames = 7200;
 
 // Levels whose courses hold nothing that can fail a run yet: lose plays them to their end and
 // reports them as not losable. A level leaves this table once something on it can fail a run.
-const std::set<std::string> kNotLosable = {};
+// Lv7 and Lv8 end in the multiplier finish, which cannot be lost by design.
+const std::set<std::string> kNotLosable = {"Levels/Lv7", "Levels/Lv8"};
 
 struct ProofCase {
     int level = 0;  // the number the player sees

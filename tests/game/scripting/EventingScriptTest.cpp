@@ -40,7 +40,8 @@ protected:
         m.r.manager->_camSlowMotionDelay = slow;
     }
 
-    game::EventingScript& Script(const std::string& name, game::Eventing eventing, engine::GameObject* parent = nullptr) {
+    game::EventingScript& Script(const std::string& name, game::Eventing eventing,
+                                 engine::GameObject* parent = nullptr) {
         auto& script = m.r.world.CreateObject(name, parent).AddComponent<game::EventingScript>();
         script.eventing = std::move(eventing);
         return script;
@@ -81,9 +82,9 @@ TEST_F(Scripts, ARecordsActionsRunInTheirFixedOrder) {
     });
     script.ExecuteEvents();
     EXPECT_TRUE(sawX1X2);
-    const std::vector<std::string> expected = {"StartWalkingOnBridge", "Stop Walking On Bridge", "Start Sliding",
-                                               "Start X1X2", "Release X1X2Arrow", "Start Sliding Finish",
-                                               "EndSliding", "EndSlidingFinish"};
+    const std::vector<std::string> expected = {
+        "StartWalkingOnBridge", "Stop Walking On Bridge", "Start Sliding", "Start X1X2",
+        "Release X1X2Arrow",    "Start Sliding Finish",   "EndSliding",    "EndSlidingFinish"};
     EXPECT_EQ(lines(), expected);
     EXPECT_EQ(m.r.manager->_gameSection, game::GameSection::ArrowReleased);
     EXPECT_TRUE(slow->Running());

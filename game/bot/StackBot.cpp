@@ -1,0 +1,208 @@
+#include "game/bot/StackBot.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/loop/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/level/GameManagerHelper.h"
+#include "game/player/Collectible.h"
+#include "game/player/DoorCollider.h"
+#include "game/player/PlayerMovement.h"
+#include "game/stackbattle/HexInfo.h"
+#include "game/stackbattle/StackControlLeft.h"
+#include "game/stackbattle/StackControlRight.h"
+#include "game/stackbattle/StackInfoPlayerParent.h"
+#include "game/stackbattle/TapToShoot.h"
+#include "game/ui/CanvasManager.h"
+
+namespace game::bot {
+
+namespace {
+
+// Finger travel of a drag: well past the columns' threshold on any screen.
+constexpr float kDragPixels = 160;
+// Where the finger goes down to drag: the middle of the screen, a little below centre.
+constexpr float kFingerHeight = 0.4f;
+
+bool Wants(const std::vector<StackThing>& row, StackLane lane, StackThingKind kind) {
+    return std::any_of(row.begin(), row.end(),
+                       [&](const StackThing& t) { return t.lane == lane && t.kind == kind; });
+}
+
+StackFeed Toward(StackLane lane) {
+    return lane == StackLane::Left ? StackFeed::Left : StackFeed::Right;
+}
+
+StackLane Opposite(StackLane lane) {
+    return lane == StackLane::Left ? StackLane::Right : StackLane::Left;
+}
+
+// The press point that reaches an interface element, or nothing while something covers it.
+std::optional<engine::Vec2> PressPointOf(engine::World& world, const engine::GameObject& element) {
+    const engine::Vec2 centre = engine::ScreenRectOf(element).Center();
+    engine::Vec2 inside(std::clamp(centre.x, 1.0f, static_cast<float>(world.ScreenWidth() - 1)),
+                        std::clamp(centre.y, 1.0f, static_cast<float>(world.ScreenHeight() - 1)));
+    if (world.events().PressTargetAt(inside) != &element) return std::nullopt;
+    return inside;
+}
+
+}  // namespace
+
+// Choosing ---------------------------------------------------------------------------------------
+
+StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, int right, BotMode mode) {
+    std::vector<StackThing> ahead;
+    for (const StackThing& t : things)
+        if (t.ahead >= 0 && t.ahead <= kLookAhead) ahead.push_back(t);
+    if (mode == BotMode::Lose) {
+        // The nearest minus door takes everything.
+        const StackThing* door = nullptr;
+        for (const StackThing& t : ahead)
+            if (t.kind == StackThingKind::MinusDoor && (!door || t.ahead < door->ahead)) door = &t;
+        if (!door) return StackFeed::None;
+        const int elsewhere = door->lane == StackLane::Left ? right : left;
+        return elsewhere > 0 ? Toward(door->lane) : StackFeed::None;
+    }
+    if (mode != BotMode::Win || ahead.empty()) return StackFeed::None;
+
+    // Only the next row of things decides.
+    const float nearest =
+        std::min_element(ahead.begin(), ahead.end(), [](const StackThing& a, const StackThing& b) {
+            return a.ahead < b.ahead;
+        })->ahead;
+    std::vector<StackThing> row;
+    for (const StackThing& t : ahead)
+        if (t.ahead <= nearest + kSameRow) row.push_back(t);
+    auto count = [&](StackLane lane) { return lane == StackLane::Left ? left : right; };
+
+    for (StackLane lane : {StackLane::Left, StackLane::Right}) {
+        const StackLane other = Opposite(lane);
+        // Out of a minus door, unless the other side is no better.
+        if (Wants(row, lane, StackThingKind::MinusDoor) && !Wants(row, other, StackThingKind::MinusDoor))
+            return count(lane) > 0 ? Toward(other) : StackFeed::None;
+    }
+    for (StackLane lane : {StackLane::Left, StackLane::Right}) {
+        const StackLane other = Opposite(lane);
+        // Into a plus door the other side does not have.
+        if (Wants(row, lane, StackThingKind::PlusDoor) && !Wants(row, other, StackThingKind::PlusDoor))
+            return count(other) > 0 ? Toward(lane) : StackFeed::None;
+    }
+    for (StackLane lane : {StackLane::Left, StackLane::Right}) {
+        // One soldier is enough to take a pickup.
+        if (Wants(row, lane, StackThingKind::Pickup) && count(lane) == 0 && count(Opposite(lane)) > 1)
+            return Toward(lane);
+    }
+    return StackFeed::None;
+}
+
+// Playing ----------------------------------------------------------------------------------------
+
+bool StackBot::Recognises(engine::World& world) {
+    return world.FindFirst<GameManagerHelper>() && world.FindFirst<PlayerMovement>();
+}
+
+std::unique_ptr<LevelKindBot> StackBot::Make() {
+    return std::make_unique<StackBot>();
+}
+
+void StackBot::Play(BotContext& context) {
+    engine::World& world = context.world;
+    GameManagerHelper* helper = GameManagerHelper::Instance();
+    if (!squad_) squad_ = world.FindFirst<PlayerMovement>();
+    PlayerMovement* squad = squad_.Get();
+    if (!helper || !squad) return;
+    if (!losable_) Survey_(world);
+    if (!helper->IsGameStarted()) {
+        Start_(context);
+        return;
+    }
+    if (helper->ExecuteGame()) {
+        const StackInfoPlayerParent* columns = squad->GetComponent<StackInfoPlayerParent>();
+        const StackControlLeft* left = columns ? columns->StackControlLeft() : nullptr;
+        const StackControlRight* right = columns ? columns->StackControlRight() : nullptr;
+        if (!left || !right) return;
+        std::vector<StackThing> things;
+        const float rear = squad->transform().Position().z;
+        for (const Landmark& mark : landmarks_) {
+            // A pickup taken is gone.
+            const engine::GameObject* o = mark.object.Get();
+            if (!o) continue;
+            const engine::Vec3 p = o->transform().Position();
+            things.push_back(
+                {p.z - rear, p.x < HexInfo::kLeftSideX ? StackLane::Left : StackLane::Right, mark.kind});
+        }
+        Steer_(context, ChooseFeed(things, left->SoldierCount(), right->SoldierCount(), context.mode));
+        return;
+    }
+    // The steering finger comes up first; the shot is a fresh press in a later frame.
+    if (dragging_ != StackFeed::None || pressedFor_ != StackFeed::None) {
+        Steer_(context, StackFeed::None);
+        return;
+    }
+    if (context.mode == BotMode::Win) Shoot_(context);
+}
+
+// Doors and pickups stand still, so the level is read once.
+void StackBot::Survey_(engine::World& world) {
+    bool minus = false;
+    for (const DoorCollider* door : world.FindAll<DoorCollider>(true)) {
+        minus = minus || !door->doorIsPlus;
+        landmarks_.push_back(
+            {&door->gameObject(), door->doorIsPlus ? StackThingKind::PlusDoor : StackThingKind::MinusDoor});
+    }
+    for (const Collectible* pickup : world.FindAll<Collectible>(true))
+        landmarks_.push_back({&pickup->gameObject(), StackThingKind::Pickup});
+    losable_ = minus;
+}
+
+void StackBot::Start_(BotContext& context) {
+    if (startTapped_ || context.finger.Tapping()) return;
+    const CanvasManager* overlay = context.world.FindFirst<CanvasManager>();
+    if (!overlay) return;
+    if (const auto point = PressPointOf(context.world, overlay->gameObject())) {
+        context.finger.Tap(context.input, *point);
+        startTapped_ = true;
+    }
+}
+
+// A drag is held as long as the wanted feed stays the same; a change lifts the finger first,
+// since the columns measure the drag from where it went down. The finger goes down in one frame
+// and moves in the next, so the press point is where it touched.
+void StackBot::Steer_(BotContext& context, StackFeed feed) {
+    if (context.finger.Tapping()) return;
+    if (pressedFor_ != StackFeed::None) {
+        const engine::Vec2 start = context.finger.Position();
+        context.finger.MoveTo(
+            context.input,
+            start + engine::Vec2(pressedFor_ == StackFeed::Left ? -kDragPixels : kDragPixels, 0));
+        dragging_ = pressedFor_;
+        pressedFor_ = StackFeed::None;
+        return;
+    }
+    if (feed == dragging_) return;
+    if (context.finger.IsDown()) {
+        context.finger.Release(context.input);
+        dragging_ = StackFeed::None;
+        return;
+    }
+    if (feed == StackFeed::None) return;
+    const engine::Vec2 start(context.world.ScreenWidth() * 0.5f,
+                             context.world.ScreenHeight() * kFingerHeight);
+    context.finger.Press(context.input, start);
+    pressedFor_ = feed;
+}
+
+// Hold the finger on the shooting area once the finale shows it.
+void StackBot::Shoot_(BotContext& context) {
+    if (context.finger.IsDown() || context.finger.Tapping()) return;
+    const TapToShoot* area = context.world.FindFirst<TapToShoot>();
+    if (!area) return;
+    if (const auto point = PressPointOf(context.world, area->gameObject()))
+        context.finger.Press(context.input, *point);
+}
+
+}  // namespace game::bot

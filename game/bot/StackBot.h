@@ -1,0 +1,74 @@
+#pragma once
+// The bot of stack-battle levels. It taps the start overlay, then drags sideways the way a
+// player does to hand soldiers from one column to the other ahead of what is coming: in `win`
+// it takes its soldiers out of minus doors, crowds them into plus doors and sends one to a
+// pickup on an empty side; in `lose` it sends every soldier into the nearest minus door. At the
+// finish it holds the finger on the shooting area until the tower is down (`win` only).
+//
+// Adding a mechanic: give it a kind in StackThing, find its components in Survey_ and say in
+// ChooseFeed what each mode wants of the columns when one is next.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "game/bot/Bot.h"
+
+namespace game {
+class PlayerMovement;
+}
+
+namespace game::bot {
+
+enum class StackLane { Left, Right };
+enum class StackThingKind { PlusDoor, MinusDoor, Pickup };
+
+// One thing in a lane, seen from the squad.
+struct StackThing {
+    float ahead = 0;  // along the course from the squad's rear soldiers
+    StackLane lane = StackLane::Left;
+    StackThingKind kind = StackThingKind::Pickup;
+};
+
+// Which column the drag should feed: Left drags to the left (the right column gives).
+enum class StackFeed { None, Left, Right };
+
+class StackBot final : public LevelKindBot {
+public:
+    // How far ahead the next thing steers the columns.
+    static constexpr float kLookAhead = 22;
+    // Things this close to each other along the course are judged together.
+    static constexpr float kSameRow = 2;
+
+    static bool Recognises(engine::World& world);
+    static std::unique_ptr<LevelKindBot> Make();
+
+    void Play(BotContext& context) override;
+    bool Losable() const override { return losable_.value_or(false); }
+
+    // What the bot does with the columns holding left and right soldiers, given the things
+    // ahead (any order); exposed for tests.
+    static StackFeed ChooseFeed(const std::vector<StackThing>& things, int left, int right, BotMode mode);
+
+private:
+    struct Landmark {
+        engine::Ref<engine::GameObject> object;
+        StackThingKind kind;
+    };
+
+    void Survey_(engine::World& world);
+    void Start_(BotContext& context);
+    void Steer_(BotContext& context, StackFeed feed);
+    void Shoot_(BotContext& context);
+
+    std::optional<bool> losable_;
+    engine::Ref<PlayerMovement> squad_;
+    std::vector<Landmark> landmarks_;
+    StackFeed dragging_ = StackFeed::None;
+    StackFeed pressedFor_ = StackFeed::None;  // pressed this frame, to move in the next
+    bool startTapped_ = false;
+};
+
+}  // namespace game::bot
