@@ -2,6 +2,7 @@
 // (game logic and physics of one frame), and the heaviest zombie course played by the bot.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +32,13 @@ constexpr int kChasing = 30, kFlying = 10;
 // Frames per scene before it is built again, so ragdolls are always in the air.
 constexpr int kFramesPerScene = 90;
 constexpr int kHeaviestZombieLevel = 15;  // Lv15: the longest zombie course, with a finish slide
+
+// This thread's CPU seconds: on a shared machine the wall clock also counts other programs.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 std::string FreshDataDir() {
     static int counter = 0;
@@ -116,7 +124,7 @@ BENCHMARK(BM_ThirtyChasingTenFlyingFrame)->Unit(benchmark::kMicrosecond)->Iterat
 
 // Start to finish, headless, the bot playing; loading and building the level are not counted.
 void BM_HeaviestZombieLevelToEnd(benchmark::State& state) {
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<engine::World>(ContentConfig());
@@ -129,19 +137,23 @@ void BM_HeaviestZombieLevelToEnd(benchmark::State& state) {
         auto bot = std::make_unique<game::bot::Bot>(game::bot::BotMode::Win, nullptr);
         bot->keepPlaying = [] { return false; };
         world->input().SetSource(std::move(bot));
-        // The first frame builds the level.
-        world->Step(kFrame);
+        // The first frames build the level and the game's record (saved with its notifications).
+        for (int i = 0; i < 3; ++i) world->Step(kFrame);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuSeconds();
+        const double gameStart = world->time().GameTime();
         while (!world->runRecord().levelEnded && world->time().GameTime() < 600) world->Step(kFrame);
+        cpuSeconds += ThreadCpuSeconds() - cpuStart;
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        gameSeconds += world->time().GameTime();
+        gameSeconds += world->time().GameTime() - gameStart;
         if (world->runRecord().outcome != "completed") state.SkipWithError("the bot did not finish the level");
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
     }
     state.counters["gameSecondsPerWallSecond"] = gameSeconds / wallSeconds;
+    state.counters["gameSecondsPerCpuSecond"] = gameSeconds / cpuSeconds;
 }
 BENCHMARK(BM_HeaviestZombieLevelToEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
 
