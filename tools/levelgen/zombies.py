@@ -102,7 +102,10 @@ def rest_world(name):
 def ragdoll():
     bones = []
     for name, _p, _pos, (m, offset, size) in BONES:
-        collider = {"type": "BoxCollider", "center": offset, "size": size}
+        # Capsules, not boxes: a dying zombie switches its box colliders off, and the limp body
+        # must still land on the ground.
+        collider = {"type": "CapsuleCollider", "center": offset, "radius": round(min(size[0], size[2]) / 2, 3),
+                    "height": max(size[1], min(size[0], size[2]))}
         if m == "Sphere": collider = {"type": "SphereCollider", "center": offset, "radius": size[0] / 2}
         bones.append({"name": name, "transform": {"position": rest_world(name),
                                                   "rotation": REST_ROTATION.get(name, [0, 0, 0])},
