@@ -311,6 +311,8 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
         BlendMode blend;
         bool transparentRange;
         float cutoff;
+        bool dissolves;
+        float dissolveHeight, dissolveNoise;
     };
     std::vector<Run> runs;
     // Shapes smaller than this on screen (radius in pixels) take the plainer tessellation.
@@ -324,10 +326,11 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
         const DrawItem& first = items[start];
         size_t end = start + 1;
         while (end < items.size() && items[end].blend == first.blend && items[end].queue == first.queue &&
-               items[end].cutoff == first.cutoff)
+               items[end].cutoff == first.cutoff && items[end].dissolves == first.dissolves &&
+               items[end].dissolveHeight == first.dissolveHeight && items[end].dissolveNoise == first.dissolveNoise)
             ++end;
         Run run{sceneIndices_.size(), 0, first.blend, first.queue >= SceneFrame::kTransparentFrom,
-                first.cutoff};
+                first.cutoff, first.dissolves, first.dissolveHeight, first.dissolveNoise};
         for (size_t i = start; i < end; ++i) {
             const DrawItem& item = items[i];
             const float radius =
@@ -407,10 +410,11 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
         } else {
             glDisable(GL_BLEND);
         }
-        const unsigned program = run.blend == BlendMode::Cutout ? cutout : plain;
+        const unsigned program = run.blend == BlendMode::Cutout || run.dissolves ? cutout : plain;
         glUseProgram(program);
         glUniform1i(Loc(program, "uBlend"), BlendCode(run.blend));
         glUniform1f(Loc(program, "uCutoff"), run.cutoff);
+        glUniform3f(Loc(program, "uDissolve"), run.dissolves ? 1.0f : 0.0f, run.dissolveHeight, run.dissolveNoise);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(run.firstIndex * sizeof(std::uint32_t)));
         ++stats_.drawCalls;

@@ -81,12 +81,23 @@ uniform vec4 uPointSpot[POINT_LIGHTS];      // direction, cosine of the half con
 #endif
 uniform int uBlend;              // 0 opaque, 1 cutout, 2 fade, 3 transparent
 uniform float uCutoff;
+uniform vec3 uDissolve;  // on, cut height, noise strength
 out vec4 fragColor;
 void main() {
     vec4 base = vColor;
 #ifdef CUTOUT
     // Only the cutout variant may discard: a shader that can discard loses early depth testing.
     if (base.a < uCutoff) discard;
+    if (uDissolve.x > 0.5) {
+        // Blocky noise along the cut line; a glowing band just below it.
+        float noise = fract(sin(dot(floor(vPosition * 10.0), vec3(12.9898, 78.233, 37.719))) * 43758.5453) - 0.5;
+        float cut = uDissolve.y + noise * uDissolve.z;
+        if (vPosition.y > cut) discard;
+        if (vPosition.y > cut - 0.06) {
+            fragColor = vec4(1.0, 0.55, 0.15, 1.0);
+            return;
+        }
+    }
 #endif
     vec3 n = normalize(vNormal);
     vec3 toEye = uEye - vPosition;

@@ -156,6 +156,11 @@ void CollectScene(World& world, SceneFrame& frame) {
             item.blend = m->blendMode;
             item.queue = m->RenderQueue();
             item.cutoff = m->GetFloat("cutoff", 0.5f);
+            if (m->HasFloat("_CutoffHeight")) {
+                item.dissolves = true;
+                item.dissolveHeight = m->GetFloat("_CutoffHeight");
+                item.dissolveNoise = m->GetFloat("_NoiseStrength");
+            }
         }
         item.depth = depthOf(Vec3(item.model[3]));
         frame.items.push_back(item);

@@ -30,6 +30,10 @@ struct DrawItem {
     BlendMode blend = BlendMode::Opaque;
     int queue = Material::kQueueOpaque;
     float cutoff = 0.5f;
+    // A dissolving surface is cut away above a world height, along a noisy line.
+    bool dissolves = false;
+    float dissolveHeight = 0;
+    float dissolveNoise = 0;
     float depth = 0;  // along the camera's forward axis
 };
 

@@ -19,6 +19,8 @@
 #include "game/player/KillPlayer.h"
 #include "game/player/SwipeController.h"
 #include "game/scripting/EventingScript.h"
+#include "game/zombies/ZombieController.h"
+#include "game/zombies/ZombieWeapon.h"
 
 namespace game::bot {
 
@@ -136,8 +138,43 @@ void FailingVolumes(const RunnerView& view, std::vector<RunnerThing>& out) {
 
 }  // namespace
 
+namespace {
+
+// How wide a berth a zombie needs: its bite reaches this far, and it closes in as the runner passes.
+constexpr float kZombieBerth = 1.6f;
+
+// A weapon the runner carries kills what it reaches before the zombie can bite.
+bool CarriedWeaponClears(const RunnerView& view, const engine::Vec3& point) {
+    for (ZombieWeapon* weapon : view.All<ZombieWeapon>())
+        if (weapon->Carried() && weapon->InReach(point)) return true;
+    return false;
+}
+
+// Living zombies are to be avoided unless a carried weapon is about to deal with them.
+void Zombies(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (ZombieController* zombie : view.All<ZombieController>()) {
+        if (zombie->IsDead() || !Visible(view, *zombie)) continue;
+        const engine::Vec3 at = zombie->transform().Position();
+        if (!view.wholeLevel && CarriedWeaponClears(view, at)) continue;
+        const CoursePlace place = view.Place(at);
+        out.push_back(Thing(place, kZombieBerth, RunnerIntent::Avoid, 1, true));
+    }
+}
+
+// Weapons lying on the course are worth a detour.
+void Weapons(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (ZombieWeapon* weapon : view.All<ZombieWeapon>()) {
+        if (weapon->taken || !Visible(view, *weapon)) continue;
+        const CoursePlace place = view.Place(weapon->transform().Position());
+        out.push_back(Thing(place, 0.5f, RunnerIntent::Collect, 6, false));
+    }
+}
+
+
+}  // namespace
+
 const std::vector<RunnerRule>& RunnerRules() {
-    static const std::vector<RunnerRule> rules = {Coins, Pickups, Doors, Hazards, FailingVolumes};
+    static const std::vector<RunnerRule> rules = {Coins, Pickups, Doors, Hazards, FailingVolumes, Zombies, Weapons};
     return rules;
 }
 
@@ -170,14 +207,31 @@ struct RunnerBot::Runner {
     float PixelsPerUnit() const { return swipe->_carpan > 0 ? swipe->_carpan : 1; }
 };
 
-std::optional<RunnerBot::Runner> RunnerBot::FindRunner_(engine::World& world) {
+namespace {
+
+// The first live one, from the level's cache once it has been seen there: a scene search every
+// frame costs a crowded course dearly.
+template <class T>
+T* FirstLive(engine::World& world, RunnerSceneCache* cache) {
+    if (!cache) return world.FindFirst<T>();
+    auto& known = cache->byType[std::type_index(typeid(T))];
+    if (known.empty())
+        for (T* found : world.FindAll<T>(true)) known.emplace_back(found);
+    for (const auto& ref : known)
+        if (engine::Component* c = ref.Get(); c && c->gameObject().ActiveInHierarchy()) return static_cast<T*>(c);
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<RunnerBot::Runner> RunnerBot::FindRunner_(engine::World& world, RunnerSceneCache* cache) {
     Runner r;
-    r.swipe = world.FindFirst<ZuvoInput::SwipeController>();
+    r.swipe = FirstLive<ZuvoInput::SwipeController>(world, cache);
     if (!r.swipe) return std::nullopt;
     r.follower = r.swipe->gameObject().GetComponentInParent<engine::SplineFollower>();
     if (r.follower && r.follower->spline) r.course = r.follower->spline.Get();
     if (!r.course) r.course = world.FindFirst<engine::SplinePath>();
-    r.level = world.FindFirst<GameManager>();
+    r.level = FirstLive<GameManager>(world, cache);
     if (!r.course || !r.level) return std::nullopt;
     return r;
 }
@@ -210,7 +264,7 @@ std::unique_ptr<LevelKindBot> RunnerBot::Make() {
 }
 
 void RunnerBot::Play(BotContext& context) {
-    const std::optional<Runner> runner = FindRunner_(context.world);
+    const std::optional<Runner> runner = FindRunner_(context.world, &cache_);
     if (!runner) return;
     const double percent = runner->follower ? runner->follower->percent : 0;
     if (!losable_) {

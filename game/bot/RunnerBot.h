@@ -115,7 +115,7 @@ public:
 
 private:
     struct Runner;
-    static std::optional<Runner> FindRunner_(engine::World& world);
+    static std::optional<Runner> FindRunner_(engine::World& world, RunnerSceneCache* cache = nullptr);
     void Steer_(BotContext& context, const Runner& runner, float desired);
 
     std::vector<RunnerRule> rules_;

@@ -318,6 +318,7 @@ void GameManager::WireStages_() {
             stage.musicType = setup->musicType;
             stage.stageObjects = setup->stageObjects;
         }
+        GatherStageZombies_(stage, *root);
     }
 }
 
@@ -357,6 +358,7 @@ void GameManager::StageSetup(bool /*loadStage*/) {
         if (previous.stageObjects) previous.stageObjects->SetActive(false);
         if (_makeNoise) _makeNoise->PlaySFX(kStageChangeSound);
     }
+    if (current) SetupStageZombies_(*current);
     if (current && current->stageObjects) current->stageObjects->SetActive(true);
     if (_gameUIManager) _gameUIManager->UpdateCountDownTimer();
 }

@@ -39,6 +39,7 @@ struct GameDatas;
 struct GameConfig;
 class DamageIndicator;
 class CamSlowMotionDelay;
+struct StageZuvo;
 
 class GameManager : public engine::Component, public RunStatsSource {
 public:
@@ -47,6 +48,9 @@ public:
     static constexpr const char* kLevelAssetPrefix = "Levels/Lv";
     static constexpr const char* kConfettiTemplate = "FinishConfettiSet";
     static constexpr int kConfettiCount = 5;
+    static constexpr const char* kZombieBloodTemplate = "BloodParticle";
+    static constexpr const char* kZombieBlowTemplate = "ZombieBlowFX";
+    static constexpr int kZombieBlowCount = 3;
     static constexpr int kStageChangeSound = 35;
     static constexpr int kThunderSound = 53;
     static constexpr float kStageEndDelay = 0.2f;
@@ -141,6 +145,9 @@ public:
     int _taptapCount = 0;
     int _taptapCountFinish = 0;
     int activeZombies = 0;
+    // Zombies alive in the level, and what the stage still has to deal with.
+    std::vector<engine::Ref<engine::GameObject>> _allZombies;
+    std::vector<engine::Ref<engine::GameObject>> _stageTargets;
     std::vector<engine::Ref<engine::GameObject>> floors;  // every object tagged "High"
     engine::Vec3 _lastHexPosition{0, 0, 0};
 
@@ -250,6 +257,11 @@ public:
     void SetX1X2Value(int value);
 
 private:
+    // Zombies (GameManagerZombies.cpp)
+    void GatherStageZombies_(StageZuvo& stage, engine::GameObject& root);
+    void SetupStageZombies_(StageZuvo& stage);
+    void PrepareZombieEffects_();
+
     void FindSoundPlayers_();
     static void KeepSavedLevelInOrder_(GameDatas& data, const GameConfig& config);
     void ChooseLevel_();

@@ -15,6 +15,7 @@ ZUVO_RECORD(StageZuvo) {
     t.Field("countDownTimer", &StageZuvo::countDownTimer);
     t.Field("successFillRate", &StageZuvo::successFillRate);
     t.Field("gemCount", &StageZuvo::gemCount);
+    t.Field("staticZombies", &StageZuvo::staticZombies);
 }
 
 }  // namespace game

@@ -5,6 +5,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "game/camera/CamSetup.h"
+#include "game/zombies/StaticZombie.h"
+
+#include <vector>
 
 namespace game {
 
@@ -24,6 +27,10 @@ struct StageZuvo {
     // The stage root's own event script, run when the stage ends.
     engine::Ref<EventingScript> eventingScript;
     bool eventingFired = false;
+    // The stage's zombies, gathered from its StaticZombieSetup objects in scene order.
+    std::vector<StaticZombie> staticZombies;
+    // Set once they are placed: a stage set up again keeps its zombies where they are.
+    bool zombiesPlaced = false;
 };
 
 }  // namespace game

@@ -19,6 +19,8 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/player/DollarChild.h"
+#include "game/player/SliderManager.h"
+#include "game/player/SliderManagerFinish.h"
 #include "game/player/ZuvoPlayerController.h"
 #include "game/scripting/CutSceneScript.h"
 #include "game/shell/ZuvoPrefab.h"
@@ -125,10 +127,25 @@ void EventingScript::Bridge_() {
     }
 }
 
-// The slide sections own their particles; until a level carries one, only the cues play.
+// A slide starts with its sparks on and the runner taking hold of the crane; it ends with the
+// sparks off and the runner let go.
+namespace {
+
+template <class Slide>
+Slide* SlideOn(const engine::Ref<engine::GameObject>& holder) {
+    engine::GameObject* o = holder.Get();
+    return o ? o->GetComponent<Slide>() : nullptr;
+}
+
+}  // namespace
+
 void EventingScript::StartSliding_() {
     if (!eventing.startSliding) return;
     world().services().log().Log("Start Sliding");
+    if (auto* slide = SlideOn<SliderManager>(eventing.sliderManager)) {
+        slide->ActivateSlidingParticleFX(true);
+        slide->StartSlide(Player_());
+    }
     SlideStartCue_();
 }
 
@@ -136,14 +153,26 @@ void EventingScript::OtherSlides_() {
     engine::DebugLog& log = world().services().log();
     if (eventing.startSlidingFinish) {
         log.Log("Start Sliding Finish");
+        if (auto* slide = SlideOn<SliderManagerFinish>(eventing.sliderManagerFinish)) {
+            slide->ActivateSlidingParticleFX(true);
+            slide->StartSlide(Player_());
+        }
         SlideStartCue_();
     }
     if (eventing.endSliding) {
         log.Log("EndSliding");
+        if (auto* slide = SlideOn<SliderManager>(eventing.sliderManager)) {
+            slide->ActivateSlidingParticleFX(false);
+            slide->EndSlide();
+        }
         SlideEndCue_();
     }
     if (eventing.endSlidingFinish) {
         log.Log("EndSlidingFinish");
+        if (auto* slide = SlideOn<SliderManagerFinish>(eventing.sliderManagerFinish)) {
+            slide->ActivateSlidingParticleFX(false);
+            slide->EndSlide();
+        }
         SlideEndCue_();
     }
 }

@@ -19,6 +19,7 @@ import random
 import sys
 
 import finishes
+import zombies
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 COURSES = ROOT / "tools" / "levelgen" / "courses.json"
@@ -411,6 +412,8 @@ def build(level, config):
                  "children": [trigger("ST", "ST", pos, yaw, [7, 4, 1], [])]}
         stages.append(stage)
     children.extend(stages)
+    if "sections" in level:
+        children.extend(zombies.dress(level, path, name, stages, (offset, vec, r), width))
 
     course = []
     for i, at in enumerate(level["checkpoints"]):
@@ -701,6 +704,14 @@ def main():
         target = OUT / ("Lv%d.json" % level["number"])
         if check:
             if not target.exists() or target.read_text() != text: stale.append(target.name)
+            continue
+        target.write_text(text)
+        print("wrote", target.relative_to(ROOT), "(%d bytes)" % len(text))
+    for relative, content in zombies.assets().items():
+        text = json.dumps(content, indent=1) + "\n"
+        target = ROOT / "content" / "assets" / relative
+        if check:
+            if not target.exists() or target.read_text() != text: stale.append(relative)
             continue
         target.write_text(text)
         print("wrote", target.relative_to(ROOT), "(%d bytes)" % len(text))

@@ -1,0 +1,91 @@
+#include "game/zombies/ZombieWeapon.h"
+
+#include <cmath>
+
+#include "engine/loop/World.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/player/ZuvoPlayerController.h"
+#include "game/zombies/ZombieController.h"
+#include "game/zombies/ZombieDamageController.h"
+
+namespace game {
+
+ZUVO_ENUM(ZombieWeaponKind, "Blower", "Painter", "Vacuum");
+
+ZUVO_COMPONENT(ZombieWeapon, engine::Component) {
+    t.Field("kind", &ZombieWeapon::kind);
+    t.Field("reach", &ZombieWeapon::reach);
+    t.Field("interval", &ZombieWeapon::interval);
+    t.Field("duration", &ZombieWeapon::duration);
+    t.Field("carryOffset", &ZombieWeapon::carryOffset);
+}
+
+void ZombieWeapon::TriggerEnter(engine::Collider& other) {
+    if (taken || !other.gameObject().CompareTag("Player")) return;
+    auto* runner = other.gameObject().GetComponentInParent<ZuvoPlayerController>();
+    if (!runner) return;
+    taken = true;
+    carrier_ = runner;
+    // Carried in the runner's hands: it rides along with the character from now on.
+    if (auto* trigger = GetComponent<engine::Collider>()) trigger->SetEnabled(false);
+    transform().SetParent(&runner->transform(), false);
+    transform().SetLocalPosition(carryOffset);
+    transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
+    sinceShot_ = interval;
+}
+
+void ZombieWeapon::Frame() {
+    if (!taken) return;
+    carriedFor += time().DeltaTime();
+    if (!Carried()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    sinceShot_ += time().DeltaTime();
+    if (sinceShot_ < interval) return;
+    sinceShot_ = 0;
+    Fire_();
+}
+
+bool ZombieWeapon::InReach(const engine::Vec3& point) const {
+    const ZuvoPlayerController* runner = carrier_.Get();
+    if (!runner) return false;
+    const engine::Vec3 from = runner->transform().Position();
+    const engine::Vec3 d = point - from;
+    const float distance = std::hypot(d.x, d.z);
+    if (distance > reach) return false;
+    // In front, or close enough beside to be caught by the blast.
+    const engine::Vec3 forward = runner->transform().Forward();
+    return d.x * forward.x + d.z * forward.z > -1.0f;
+}
+
+void ZombieWeapon::Fire_() {
+    for (ZombieController* zombie : world().FindAll<ZombieController>())
+        if (!zombie->IsDead() && InReach(zombie->transform().Position())) FireAt_(*zombie);
+}
+
+void ZombieWeapon::FireAt_(ZombieController& zombie) {
+    switch (kind) {
+        case ZombieWeaponKind::Blower: {
+            const bool boss = zombie.boss;
+            zombie.Blow(true);
+            // The blast tears the arms off as it bursts the body.
+            if (!boss && zombie.IsDead())
+                if (ZombieDamageController* damage = zombie._damageController.Get()) {
+                    damage->BreakLeftArm();
+                    damage->BreakRightArm();
+                }
+            break;
+        }
+        case ZombieWeaponKind::Painter: zombie.DieWithPainter(); break;
+        case ZombieWeaponKind::Vacuum:
+            zombie.DieWithVacuum();
+            break;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,501 @@
+"""Zombie sections of runner courses, and the zombie body they place.
+
+A course lists its zombie content under "sections" (metres along the course, sideways offsets
+in metres from the centre line, + is right):
+
+  {"kind": "chasers", "at": 35, "lanes": [1.1, 1.9]}             zombies beside the track that chase
+  {"kind": "horde", "at": 70, "lanes": [-1.2, -0.4, 0.4, 1.2]}    a line across the track
+  {"kind": "weapon", "at": 55, "lane": -0.9, "weapon": "Blower"}  picked up by running through it
+  {"kind": "boss", "at": 175, "lane": 0, "health": 9}
+  {"kind": "gate", "at": 146, "lanes": [-0.9, 0, 0.9]}            guards whose death opens a barrier
+  {"kind": "slide", "from": 80, "to": 110, "lane": "Right"}       a zip line over the course
+  {"kind": "finishSlide", "from": 150, "to": 180}
+  {"kind": "torch" | "brokenLamp" | "corpse" | "bobbing" | "dissolve", "at": d, "lane": x}
+
+A section belongs to the stage whose range holds its distance and is shown with that stage.
+"""
+import math
+
+ZOMBIE = "Zombie"
+SKIN_COLOURS = [[0.45, 0.62, 0.38, 1], [0.52, 0.58, 0.42, 1], [0.40, 0.55, 0.50, 1]]
+SHIRTS = [[0.42, 0.30, 0.55, 1], [0.60, 0.35, 0.25, 1], [0.30, 0.42, 0.60, 1]]
+BLOOD = [0.55, 0.05, 0.06, 1]
+TROUSERS = [0.25, 0.22, 0.20, 1]
+# Bones of the body: name, parent in the animated rig, local position in the rig, and the piece a
+# skin wears on it (mesh, offset from the bone, size).
+BONES = [
+    ("Pelvis", None, [0, 0.95, 0], ("Box", [0, 0, 0], [0.42, 0.24, 0.26])),
+    ("Chest", "Pelvis", [0, 0.1, 0], ("Box", [0, 0.3, 0], [0.48, 0.55, 0.28])),
+    ("Head", "Chest", [0, 0.62, 0], ("Sphere", [0, 0.16, 0], [0.34, 0.36, 0.34])),
+    ("UpArmL", "Chest", [-0.32, 0.52, 0], ("Box", [0, -0.15, 0], [0.13, 0.32, 0.13])),
+    ("LowArmL", "UpArmL", [0, -0.32, 0], ("Box", [0, -0.15, 0], [0.11, 0.32, 0.11])),
+    ("UpArmR", "Chest", [0.32, 0.52, 0], ("Box", [0, -0.15, 0], [0.13, 0.32, 0.13])),
+    ("LowArmR", "UpArmR", [0, -0.32, 0], ("Box", [0, -0.15, 0], [0.11, 0.32, 0.11])),
+    ("LegL", "Pelvis", [-0.12, -0.05, 0], ("Box", [0, -0.43, 0], [0.16, 0.86, 0.16])),
+    ("LegR", "Pelvis", [0.12, -0.05, 0], ("Box", [0, -0.43, 0], [0.16, 0.86, 0.16])),
+]
+# Arms reach forward, as zombies do.
+REST_ROTATION = {"UpArmL": [-80, 0, 0], "UpArmR": [-80, 0, 0]}
+MUSCLE = {name: i for i, (name, *_rest) in enumerate(BONES)}
+
+
+def rig_path(name):
+    chain = []
+    while name:
+        chain.append(name)
+        name = next(b[1] for b in BONES if b[0] == name)
+    return "/".join(reversed(chain))
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component: r["component"] = component
+    return r
+
+
+def mesh(mesh_name, color):
+    return {"type": "MeshRenderer", "mesh": mesh_name, "inlineMaterials": [{"color": color}]}
+
+
+def piece_color(bone, skin, shirt):
+    if bone in ("Chest", "Pelvis"): return shirt if bone == "Chest" else TROUSERS
+    if bone.startswith("Leg"): return TROUSERS
+    return skin
+
+
+def skin(name, skin_color, shirt, extra=None):
+    pieces = []
+    for bone, _parent, _pos, (m, offset, size) in BONES:
+        pieces.append({"name": bone, "transform": {"position": offset, "rotation": [0, 0, 0], "scale": size},
+                       "components": [mesh(m, piece_color(bone, skin_color, shirt)),
+                                      {"type": "ZombieSkinPiece", "bone": ref("Zombie/Ragdoll/" + bone),
+                                       "sizer": ref("Zombie/Rig/" + rig_path(bone))}]})
+    if extra: pieces.extend(extra)
+    return {"name": name, "active": False, "children": pieces}
+
+
+def rig():
+    def node(name):
+        _n, _p, pos, _piece = next(b for b in BONES if b[0] == name)
+        obj = {"name": name, "transform": {"position": pos, "rotation": REST_ROTATION.get(name, [0, 0, 0])}}
+        kids = [node(b[0]) for b in BONES if b[1] == name]
+        if kids: obj["children"] = kids
+        return obj
+    return {"name": "Rig", "children": [node("Pelvis")]}
+
+
+def rest_world(name):
+    """World position of a bone in the rest pose (arms turned forward)."""
+    pos = [0.0, 0.0, 0.0]
+    chain = rig_path(name).split("/")
+    rot_x = 0.0
+    for bone in chain:
+        local = next(b[2] for b in BONES if b[0] == bone)
+        a = math.radians(rot_x)
+        y = local[1] * math.cos(a) - local[2] * math.sin(a)
+        z = local[1] * math.sin(a) + local[2] * math.cos(a)
+        pos = [pos[0] + local[0], pos[1] + y, pos[2] - z if rot_x else pos[2] + z]
+        rot_x += REST_ROTATION.get(bone, [0])[0]
+    return [round(v, 3) for v in pos]
+
+
+def ragdoll():
+    bones = []
+    for name, _p, _pos, (m, offset, size) in BONES:
+        # Capsules, not boxes: a dying zombie switches its box colliders off, and the limp body
+        # must still land on the ground.
+        collider = {"type": "CapsuleCollider", "center": offset, "radius": round(min(size[0], size[2]) / 2, 3),
+                    "height": max(size[1], min(size[0], size[2]))}
+        if m == "Sphere": collider = {"type": "SphereCollider", "center": offset, "radius": size[0] / 2}
+        bones.append({"name": name, "transform": {"position": rest_world(name),
+                                                  "rotation": REST_ROTATION.get(name, [0, 0, 0])},
+                      "components": [{"type": "Rigidbody", "mass": 4, "isKinematic": True}, collider]})
+    muscles = [{"rigidbody": ref("Zombie/Ragdoll/" + n), "target": ref("Zombie/Rig/" + rig_path(n))}
+               for n, *_r in BONES]
+    return {"name": "Ragdoll", "components": [
+        {"type": "Puppet", "mode": "Kinematic", "killDuration": 1, "muscles": muscles},
+        {"type": "PuppetBehaviour", "getUpTime": 1}], "children": bones}
+
+
+def loose(name, bone, color):
+    _n, _p, _pos, (m, offset, size) = next(b for b in BONES if b[0] == bone)
+    return {"name": name, "active": False, "transform": {"scale": size},
+            "components": [mesh(m, color), {"type": "Rigidbody", "mass": 2},
+                           {"type": "BoxCollider", "size": [1, 1, 1]}]}
+
+
+def zombie_template():
+    skins = [skin("Skin%d" % i, SKIN_COLOURS[i], SHIRTS[i]) for i in range(3)]
+    hit_skins = [skin("HitSkin0", [0.5, 0.55, 0.38, 1], BLOOD)]
+    crown = {"name": "Crown", "transform": {"position": [0, 0.4, 0], "scale": [0.3, 0.12, 0.3]},
+             "components": [mesh("Cylinder", [1, 0.8, 0.2, 1]),
+                            {"type": "ZombieSkinPiece", "bone": ref("Zombie/Ragdoll/Head")}]}
+    boss_skins = [{"name": "BossSkin0", "active": False, "children": [crown]}]
+    loose_parts = [loose("LooseLowArmL", "LowArmL", SKIN_COLOURS[0]), loose("LooseUpArmL", "UpArmL", SKIN_COLOURS[0]),
+                   loose("LooseLowArmR", "LowArmR", SKIN_COLOURS[0]), loose("LooseUpArmR", "UpArmR", SKIN_COLOURS[0]),
+                   loose("LooseHead", "Head", SKIN_COLOURS[0])]
+    arm = lambda side: [ref("Zombie/Rig/" + rig_path("LowArm" + side)), ref("Zombie/Rig/" + rig_path("UpArm" + side))]
+    controller = {
+        "type": "ZombieController",
+        "_zombiSkinsHolder": ref("Zombie/Skins"), "_zombiHitSkinsHolder": ref("Zombie/HitSkins"),
+        "_zombiBossSkinsHolder": ref("Zombie/BossSkins"),
+        "_collider": ref("Zombie"), "_animator": ref("Zombie"), "_agent": ref("Zombie"),
+        "_headPart": ref("Zombie/Rig/" + rig_path("Head")),
+        "_idleAnimationClips": ["ZombieIdle"], "_walkAnimationClips": ["ZombieRun"],
+        "_runAnimationClips": ["ZombieRun"]}
+    damage = {
+        "type": "ZombieDamageController",
+        "puppetMaster": ref("Zombie/Ragdoll"), "puppetBehaviour": ref("Zombie/Ragdoll"),
+        "_leftArmMuscleIndex": [MUSCLE["LowArmL"], MUSCLE["UpArmL"]],
+        "_rightArmMuscleIndex": [MUSCLE["LowArmR"], MUSCLE["UpArmR"]],
+        "_spineMuscleIndex": [MUSCLE["Head"], MUSCLE["Chest"]],
+        "_leftArmJoints": arm("L"), "_rightArmJoints": arm("R"),
+        "_headJoint": ref("Zombie/Rig/" + rig_path("Head")),
+        "_leftArmParts": [ref("Zombie/LooseLowArmL"), ref("Zombie/LooseUpArmL")],
+        "_rightArmParts": [ref("Zombie/LooseLowArmR"), ref("Zombie/LooseUpArmR")],
+        "_headPart": ref("Zombie/LooseHead")}
+    return {"template": {
+        "name": ZOMBIE, "active": False,
+        "components": [
+            {"type": "CapsuleCollider", "isTrigger": False, "radius": 0.35, "height": 2, "center": [0, 1, 0]},
+            {"type": "Animator", "controller": {"asset": "Anim/ZombieController"}},
+            {"type": "NavAgent", "speed": 0.6, "angularSpeed": 720, "radius": 0.3},
+            controller, damage, {"type": "CoinHit"}, {"type": "Flicker", "GFX": [ref("Zombie")]},
+            {"type": "DeactivateMe"}],
+        "children": [rig(), ragdoll(),
+                     {"name": "Skins", "children": skins}, {"name": "HitSkins", "children": hit_skins},
+                     {"name": "BossSkins", "children": boss_skins}] + loose_parts}}
+
+
+def blow_fx_template():
+    """Bits of the burst body and a puff of blood."""
+    return {"template": {"name": "ZombieBlowFX", "active": False, "components": [
+        {"type": "ParticleEffect", "loop": False, "duration": 0.25, "startColor": [0.45, 0.6, 0.35, 1],
+         "startSize": 0.22, "startLifetime": 1.2, "startSpeed": 7, "gravityModifier": 1.2, "emissionRate": 160,
+         "coneAngle": 180}],
+        "children": [{"name": "Blood", "components": [
+            {"type": "ParticleEffect", "loop": False, "duration": 0.3, "startColor": BLOOD, "startSize": 0.16,
+             "startLifetime": 0.9, "startSpeed": 5, "gravityModifier": 1, "emissionRate": 200, "coneAngle": 180}]}]}}
+
+
+def clip(name, length, curves, events=None, loop=True):
+    c = {"name": name, "length": length, "loop": loop, "curves": curves}
+    if events: c["events"] = events
+    return c
+
+
+def rot(path, keys):
+    return {"path": "Rig/" + rig_path(path) if path else "", "property": "Rotation", "keys": keys}
+
+
+def anim_controller():
+    swing = lambda a: [[0, a, 0, 0], [0.25, -a, 0, 0], [0.5, a, 0, 0]]
+    clips = [
+        clip("ZombieIdle", 1.6, [rot("Chest", [[0, 5, 0, 4], [0.8, 8, 0, -4], [1.6, 5, 0, 4]]),
+                                 rot("Head", [[0, 10, 0, 0], [0.8, 18, 8, 0], [1.6, 10, 0, 0]])]),
+        # The chase: every quarter second the zombie steers for where the runner is now.
+        clip("ZombieRun", 0.5, [rot("LegL", swing(35)), rot("LegR", swing(-35)),
+                                rot("Chest", [[0, 18, 0, 0], [0.5, 18, 0, 0]]),
+                                rot("UpArmL", [[0, -95, 0, 0], [0.25, -70, 0, 0], [0.5, -95, 0, 0]]),
+                                rot("UpArmR", [[0, -70, 0, 0], [0.25, -95, 0, 0], [0.5, -70, 0, 0]])],
+             [{"time": 0, "method": "SetRunAnimations", "argument": "Run"},
+              {"time": 0.01, "method": "CalculatePathToPlayer"},
+              {"time": 0.25, "method": "CalculatePathToPlayer"}]),
+        clip("ZombieAttack", 0.5, [rot("Chest", [[0, 10, 0, 0], [0.3, 45, 0, 0], [0.5, 40, 0, 0]]),
+                                   rot("UpArmL", [[0, -80, 0, 0], [0.3, -140, 0, 0]]),
+                                   rot("UpArmR", [[0, -80, 0, 0], [0.3, -140, 0, 0]])],
+             [{"time": 0.05, "method": "EatCollider"}, {"time": 0.3, "method": "Hit"}], loop=False),
+        clip("ZombieEat", 0.6, [rot("Chest", [[0, 50, 0, 0], [0.3, 62, 0, 0], [0.6, 50, 0, 0]]),
+                                rot("Head", [[0, 0, 0, 0], [0.3, 25, 0, 0], [0.6, 0, 0, 0]])]),
+    ]
+    return {"record": "AnimatorController", "fields": {
+        "parameters": [{"name": "Run", "kind": "Trigger"}, {"name": "Attack", "kind": "Trigger"},
+                       {"name": "ToDown", "kind": "Trigger"}, {"name": "Down", "kind": "Bool"},
+                       {"name": "Speed", "kind": "Float"}],
+        "layers": [{"name": "Base", "defaultState": "Idle", "states": [
+            {"name": "Idle", "clip": "ZombieIdle"}, {"name": "Run", "clip": "ZombieRun"},
+            {"name": "Attack", "clip": "ZombieAttack", "loop": "Once"}, {"name": "Eat", "clip": "ZombieEat"}],
+            "transitions": [
+                {"from": "AnyState", "to": "Attack", "conditions": [{"parameter": "Attack", "mode": "If"}],
+                 "duration": 0.05},
+                {"from": "AnyState", "to": "Run", "conditions": [{"parameter": "Run", "mode": "If"}],
+                 "duration": 0.1},
+                {"from": "Attack", "to": "Eat", "hasExitTime": True, "exitTime": 1, "duration": 0.1}]}],
+        "clips": clips}}
+
+
+def assets():
+    """Files written beside the levels: path under content/assets -> JSON."""
+    return {"Zombie.json": zombie_template(), "ZombieBlowFX.json": blow_fx_template(),
+            "Anim/ZombieController.json": anim_controller()}
+
+
+# Course sections --------------------------------------------------------------------------------
+
+WEAPON_PROPS = {
+    "Blower": [("Barrel", "Cylinder", [0, 0, 0.25], [0.22, 0.3, 0.22], [-90, 0, 0], [0.95, 0.45, 0.15, 1]),
+               ("Tank", "Box", [0, 0, -0.1], [0.3, 0.3, 0.35], [0, 0, 0], [0.3, 0.3, 0.35, 1])],
+    "Painter": [("Roller", "Cylinder", [0, 0.2, 0.3], [0.16, 0.3, 0.16], [0, 0, 90], [0.2, 0.75, 0.95, 1]),
+                ("Handle", "Box", [0, 0, 0], [0.06, 0.06, 0.6], [0, 0, 0], [0.85, 0.85, 0.85, 1])],
+    "Vacuum": [("Canister", "Capsule", [0, 0, -0.1], [0.3, 0.25, 0.3], [0, 0, 0], [0.75, 0.2, 0.6, 1]),
+               ("Nozzle", "Cylinder", [0, 0, 0.35], [0.1, 0.3, 0.1], [-90, 0, 0], [0.2, 0.2, 0.2, 1])],
+}
+
+
+class Stage:
+    """The objects one stage shows while it is played."""
+
+    def __init__(self, level_name, index, start, end):
+        self.root_path = "%s/Stage%d/Objects" % (level_name, index + 1)
+        # What the runner meets on the track, and what dresses the sides of it.
+        self.path = self.root_path + "/Mechanics"
+        self.dressing_path = self.root_path + "/Dressing"
+        self.dressing = []
+        self.start, self.end = start, end
+        self.objects = []
+        self.count = 0
+        self.sleepers = []  # zombies placed asleep, not yet given a volume that wakes them
+
+    def holds(self, at): return self.start <= at < self.end
+
+    def unique(self, stem):
+        self.count += 1
+        return "%s%d" % (stem, self.count)
+
+
+def place(path, at, lane, offset, vec, r):
+    pos, yaw = path.sample(at)
+    return vec(offset(pos, yaw, lane)), yaw
+
+
+def zombie(stage, path, at, lane, helpers, health=50, see=4, boss=False, lives=0, behaviour="running",
+           events=None):
+    offset, vec, r = helpers
+    spot, yaw = place(path, at, lane, offset, vec, r)
+    name = stage.unique("Zombie")
+    stage.objects.append({"instance": ZOMBIE, "name": name,
+                          "transform": {"position": spot, "rotation": [0, r(yaw + 180), 0]}})
+    setup = {"zombieGO": ref(stage.path + "/" + name), "zombieController": ref(stage.path + "/" + name,
+                                                                               "ZombieController"),
+             "boss": boss, "zombieBehaviour": behaviour, "zombieMechanismBehaviour": "Follow",
+             "targetSeeRange": see, "health": health, "lives": [{} for _ in range(lives)],
+             # Woken by a volume ahead of the group, so zombies far down the course cost nothing.
+             "deactiveOnStart": True}
+    if events: setup["eventingScripts"] = events
+    spawn = "Spawn" + name[len("Zombie"):]
+    stage.objects.append({"name": spawn, "transform": {"position": spot, "rotation": [0, r(yaw + 180), 0]},
+                          "components": [{"type": "StaticZombieSetup", "staticZombie": setup}]})
+    stage.sleepers.append(stage.path + "/" + name)
+    return stage.path + "/" + spawn
+
+
+WAKE_AHEAD = 26  # metres before a group where its zombies wake up
+
+
+def wake(stage, path, at, helpers):
+    """Wakes the zombies placed since the last call when the runner comes within WAKE_AHEAD."""
+    if not stage.sleepers: return
+    _offset, _vec, r = helpers
+    name = stage.unique("Wake")
+    stage.objects.append({"name": name, "components": [
+        {"type": "EventingScript", "eventing": {"activateObjects": [ref(z) for z in stage.sleepers]}}]})
+    pos, yaw = path.sample(max(at - WAKE_AHEAD, 2))
+    stage.objects.append(relay(name + "Volume", pos, yaw, r, stage.path + "/" + name))
+    stage.sleepers = []
+
+
+def weapon(stage, path, section, helpers):
+    offset, vec, r = helpers
+    spot, yaw = place(path, section["at"], section.get("lane", 0), offset, vec, r)
+    kind = section["weapon"]
+    props = [{"name": n, "transform": {"position": p, "rotation": rt, "scale": sc}, "components": [mesh(m, c)]}
+             for n, m, p, sc, rt, c in WEAPON_PROPS[kind]]
+    stage.objects.append({
+        "name": stage.unique(kind), "transform": {"position": [spot[0], 1.0, spot[2]], "rotation": [0, r(yaw), 0]},
+        "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.1, 2, 1.2]},
+                       {"type": "ZombieWeapon", "kind": kind, "reach": section.get("reach", 7),
+                        "duration": section.get("duration", 6)}],
+        "children": [{"name": "Bob", "components": [
+            {"type": "MoveSinCos", "sinAmplitude": 0.15, "sinSpeed": 3, "cosAmplitude": 0}],
+            "children": [{"name": "Prop", "components": [{"type": "RotateAround"}], "children": props}]}]})
+
+
+def gate(stage, path, section, helpers, width):
+    offset, vec, r = helpers
+    guards = [zombie(stage, path, section["at"] - 2, lane, helpers, see=section.get("see", 4))
+              for lane in section["lanes"]]
+    spot, yaw = place(path, section["at"], 0, offset, vec, r)
+    barrier = stage.unique("Gate")
+    stage.objects.append({
+        "name": barrier, "transform": {"position": [spot[0], 1.25, spot[2]], "rotation": [0, r(yaw), 0]},
+        "components": [{"type": "BoxCollider", "isTrigger": True, "size": [width + 0.6, 2.5, 0.4]},
+                       {"type": "KillPlayer"}],
+        "children": [{"name": "Bars", "transform": {"scale": [width + 0.6, 2.5, 0.3]},
+                      "components": [mesh("Box", [0.45, 0.25, 0.2, 1])]}]})
+    opener = stage.unique("GateOpener")
+    stage.objects.append({"name": opener, "components": [
+        {"type": "EventingScript", "eventing": {"deactivateObjects": [ref(stage.path + "/" + barrier)]}},
+        {"type": "ZombiesDiedCallbackEvent", "zombies": [ref(g, "StaticZombieSetup") for g in guards],
+         "eventingScript": ref(stage.path + "/" + opener)}]})
+
+
+LANES = {"Left": -0.95, "Middle": 0.0, "Right": 0.95}
+TOP_HEIGHT, BOTTOM_HEIGHT = 5.2, 2.25
+STEEL = [0.55, 0.58, 0.62, 1]
+
+
+def relay(name, pos, yaw, r, target):
+    """A volume across the track that runs a stage event when the runner enters it."""
+    return {"name": name, "transform": {"position": [pos[0], 2, pos[2]], "rotation": [0, r(yaw), 0]},
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [7, 4, 1]},
+                           {"type": "TriggerRelay", "tag": "Player",
+                            "onEnter": [{"target": ref(target), "component": "EventingScript",
+                                         "method": "ExecuteEvents"}]}]}
+
+
+def slide(stage, path, section, helpers, finish):
+    offset, vec, r = helpers
+    start, yaw = path.sample(section["from"])
+    end, _ = path.sample(section["to"])
+    name = stage.unique("FinishSlide" if finish else "Slide")
+    root = stage.path + "/" + name
+    lanes = ["Middle"] if finish else ["Left", "Middle", "Right"]
+    children = [
+        {"name": "Pipe", "active": False, "children": [
+            {"name": "Line", "transform": {"rotation": [90, 0, 0], "scale": [0.1, 30, 0.1]},
+             "components": [mesh("Cylinder", STEEL)]}]},
+        {"name": "Crane", "children": [
+            {"name": "Closed", "active": False, "transform": {"position": [0, -0.2, 0], "scale": [0.3, 0.4, 0.5]},
+             "components": [mesh("Box", [0.95, 0.75, 0.2, 1])]},
+            {"name": "Open", "active": False, "transform": {"position": [0, -0.2, 0], "scale": [0.3, 0.2, 0.5]},
+             "components": [mesh("Box", [0.95, 0.75, 0.2, 1])]},
+            {"name": "Sparks", "active": False, "components": [
+                {"type": "ParticleEffect", "startColor": [1, 0.85, 0.3, 1], "startSize": 0.08, "startLifetime": 0.4,
+                 "startSpeed": 3, "gravityModifier": 1, "emissionRate": 60, "coneAngle": 60}]}]}]
+    manager = {"type": "SliderManagerFinish" if finish else "SliderManager",
+               "pipeZipline": ref(root + "/Pipe"), "craneMain": ref(root + "/Crane"),
+               "craneClosed": ref(root + "/Crane/Closed"), "craneOpen": ref(root + "/Crane/Open"),
+               "craneParticleFXHolder": ref(root + "/Crane/Sparks")}
+    if finish:
+        manager["craneMoveSpeedFinish"] = section.get("speed", 6)
+    else:
+        manager["sliderLMR"] = section["lane"]
+        manager["craneMoveSpeed"] = section.get("speed", 7)
+    for lane in (["Left", "Middle", "Right"] if not finish else lanes):
+        x = LANES[lane]
+        top = offset(start, yaw, x)
+        bottom = offset(end, yaw, x)
+        for suffix, spot, height in (("Ust", top, TOP_HEIGHT), ("Alt", bottom, BOTTOM_HEIGHT)):
+            children.append({"name": "Zip%s%s" % (lane, suffix), "active": False,
+                             "transform": {"position": vec([spot[0] + (0.25 if x >= 0 else -0.25), height / 2 + 0.2,
+                                                            spot[2]]), "scale": [0.12, height / 2 + 0.2, 0.12]},
+                             "components": [mesh("Cylinder", STEEL)]})
+            children.append({"name": "Zip%s%sL" % (lane, suffix),
+                             "transform": {"position": vec([spot[0], height, spot[2]])}})
+        for suffix in ("Ust", "Alt", "UstL", "AltL"):
+            manager["zip%s%s" % (lane, suffix)] = ref("%s/Zip%s%s" % (root, lane, suffix))
+    stage.objects.append({"name": name, "transform": {"rotation": [0, r(yaw), 0]}, "components": [manager],
+                          "children": children})
+    starting = {"startSlidingFinish": True, "sliderManagerFinish": ref(root)} if finish else \
+        {"startSliding": True, "sliderManager": ref(root)}
+    ending = {"endSlidingFinish": True, "sliderManagerFinish": ref(root)} if finish else \
+        {"endSliding": True, "sliderManager": ref(root)}
+    for label, at, eventing in (("Start", section["from"] - 0.5, starting), ("End", section["to"] - 1, ending)):
+        event = "%s%s" % (name, label)
+        pos, y = path.sample(at)
+        stage.objects.append({"name": event, "components": [{"type": "EventingScript", "eventing": eventing}]})
+        stage.objects.append(relay(event + "Volume", pos, y, r, stage.path + "/" + event))
+
+
+FLAME = [1, 0.55, 0.15, 1]
+
+
+def light_post(stage, path, section, helpers, blink):
+    """A torch whose flame flickers, or a street lamp whose broken bulb blinks."""
+    offset, vec, r = helpers
+    spot, _ = place(path, section["at"], section.get("lane", 2.6), offset, vec, r)
+    height = 1.6 if not blink else 3.0
+    top = {"name": "Flame" if not blink else "Bulb",
+           "transform": {"position": [spot[0], height + 0.2, spot[2]], "scale": [0.3, 0.4 if not blink else 0.3, 0.3]},
+           "components": [{"type": "MeshRenderer", "mesh": "Sphere",
+                           "inlineMaterials": [{"color": FLAME if not blink else [1, 0.95, 0.7, 1],
+                                                "emissionColor": [0.9, 0.45, 0.1, 1] if not blink else [0.8, 0.8, 0.6, 1]}]}]}
+    light = {"name": "Light", "transform": {"position": [spot[0], height + 0.4, spot[2]]},
+             "components": [{"type": "Light", "lightType": "Point", "color": FLAME if not blink else [1, 0.95, 0.8, 1],
+                             "intensity": 2.5, "range": 7},
+                            {"type": "LightScript", "flame": not blink, "blink": blink}]}
+    stage.dressing.append({"name": stage.unique("Torch" if not blink else "BrokenLamp"), "children": [
+        {"name": "Post", "transform": {"position": [spot[0], height / 2, spot[2]], "scale": [0.12, height / 2, 0.12]},
+         "components": [mesh("Cylinder", [0.3, 0.25, 0.22, 1])]}, top, light]})
+
+
+def dissolving(stage, path, section, helpers):
+    """A stone figure by the track that dissolves away and forms again."""
+    offset, vec, r = helpers
+    spot, yaw = place(path, section["at"], section.get("lane", -2.6), offset, vec, r)
+    stage.dressing.append({"name": stage.unique("Dissolving"), "transform": {
+        "position": [spot[0], 1.1, spot[2]], "rotation": [0, r(yaw), 0], "scale": [0.8, 1.1, 0.8]},
+        "components": [{"type": "MeshRenderer", "mesh": "Capsule",
+                        "inlineMaterials": [{"name": "Dissolve", "color": [0.55, 0.75, 0.95, 1]}]},
+                       {"type": "DissolveObject", "objectHeight": 2.2, "noiseStrength": 0.25}]})
+
+
+def fade_wall(stage, path, section, helpers):
+    """A billboard beside the track that turns see-through as the runner comes near."""
+    offset, vec, r = helpers
+    spot, yaw = place(path, section["at"], section.get("lane", 2.4), offset, vec, r)
+    name = stage.unique("FadeWall")
+    stage.dressing.append({"name": name, "transform": {
+        "position": [spot[0], 1.5, spot[2]], "rotation": [0, r(yaw), 0], "scale": [0.3, 3, 4]},
+        "components": [{"type": "MeshRenderer", "mesh": "Box", "inlineMaterials": [{"color": [0.85, 0.3, 0.35, 0.3]}]},
+                       {"type": "ChangeRenderingMode"}]})
+    pos, y = path.sample(section["at"] - 8)
+    stage.dressing.append({"name": name + "Volume", "transform": {"position": [pos[0], 2, pos[2]],
+                                                                  "rotation": [0, r(y), 0]},
+                          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [7, 4, 1]},
+                                         {"type": "TriggerRelay", "tag": "Player", "onEnter": [
+                                             {"target": ref(stage.dressing_path + "/" + name),
+                                              "component": "ChangeRenderingMode", "method": "MakeFade"}]}]})
+
+
+def dress(level, path, name, stages, helpers, width):
+    """Adds the zombie sections to the stage roots; returns the level-wide objects."""
+    offset, vec, r = helpers
+    bounds = list(level["stages"])
+    held = [Stage(name, i, 0 if i == 0 else bounds[i - 1], bounds[i] if i + 1 < len(bounds) else 1e9)
+            for i in range(len(bounds))]
+    for section in level["sections"]:
+        at = section.get("at", section.get("from", 0))
+        stage = next(s for s in held if s.holds(at))
+        kind = section["kind"]
+        if kind in ("chasers", "horde"):
+            for lane in section["lanes"]:
+                zombie(stage, path, section["at"] + section.get("spread", 0) * lane, lane, helpers,
+                       see=section.get("see", 4), behaviour=section.get("behaviour", "running"))
+        elif kind == "boss":
+            zombie(stage, path, section["at"], section.get("lane", 0), helpers, health=section.get("health", 9),
+                   see=section.get("see", 6), boss=True, lives=section.get("lives", 3))
+        elif kind == "weapon":
+            weapon(stage, path, section, helpers)
+        elif kind == "gate":
+            gate(stage, path, section, helpers, width)
+        elif kind in ("slide", "finishSlide"):
+            slide(stage, path, section, helpers, kind == "finishSlide")
+        elif kind in ("torch", "brokenLamp"):
+            light_post(stage, path, section, helpers, kind == "brokenLamp")
+        elif kind == "dissolve":
+            dissolving(stage, path, section, helpers)
+        elif kind == "fadeWall":
+            fade_wall(stage, path, section, helpers)
+        else:
+            raise ValueError("unknown section kind: " + kind)
+        wake(stage, path, at, helpers)
+    for stage, root in zip(held, stages):
+        root["children"].append({"name": "Objects", "children": [{"name": "Mechanics", "children": stage.objects},
+                                                                 {"name": "Dressing", "children": stage.dressing}]})
+        root["components"][0]["stageObjects"] = ref(stage.root_path)
+    # Bodies thrown about need ground under them.
+    mid = path.sample(path.length / 2)[0]
+    floor = {"name": "Floor", "layer": "Ground", "transform": {"position": vec([mid[0], -0.5, mid[2]])},
+             "components": [{"type": "BoxCollider", "size": vec([90, 1, path.length + 120])}]}
+    return [floor]
