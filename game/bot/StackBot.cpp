@@ -12,7 +12,11 @@
 #include "game/player/Collectible.h"
 #include "game/player/DoorCollider.h"
 #include "game/player/PlayerMovement.h"
+#include "game/stackbattle/CylinderObstacleCollider.h"
+#include "game/stackbattle/CylinderOld.h"
 #include "game/stackbattle/HexInfo.h"
+#include "game/stackbattle/NewObstacleCollider.h"
+#include "game/stackbattle/ObstacleCollider.h"
 #include "game/stackbattle/StackControlLeft.h"
 #include "game/stackbattle/StackControlRight.h"
 #include "game/stackbattle/StackInfoPlayerParent.h"
@@ -56,8 +60,19 @@ std::optional<engine::Vec2> PressPointOf(engine::World& world, const engine::Gam
 StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, int right, BotMode mode) {
     std::vector<StackThing> ahead;
     for (const StackThing& t : things)
-        if (t.ahead >= 0 && t.ahead <= kLookAhead) ahead.push_back(t);
+        if (t.ahead >= 0 && t.ahead <= (t.kind == StackThingKind::Target ? kShootAhead : kLookAhead)) ahead.push_back(t);
+    auto count = [&](StackLane lane) { return lane == StackLane::Left ? left : right; };
     if (mode == BotMode::Lose) {
+        // The nearest block standing alone in its lane is let through to a hand.
+        const StackThing* target = nullptr;
+        for (const StackThing& t : ahead)
+            if (t.kind == StackThingKind::Target && (!target || t.ahead < target->ahead)) target = &t;
+        if (target) {
+            const bool both = std::any_of(ahead.begin(), ahead.end(), [&](const StackThing& t) {
+                return t.kind == StackThingKind::Target && t.lane != target->lane && t.ahead <= target->ahead + kSameRow;
+            });
+            if (!both) return count(target->lane) > 0 ? Toward(Opposite(target->lane)) : StackFeed::None;
+        }
         // The nearest minus door takes everything.
         const StackThing* door = nullptr;
         for (const StackThing& t : ahead)
@@ -75,7 +90,18 @@ StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, 
     std::vector<StackThing> row;
     for (const StackThing& t : ahead)
         if (t.ahead <= nearest + kSameRow) row.push_back(t);
-    auto count = [&](StackLane lane) { return lane == StackLane::Left ? left : right; };
+
+    for (StackLane lane : {StackLane::Left, StackLane::Right}) {
+        const StackLane other = Opposite(lane);
+        // Out of a wall's lane, then onto the next target.
+        if (Wants(row, lane, StackThingKind::Wall) && !Wants(row, other, StackThingKind::Wall))
+            return count(lane) > 0 ? Toward(other) : StackFeed::None;
+    }
+    for (StackLane lane : {StackLane::Left, StackLane::Right}) {
+        const StackLane other = Opposite(lane);
+        if (Wants(row, lane, StackThingKind::Target) && !Wants(row, other, StackThingKind::Target))
+            return count(other) > 0 ? Toward(lane) : StackFeed::None;
+    }
 
     for (StackLane lane : {StackLane::Left, StackLane::Right}) {
         const StackLane other = Opposite(lane);
@@ -115,7 +141,7 @@ void StackBot::Play(BotContext& context) {
     if (!losable_) {
         bool minus = false;
         for (const DoorCollider* door : world.FindAll<DoorCollider>(true)) minus = minus || !door->doorIsPlus;
-        losable_ = minus;
+        losable_ = minus || world.FindFirst<ObstacleCollider>();
     }
     if (!helper->IsGameStarted()) {
         Start_(context);
@@ -135,6 +161,12 @@ void StackBot::Play(BotContext& context) {
         for (const DoorCollider* door : world.FindAll<DoorCollider>())
             place(door->gameObject(), door->doorIsPlus ? StackThingKind::PlusDoor : StackThingKind::MinusDoor);
         for (const Collectible* pickup : world.FindAll<Collectible>()) place(pickup->gameObject(), StackThingKind::Pickup);
+        // Only what still stands: a felled block is switched off, a felled cylinder marked.
+        for (const ObstacleCollider* block : world.FindAll<ObstacleCollider>()) place(block->gameObject(), StackThingKind::Target);
+        for (const CylinderObstacleCollider* cylinder : world.FindAll<CylinderObstacleCollider>())
+            if (!cylinder->isDied) place(cylinder->gameObject(), StackThingKind::Target);
+        for (const CylinderOld* cylinder : world.FindAll<CylinderOld>()) place(cylinder->gameObject(), StackThingKind::Target);
+        for (const NewObstacleCollider* wall : world.FindAll<NewObstacleCollider>()) place(wall->gameObject(), StackThingKind::Wall);
         Steer_(context, ChooseFeed(things, left->SoldierCount(), right->SoldierCount(), context.mode));
         return;
     }

@@ -1,20 +1,25 @@
 #include "game/player/FinishLineCollider.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Transform.h"
 #include "game/player/IFinishLine.h"
+#include "game/stackbattle/KingController.h"
 #include "game/stackbattle/ObjectManager.h"
 #include "game/stackbattle/StackControlLeft.h"
 #include "game/stackbattle/StackControlRight.h"
 
 namespace game {
 
-ZUVO_COMPONENT(FinishLineCollider, engine::Component) {}
+ZUVO_COMPONENT(FinishLineCollider, engine::Component) {
+    t.Method("FinishLineTrigger", &FinishLineCollider::FinishLineTrigger);
+}
 
 void FinishLineCollider::Started() {
     objectManager = ObjectManager::Instance();
     engine::GameObject* king = objectManager ? objectManager->KingObject() : nullptr;
+    if (king) kingController = king->GetComponent<KingController>();
     engine::Transform* squad = king ? king->transform().Parent() : nullptr;
     if (squad && squad->ChildCount() > 1) {
         stackControlLeft = squad->GetChild(0)->gameObject().GetComponent<StackControlLeft>();
@@ -24,6 +29,11 @@ void FinishLineCollider::Started() {
 
 void FinishLineCollider::TriggerEnter(engine::Collider& other) {
     if (IFinishLine* crossing = other.gameObject().GetComponent<IFinishLine>()) crossing->CrashFinishLine();
+}
+
+void FinishLineCollider::FinishLineTrigger() {
+    if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+    if (KingController* king = kingController.Get()) king->CrashFinishLine();
 }
 
 }  // namespace game

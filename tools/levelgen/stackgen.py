@@ -79,7 +79,8 @@ def bullet_template():
             {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
             {"type": "SphereCollider", "isTrigger": True, "radius": 0.5},
             mesh("Sphere", (1, 0.9, 0.3, 1)),
-            {"type": "BulletMovement"}]}}
+            {"type": "BulletMovement"},
+            {"type": "ObstacleDestroy"}]}}
 
 
 def door_template():
@@ -294,6 +295,8 @@ def outputs(config):
         yield ASSETS / "Stack" / ("Hex%d.json" % (n + 1)), hex_material(n + 1, color)
     for level in config["levels"]:
         yield ASSETS / "Levels" / ("Lv%d.json" % level["number"]), level_asset(level, config)
+    import bossgen  # the boss levels build on the pieces above
+    yield from bossgen.outputs(config)
 
 
 def main():
