@@ -25,11 +25,16 @@ bool StartLevelPlay(engine::World& world, const AppOptions& options,
     game::RunStatsCollector& stats = game::RunStatsCollector::Of(world);
     stats.listEveryLevel = options.levels > 0;
     if (options.level > 0) {
-        const std::string problem = game::SelectLevel(world, options.level);
+        int saved = 0;
+        const std::string problem = game::SelectLevel(world, options.level, &saved);
         if (!problem.empty()) {
             std::fprintf(stderr, "zuvo: --level %d: %s\n", options.level, problem.c_str());
             return false;
         }
+        if (saved > options.level)
+            std::fprintf(stderr,
+                         "zuvo: --level %d is below the saved level %d, which a pause or quit will lower\n",
+                         options.level, saved);
     }
     if (options.bot.empty()) return true;
     const auto mode = game::bot::ParseBotMode(options.bot);
@@ -38,11 +43,9 @@ bool StartLevelPlay(engine::World& world, const AppOptions& options,
         return false;
     }
     auto bot = std::make_unique<game::bot::Bot>(*mode, std::move(source));
-    // One more level is wanted until --levels have ended; without --levels, every one is.
+    // Only --levels goes on past an end screen, until its last level has ended.
     const int levels = options.levels;
-    bot->keepPlaying = [&stats, levels] {
-        return levels <= 0 || static_cast<int>(stats.EndedLevels().size()) < levels;
-    };
+    bot->keepPlaying = [&stats, levels] { return static_cast<int>(stats.EndedLevels().size()) < levels; };
     const game::bot::Bot* player = bot.get();
     stats.AddWriter([player](nlohmann::json& run) { player->WriteRunStats(run); });
     source = std::move(bot);

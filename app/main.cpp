@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         if (options->offscreen || engine::Display::DesktopAvailable()) {
             // Offscreen runs end as headless ones do; a visible window runs until it is closed.
             if (options->offscreen && options->frames <= 0 && options->maxSeconds <= 0 &&
-                options->until.empty() && options->inputFile.empty())
+                options->until.empty() && options->inputFile.empty() && options->levels <= 0)
                 options->maxSeconds = 30;
             std::string why;
             if (auto code = app::RunWindow(*options, content, &why)) return *code;
@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
     }
     // A headless run counts frames by its fixed frame time.
     if (options->frames > 0) options->maxSeconds = static_cast<double>(options->frames) * options->fixedDt;
-    if (options->maxSeconds <= 0 && options->until.empty() && options->inputFile.empty())
+    // A run with an end of its own (--until, a script, --levels) is not cut short.
+    if (options->maxSeconds <= 0 && options->until.empty() && options->inputFile.empty() &&
+        options->levels <= 0)
         options->maxSeconds = 30;
     return app::RunHeadless(*options, content);
 }

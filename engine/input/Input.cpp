@@ -210,9 +210,10 @@ float Input::KeyAxis(std::string_view negativeA, std::string_view negativeB, std
 }
 
 float Input::GetAxis(std::string_view axis) const {
-    if (axis == "Horizontal")
-        return std::clamp(KeyAxis("Left", "A", "Right", "D") + axisOverride_.x, -1.0f, 1.0f);
-    if (axis == "Vertical") return std::clamp(KeyAxis("Down", "S", "Up", "W") + axisOverride_.y, -1.0f, 1.0f);
+    // A joystick in use stands in for the override (an axis event sets both to the same value).
+    const Vec2 stick = joystick_.active ? joystick_.value : axisOverride_;
+    if (axis == "Horizontal") return std::clamp(KeyAxis("Left", "A", "Right", "D") + stick.x, -1.0f, 1.0f);
+    if (axis == "Vertical") return std::clamp(KeyAxis("Down", "S", "Up", "W") + stick.y, -1.0f, 1.0f);
     return 0;
 }
 

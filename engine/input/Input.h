@@ -103,7 +103,7 @@ public:
 
     // Axes ---------------------------------------------------------------------------------
     // "Horizontal" (Left/A, Right/D) and "Vertical" (Down/S, Up/W) in -1..1: the keys plus the
-    // axis override, clamped. 0 for other names.
+    // on-screen joystick while it is in use (else the axis override), clamped. 0 for other names.
     float GetAxis(std::string_view axis) const;
     Vec2 AxisOverride() const { return axisOverride_; }
     const JoystickState& Joystick() const { return joystick_; }

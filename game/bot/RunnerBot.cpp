@@ -52,9 +52,8 @@ CoursePlace RunnerView::Place(const engine::Vec3& worldPoint) const {
 
 // Playing ------------------------------------------------------------------------------------
 
-namespace {
-
-struct Runner {
+// The runner's parts the bot reads.
+struct RunnerBot::Runner {
     ZuvoInput::SwipeController* swipe = nullptr;
     engine::SplineFollower* follower = nullptr;
     const engine::SplinePath* course = nullptr;
@@ -69,7 +68,7 @@ struct Runner {
     float PixelsPerUnit() const { return swipe->_carpan > 0 ? swipe->_carpan : 1; }
 };
 
-std::optional<Runner> FindRunner(engine::World& world) {
+std::optional<RunnerBot::Runner> RunnerBot::FindRunner_(engine::World& world) {
     Runner r;
     r.swipe = world.FindFirst<ZuvoInput::SwipeController>();
     if (!r.swipe) return std::nullopt;
@@ -81,6 +80,8 @@ std::optional<Runner> FindRunner(engine::World& world) {
     return r;
 }
 
+namespace {
+
 std::vector<RunnerThing> Gather(const std::vector<RunnerRule>& rules, const RunnerView& view) {
     std::vector<RunnerThing> things;
     for (RunnerRule rule : rules) rule(view, things);
@@ -90,7 +91,7 @@ std::vector<RunnerThing> Gather(const std::vector<RunnerRule>& rules, const Runn
 }  // namespace
 
 bool RunnerBot::Recognises(engine::World& world) {
-    return FindRunner(world).has_value();
+    return FindRunner_(world).has_value();
 }
 
 std::unique_ptr<LevelKindBot> RunnerBot::Make() {
@@ -98,7 +99,7 @@ std::unique_ptr<LevelKindBot> RunnerBot::Make() {
 }
 
 void RunnerBot::Play(BotContext& context) {
-    const std::optional<Runner> runner = FindRunner(context.world);
+    const std::optional<Runner> runner = FindRunner_(context.world);
     if (!runner) return;
     const double percent = runner->follower ? runner->follower->percent : 0;
     if (!losable_) {
@@ -108,7 +109,7 @@ void RunnerBot::Play(BotContext& context) {
     }
     const RunnerView ahead{context.world, *runner->course, percent, false};
     const float lane = ChooseLane(Gather(rules_, ahead), context.mode, runner->Lateral(), runner->Clamp());
-    Steer_(context, lane);
+    Steer_(context, *runner, lane);
 }
 
 float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode, float current,
@@ -151,22 +152,20 @@ float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode
 // The drag: with the finger down at pressX_, the runner heads for where it was at the press
 // plus the finger's sideways travel over the swipe's pixels per unit. Travel shorter than the
 // swipe's dead zone does nothing, so a small correction is made by lifting and gripping again.
-void RunnerBot::Steer_(BotContext& context, float desired) {
-    const std::optional<Runner> runner = FindRunner(context.world);
-    if (!runner) return;
-    const ZuvoInput::SwipeController& swipe = *runner->swipe;
+void RunnerBot::Steer_(BotContext& context, const Runner& runner, float desired) {
+    const ZuvoInput::SwipeController& swipe = *runner.swipe;
     const float width = static_cast<float>(context.world.ScreenWidth());
     const engine::Vec2 home{width * 0.5f, static_cast<float>(context.world.ScreenHeight()) * kFingerHeight};
     BotInput& finger = context.finger;
     if (!finger.IsDown()) {
         finger.Press(context.input, home);
         pressX_ = home.x;
-        pressLateral_ = runner->Lateral();
+        pressLateral_ = runner.Lateral();
         return;
     }
-    const float perUnit = runner->PixelsPerUnit();
+    const float perUnit = runner.PixelsPerUnit();
     float travel = (desired - pressLateral_) * perUnit;
-    if (!runner->level->_playerInput) {
+    if (!runner.level->_playerInput) {
         const float start = swipe.playerInputTouchDistance + kStartMargin;
         if (std::fabs(travel) < start) travel = travel < 0 ? -start : start;
     } else if (std::fabs(travel) <= swipe.touchStillActiveDistance) {
@@ -175,7 +174,7 @@ void RunnerBot::Steer_(BotContext& context, float desired) {
     }
     const float x = std::clamp(pressX_ + travel, 1.0f, width - 1);
     finger.MoveTo(context.input, {x, home.y});
-    target_ = std::clamp(pressLateral_ + (x - pressX_) / perUnit, -runner->Clamp(), runner->Clamp());
+    target_ = std::clamp(pressLateral_ + (x - pressX_) / perUnit, -runner.Clamp(), runner.Clamp());
 }
 
 }  // namespace game::bot

@@ -10,7 +10,14 @@
 //
 // Adding a mechanic: write a RunnerRule in RunnerBot.cpp (find the mechanic's components with
 // view.All<T>(), place each with view.Place(position)) and add it to RunnerRules(). A hazard
-// that fails the run sets failsRun, which also makes its levels losable.
+// that fails the run sets failsRun, which also makes its levels losable. For example:
+//
+//   void Coins(const RunnerView& view, std::vector<RunnerThing>& out) {
+//       for (const Coin* coin : view.All<Coin>()) {
+//           const CoursePlace at = view.Place(coin->transform().Position());
+//           out.push_back({at.ahead, at.lateral, 0.3f, RunnerIntent::Collect, 1, false});
+//       }
+//   }
 
 #include <memory>
 #include <optional>
@@ -79,7 +86,9 @@ public:
     static float ChooseLane(const std::vector<RunnerThing>& things, BotMode mode, float current, float clamp);
 
 private:
-    void Steer_(BotContext& context, float desired);
+    struct Runner;
+    static std::optional<Runner> FindRunner_(engine::World& world);
+    void Steer_(BotContext& context, const Runner& runner, float desired);
 
     std::vector<RunnerRule> rules_;
     std::optional<bool> losable_;

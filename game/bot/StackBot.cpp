@@ -33,7 +33,8 @@ constexpr float kDragPixels = 160;
 constexpr float kFingerHeight = 0.4f;
 
 bool Wants(const std::vector<StackThing>& row, StackLane lane, StackThingKind kind) {
-    return std::any_of(row.begin(), row.end(), [&](const StackThing& t) { return t.lane == lane && t.kind == kind; });
+    return std::any_of(row.begin(), row.end(),
+                       [&](const StackThing& t) { return t.lane == lane && t.kind == kind; });
 }
 
 StackFeed Toward(StackLane lane) {
@@ -84,9 +85,10 @@ StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, 
     if (mode != BotMode::Win || ahead.empty()) return StackFeed::None;
 
     // Only the next row of things decides.
-    const float nearest = std::min_element(ahead.begin(), ahead.end(), [](const StackThing& a, const StackThing& b) {
-                              return a.ahead < b.ahead;
-                          })->ahead;
+    const float nearest =
+        std::min_element(ahead.begin(), ahead.end(), [](const StackThing& a, const StackThing& b) {
+            return a.ahead < b.ahead;
+        })->ahead;
     std::vector<StackThing> row;
     for (const StackThing& t : ahead)
         if (t.ahead <= nearest + kSameRow) row.push_back(t);
@@ -136,13 +138,10 @@ std::unique_ptr<LevelKindBot> StackBot::Make() {
 void StackBot::Play(BotContext& context) {
     engine::World& world = context.world;
     GameManagerHelper* helper = GameManagerHelper::Instance();
-    PlayerMovement* squad = world.FindFirst<PlayerMovement>();
+    if (!squad_) squad_ = world.FindFirst<PlayerMovement>();
+    PlayerMovement* squad = squad_.Get();
     if (!helper || !squad) return;
-    if (!losable_) {
-        bool minus = false;
-        for (const DoorCollider* door : world.FindAll<DoorCollider>(true)) minus = minus || !door->doorIsPlus;
-        losable_ = minus || world.FindFirst<ObstacleCollider>();
-    }
+    if (!losable_) Survey_(world);
     if (!helper->IsGameStarted()) {
         Start_(context);
         return;
@@ -154,19 +153,17 @@ void StackBot::Play(BotContext& context) {
         if (!left || !right) return;
         std::vector<StackThing> things;
         const float rear = squad->transform().Position().z;
-        auto place = [&](const engine::GameObject& o, StackThingKind kind) {
-            const engine::Vec3 p = o.transform().Position();
-            things.push_back({p.z - rear, p.x < HexInfo::kLeftSideX ? StackLane::Left : StackLane::Right, kind});
-        };
-        for (const DoorCollider* door : world.FindAll<DoorCollider>())
-            place(door->gameObject(), door->doorIsPlus ? StackThingKind::PlusDoor : StackThingKind::MinusDoor);
-        for (const Collectible* pickup : world.FindAll<Collectible>()) place(pickup->gameObject(), StackThingKind::Pickup);
-        // Only what still stands: a felled block is switched off, a felled cylinder marked.
-        for (const ObstacleCollider* block : world.FindAll<ObstacleCollider>()) place(block->gameObject(), StackThingKind::Target);
-        for (const CylinderObstacleCollider* cylinder : world.FindAll<CylinderObstacleCollider>())
-            if (!cylinder->isDied) place(cylinder->gameObject(), StackThingKind::Target);
-        for (const CylinderOld* cylinder : world.FindAll<CylinderOld>()) place(cylinder->gameObject(), StackThingKind::Target);
-        for (const NewObstacleCollider* wall : world.FindAll<NewObstacleCollider>()) place(wall->gameObject(), StackThingKind::Wall);
+        for (const Landmark& mark : landmarks_) {
+            // A pickup taken is gone.
+            const engine::GameObject* o = mark.object.Get();
+            if (!o) continue;
+            // A felled block is switched off, a felled cylinder marked.
+            if (!o->ActiveInHierarchy()) continue;
+            if (const auto* cylinder = o->GetComponent<CylinderObstacleCollider>(); cylinder && cylinder->isDied) continue;
+            const engine::Vec3 p = o->transform().Position();
+            things.push_back(
+                {p.z - rear, p.x < HexInfo::kLeftSideX ? StackLane::Left : StackLane::Right, mark.kind});
+        }
         Steer_(context, ChooseFeed(things, left->SoldierCount(), right->SoldierCount(), context.mode));
         return;
     }
@@ -176,6 +173,28 @@ void StackBot::Play(BotContext& context) {
         return;
     }
     if (context.mode == BotMode::Win) Shoot_(context);
+}
+
+// Doors and pickups stand still, so the level is read once.
+void StackBot::Survey_(engine::World& world) {
+    bool minus = false;
+    for (const DoorCollider* door : world.FindAll<DoorCollider>(true)) {
+        minus = minus || !door->doorIsPlus;
+        landmarks_.push_back(
+            {&door->gameObject(), door->doorIsPlus ? StackThingKind::PlusDoor : StackThingKind::MinusDoor});
+    }
+    for (const Collectible* pickup : world.FindAll<Collectible>(true))
+        landmarks_.push_back({&pickup->gameObject(), StackThingKind::Pickup});
+    for (const ObstacleCollider* block : world.FindAll<ObstacleCollider>(true))
+        landmarks_.push_back({&block->gameObject(), StackThingKind::Target});
+    for (const CylinderObstacleCollider* cylinder : world.FindAll<CylinderObstacleCollider>(true))
+        landmarks_.push_back({&cylinder->gameObject(), StackThingKind::Target});
+    for (const CylinderOld* cylinder : world.FindAll<CylinderOld>(true))
+        landmarks_.push_back({&cylinder->gameObject(), StackThingKind::Target});
+    for (const NewObstacleCollider* wall : world.FindAll<NewObstacleCollider>(true))
+        landmarks_.push_back({&wall->gameObject(), StackThingKind::Wall});
+    // A block let through costs the king power; a wall costs soldiers.
+    losable_ = minus || world.FindFirst<ObstacleCollider>(true) || world.FindFirst<NewObstacleCollider>(true);
 }
 
 void StackBot::Start_(BotContext& context) {
@@ -195,8 +214,9 @@ void StackBot::Steer_(BotContext& context, StackFeed feed) {
     if (context.finger.Tapping()) return;
     if (pressedFor_ != StackFeed::None) {
         const engine::Vec2 start = context.finger.Position();
-        context.finger.MoveTo(context.input,
-                              start + engine::Vec2(pressedFor_ == StackFeed::Left ? -kDragPixels : kDragPixels, 0));
+        context.finger.MoveTo(
+            context.input,
+            start + engine::Vec2(pressedFor_ == StackFeed::Left ? -kDragPixels : kDragPixels, 0));
         dragging_ = pressedFor_;
         pressedFor_ = StackFeed::None;
         return;
@@ -208,7 +228,8 @@ void StackBot::Steer_(BotContext& context, StackFeed feed) {
         return;
     }
     if (feed == StackFeed::None) return;
-    const engine::Vec2 start(context.world.ScreenWidth() * 0.5f, context.world.ScreenHeight() * kFingerHeight);
+    const engine::Vec2 start(context.world.ScreenWidth() * 0.5f,
+                             context.world.ScreenHeight() * kFingerHeight);
     context.finger.Press(context.input, start);
     pressedFor_ = feed;
 }
@@ -218,7 +239,8 @@ void StackBot::Shoot_(BotContext& context) {
     if (context.finger.IsDown() || context.finger.Tapping()) return;
     const TapToShoot* area = context.world.FindFirst<TapToShoot>();
     if (!area) return;
-    if (const auto point = PressPointOf(context.world, area->gameObject())) context.finger.Press(context.input, *point);
+    if (const auto point = PressPointOf(context.world, area->gameObject()))
+        context.finger.Press(context.input, *point);
 }
 
 }  // namespace game::bot

@@ -8,14 +8,20 @@
 // it down (the king keeps his power for the boss) and out of a wall's lane; `lose` takes them
 // out of the next block's lane, so the block reaches a hand and the king pays for it.
 //
-// Adding a mechanic: give it a kind in StackThing, find its components in Gather_ and say in
+// Adding a mechanic: give it a kind in StackThing, find its components in Survey_ and say in
 // ChooseFeed what each mode wants of the columns when one is next.
 
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "game/bot/Bot.h"
+
+namespace game {
+class PlayerMovement;
+}
 
 namespace game::bot {
 
@@ -54,11 +60,19 @@ public:
     static StackFeed ChooseFeed(const std::vector<StackThing>& things, int left, int right, BotMode mode);
 
 private:
+    struct Landmark {
+        engine::Ref<engine::GameObject> object;
+        StackThingKind kind;
+    };
+
+    void Survey_(engine::World& world);
     void Start_(BotContext& context);
     void Steer_(BotContext& context, StackFeed feed);
     void Shoot_(BotContext& context);
 
     std::optional<bool> losable_;
+    engine::Ref<PlayerMovement> squad_;
+    std::vector<Landmark> landmarks_;
     StackFeed dragging_ = StackFeed::None;
     StackFeed pressedFor_ = StackFeed::None;  // pressed this frame, to move in the next
     bool startTapped_ = false;

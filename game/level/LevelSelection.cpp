@@ -7,7 +7,7 @@
 
 namespace game {
 
-std::string SelectLevel(engine::World& world, int levelNumber) {
+std::string SelectLevel(engine::World& world, int levelNumber, int* previousLevel) {
     if (levelNumber < 1) return "level numbers start at 1";
     // The context loads the saved record when it is made, so it is made first.
     ZuvoPrefab* context = ZuvoPrefab::FindOrCreate(world);
@@ -15,6 +15,7 @@ std::string SelectLevel(engine::World& world, int levelNumber) {
     const int count = static_cast<int>(context->gameConfig->levelOrder.size());
     if (count == 0) return "the level order is empty";
     GameDatas& data = *context->gameData;
+    if (previousLevel) *previousLevel = data.levelInd;
     data.levelInd = std::min(levelNumber, count);
     data.randomizeLevel = levelNumber > count;
     return {};

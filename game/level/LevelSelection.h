@@ -12,7 +12,8 @@ class World;
 
 namespace game {
 
-// Empty on success, else why no level can be chosen.
-std::string SelectLevel(engine::World& world, int levelNumber);
+// Empty on success, else why no level can be chosen. previousLevel receives the saved level
+// number the choice replaces (a lower choice is what the record holds when it is next saved).
+std::string SelectLevel(engine::World& world, int levelNumber, int* previousLevel = nullptr);
 
 }  // namespace game

@@ -13,7 +13,8 @@ void Collectible::TriggerEnter(engine::Collider& other) {
     if (taken_ || other.gameObject().CompareTag("Bullet")) return;
     taken_ = true;
     world().Destroy(gameObject());
-    if (ICollectible* collector = other.gameObject().GetComponent<ICollectible>()) collector->CollectibleCrash();
+    if (ICollectible* collector = other.gameObject().GetComponent<ICollectible>())
+        collector->CollectibleCrash();
 }
 
 }  // namespace game

@@ -67,8 +67,10 @@ void MouseDrag::Drag(engine::Vec2 screen) {
         const engine::Vec2 delta = Viewport_(screen) - LastMousePosition;
         const float dt = time().DeltaTime();
         engine::Transform& view = camera->transform();
-        t.SetRotation(glm::angleAxis(glm::radians(delta.y * Sensitivity * 1000 * dt), view.Right()) * t.Rotation());
-        t.SetRotation(glm::angleAxis(glm::radians(delta.x * Sensitivity * -1000 * dt), view.Up()) * t.Rotation());
+        t.SetRotation(glm::angleAxis(glm::radians(delta.y * Sensitivity * 1000 * dt), view.Right()) *
+                      t.Rotation());
+        t.SetRotation(glm::angleAxis(glm::radians(delta.x * Sensitivity * -1000 * dt), view.Up()) *
+                      t.Rotation());
     }
 }
 
@@ -84,7 +86,8 @@ bool MouseDrag::PressedOnMe_(engine::Vec2 screen) const {
     if (!camera || !physics) return false;
     const engine::Ray ray = camera->ScreenPointToRay(screen);
     engine::RaycastHit hit;
-    if (!physics->Raycast(ray.origin, ray.direction, camera->farClipPlane, engine::kDefaultRaycastLayers, hit, true))
+    if (!physics->Raycast(ray.origin, ray.direction, camera->farClipPlane, engine::kDefaultRaycastLayers, hit,
+                          true))
         return false;
     const engine::GameObject* touched = hit.gameObject();
     return touched && (touched == &gameObject() || touched->transform().IsChildOf(transform()));

@@ -134,8 +134,8 @@ void PlayerMovement::CrashFinishLine() {
         .SetEase(engine::Ease::Linear)
         .SetUpdate(engine::TweenUpdate::PhysicsStep)
         .SetTarget(*gate)
-        .OnComplete([this] {
-            ObjectManager* objects = objectManager.Get();
+        .OnComplete([self = engine::Ref<PlayerMovement>(this)] {
+            ObjectManager* objects = self ? self->objectManager.Get() : nullptr;
             engine::GameObject* rig = objects ? objects->CameraMovement() : nullptr;
             if (CameraMovement* camera = rig ? rig->GetComponent<CameraMovement>() : nullptr)
                 camera->StartRoutine(camera->Shake(kFinishShake));

@@ -66,7 +66,8 @@ void BaseStackControl::Started() {
         }
     }
     if (ObjectManager* registry = objectManager.Get()) {
-        if (engine::GameObject* parent = registry->PlayerParent()) playerMovement = parent->GetComponent<PlayerMovement>();
+        if (engine::GameObject* parent = registry->PlayerParent())
+            playerMovement = parent->GetComponent<PlayerMovement>();
         kingObject = registry->KingObject();
         if (engine::GameObject* king = kingObject.Get()) kingController = king->GetComponent<KingController>();
     }
@@ -153,7 +154,9 @@ void BaseStackControl::AddStackCube(bool /*isNewSoldier*/) {
     engine::Ref<engine::GameObject> received(soldier);
     auto& tweens = world().tweens();
     // In flight the soldier belongs to neither column.
-    tweens.MoveLocal(t, engine::Vec3(1.5f * Side(), t.LocalPosition().y, transform().LocalPosition().z - 1), kReceiveTime)
+    tweens
+        .MoveLocal(t, engine::Vec3(1.5f * Side(), t.LocalPosition().y, transform().LocalPosition().z - 1),
+                   kReceiveTime)
         .OnComplete([this, received] {
             if (!received) return;
             mainStackList.insert(mainStackList.begin(), received);
@@ -176,7 +179,8 @@ engine::Routine BaseStackControl::MergeCheckIE() {
 void BaseStackControl::PhysicsStep() {
     GameManagerHelper* helper = gameManager.Get();
     if (!helper || !helper->ExecuteGame()) return;
-    const int placed = std::min(SoldierCount(), std::min(kMaxPlacedIndex + 1, static_cast<int>(startTransformList.size())));
+    const int placed =
+        std::min(SoldierCount(), std::min(kMaxPlacedIndex + 1, static_cast<int>(startTransformList.size())));
     for (int i = 0; i < placed; ++i) {
         engine::GameObject* soldier = mainStackList[static_cast<size_t>(i)].Get();
         engine::GameObject* marker = startTransformList[static_cast<size_t>(i)].Get();
@@ -195,7 +199,8 @@ void BaseStackControl::HexNumberUp(bool isDestroy, engine::GameObject* /*newHex*
     if (count < kMergeCount) {
         engine::GameObject* prefab = newSoldierPrefab.Get();
         if (!prefab || count >= static_cast<int>(startTransformList.size())) return;
-        engine::GameObject& made = world().Instantiate(*prefab, transform().Position(), transform().Rotation(), &gameObject());
+        engine::GameObject& made =
+            world().Instantiate(*prefab, transform().Position(), transform().Rotation(), &gameObject());
         if (engine::GameObject* marker = startTransformList[static_cast<size_t>(count)].Get())
             made.transform().SetLocalPosition(marker->transform().LocalPosition());
         mainStackList.emplace_back(&made);
@@ -222,7 +227,8 @@ int BaseStackControl::MergeTarget_() const {
     const bool secondIsHighest = HexOf(mainStackList[1].Get()) == highest;
     for (int t = last; t >= 0; --t) {
         if (HexOf(mainStackList[static_cast<size_t>(t)].Get()) < highest) return t;
-        if (t > 0 && secondIsHighest && HexOf(mainStackList[static_cast<size_t>(t - 1)].Get()) <= highest) return t;
+        if (t > 0 && secondIsHighest && HexOf(mainStackList[static_cast<size_t>(t - 1)].Get()) <= highest)
+            return t;
     }
     return last;
 }
@@ -240,7 +246,8 @@ void BaseStackControl::GetNewSoldier(engine::GameObject* /*newTransform*/) {
 // Loss --------------------------------------------------------------------------------------------
 
 void BaseStackControl::RemoveFromList(engine::GameObject* soldier) {
-    std::erase_if(mainStackList, [soldier](const engine::Ref<engine::GameObject>& s) { return s.Get() == soldier; });
+    std::erase_if(mainStackList,
+                  [soldier](const engine::Ref<engine::GameObject>& s) { return s.Get() == soldier; });
 }
 
 void BaseStackControl::DestroySoldier(engine::GameObject* destroyObject) {
@@ -274,7 +281,8 @@ void BaseStackControl::HandRotate() {
         .tweens()
         .RotateEuler(hand->transform(), engine::Vec3(0, -10 * Side(), 0), swing)
         .OnComplete([this, handRef, swing] {
-            if (handRef) world().tweens().RotateEuler(handRef->transform(), engine::Vec3(0, -45 * Side(), 0), swing);
+            if (handRef)
+                world().tweens().RotateEuler(handRef->transform(), engine::Vec3(0, -45 * Side(), 0), swing);
         });
 }
 
@@ -284,7 +292,8 @@ void BaseStackControl::GameFailed() {
         engine::GameObject* soldier = ref.Get();
         if (!soldier) continue;
         soldier->transform().SetParent(squad ? &squad->transform() : nullptr, true);
-        for (PoolManager* pool : soldier->GetComponentsInChildren<PoolManager>(true)) pool->gameObject().SetActive(false);
+        for (PoolManager* pool : soldier->GetComponentsInChildren<PoolManager>(true))
+            pool->gameObject().SetActive(false);
         if (auto* anim = soldier->GetComponent<engine::Animator>()) anim->SetInteger("Status", 1);
         world()
             .tweens()

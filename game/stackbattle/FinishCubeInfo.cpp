@@ -74,7 +74,8 @@ engine::Routine FinishCubeInfo::DropIE() {
         if (CameraMovement* camera = rig ? rig->GetComponent<CameraMovement>() : nullptr)
             StartRoutine(camera->Shake(kShake));
         if (ZuvoPrefab* context = ZuvoPrefab::Find(world()))
-            if (context->vibrationController) context->vibrationController->Vibrate(engine::HapticPreset::LightImpact);
+            if (context->vibrationController)
+                context->vibrationController->Vibrate(engine::HapticPreset::LightImpact);
     }
     // Measured from the drop's start, so the frames' rounding does not add up over the drops.
     co_await engine::Wait(kDropInterval - (time().GameTime() - began));

@@ -87,7 +87,8 @@ void HexInfo::DestroyHex() {
 
 void HexInfo::CollectibleCrash() {
     if (ZuvoPrefab* context = ZuvoPrefab::Find(world()))
-        if (context->vibrationController) context->vibrationController->Vibrate(engine::HapticPreset::LightImpact);
+        if (context->vibrationController)
+            context->vibrationController->Vibrate(engine::HapticPreset::LightImpact);
     if (BaseStackControl* column = Column_()) column->HexNumberUp(false, &gameObject());
 }
 

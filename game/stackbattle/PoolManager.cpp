@@ -31,7 +31,8 @@ void PoolManager::Started() {
     instantiatePos = engine::Vec3(0, 0.1f, 0.85f);
     gameManager = GameManagerHelper::Instance();
     anim = Container_().GetComponent<engine::Animator>();
-    if (GameManagerHelper* helper = gameManager.Get()) helper->GameStart.Add(*this, [this] { GameStarted(); });
+    if (GameManagerHelper* helper = gameManager.Get())
+        helper->GameStart.Add(*this, [this] { GameStarted(); });
     GenerateBullets(bulletCountInPool);
     if (bulletPrefab) defaultScale = bulletPrefab->transform().LocalScale();
 }
@@ -74,7 +75,8 @@ void PoolManager::RequestBullet() {
         ++bulletsFired;
         // The bullet keeps its own timer, which a deactivation stops: a bullet put away early and
         // fired again is never switched off by the timer of its earlier shot.
-        if (BulletMovement* movement = bullet->GetComponent<BulletMovement>()) movement->StartLife(kBulletLife);
+        if (BulletMovement* movement = bullet->GetComponent<BulletMovement>())
+            movement->StartLife(kBulletLife);
         return;
     }
 }
@@ -85,10 +87,12 @@ void PoolManager::MakeDeActive(engine::GameObject* newObject) {
 
 void PoolManager::ChangeMaterial() {
     engine::GameObject& container = Container_();
-    if (auto* renderer = container.GetComponent<engine::MeshRenderer>()) parentMat = renderer->sharedMaterial();
+    if (auto* renderer = container.GetComponent<engine::MeshRenderer>())
+        parentMat = renderer->sharedMaterial();
     for (const auto& ref : bulletList)
         if (engine::GameObject* bullet = ref.Get())
-            if (auto* renderer = bullet->GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(parentMat);
+            if (auto* renderer = bullet->GetComponent<engine::MeshRenderer>())
+                renderer->SetSharedMaterial(parentMat);
     const HexInfo* hex = container.GetComponent<HexInfo>();
     const int number = hex ? hex->HexNumber() : 1;
     // A hex lowered back to 1 keeps the pace it had.

@@ -43,21 +43,23 @@ void StackControlRight::TotalHexOrder() {
         if (!hand) return;
         engine::Transform& t = hand->transform();
         auto& tweens = world().tweens();
-        tweens.To([&t] { return t.Position().x; },
-                  [&t](float x) {
-                      engine::Vec3 p = t.Position();
-                      p.x = x;
-                      t.SetPosition(p);
-                  },
-                  0.3f, 0.5f)
+        tweens
+            .To([&t] { return t.Position().x; },
+                [&t](float x) {
+                    engine::Vec3 p = t.Position();
+                    p.x = x;
+                    t.SetPosition(p);
+                },
+                0.3f, 0.5f)
             .SetTarget(*hand);
-        tweens.To([&t] { return t.LocalPosition().y; },
-                  [&t](float y) {
-                      engine::Vec3 p = t.LocalPosition();
-                      p.y = y;
-                      t.SetLocalPosition(p);
-                  },
-                  0.15f, 0.5f)
+        tweens
+            .To([&t] { return t.LocalPosition().y; },
+                [&t](float y) {
+                    engine::Vec3 p = t.LocalPosition();
+                    p.y = y;
+                    t.SetLocalPosition(p);
+                },
+                0.15f, 0.5f)
             .SetTarget(*hand);
     }));
 }
@@ -77,7 +79,8 @@ engine::Routine StackControlRight::TotalListOrderIE() {
         if (!soldier) continue;
         world()
             .tweens()
-            .Move(soldier->transform(), start + engine::Vec3(0, 0, kRowSpacing * static_cast<float>(i)), kMoveTime)
+            .Move(soldier->transform(), start + engine::Vec3(0, 0, kRowSpacing * static_cast<float>(i)),
+                  kMoveTime)
             .SetEase(engine::Ease::Linear)
             .SetUpdate(engine::TweenUpdate::PhysicsStep);
     }
@@ -99,12 +102,14 @@ void StackControlRight::ScaleTapToShootText(engine::GameObject* newObject) {
 void StackControlRight::PulseCaption_(engine::Ref<engine::GameObject> caption, engine::Vec3 base) {
     if (!caption) return;
     auto& tweens = world().tweens();
-    tweens.Scale(caption->transform(), engine::Vec3(base.x * 1.5f, base.y * 1.5f, 0), 0.5f).OnComplete([this, caption, base] {
-        if (!caption) return;
-        world().tweens().Scale(caption->transform(), engine::Vec3(base.x, base.y, 0), 0.5f).OnComplete([this, caption, base] {
-            PulseCaption_(caption, base);
+    tweens.Scale(caption->transform(), engine::Vec3(base.x * 1.5f, base.y * 1.5f, 0), 0.5f)
+        .OnComplete([this, caption, base] {
+            if (!caption) return;
+            world()
+                .tweens()
+                .Scale(caption->transform(), engine::Vec3(base.x, base.y, 0), 0.5f)
+                .OnComplete([this, caption, base] { PulseCaption_(caption, base); });
         });
-    });
 }
 
 void StackControlRight::ShootScale() {

@@ -28,8 +28,8 @@ void CanvasManager::PointerDown(const engine::PointerEvent&) {
 
     UIManager* ui = gameManagerZuvo ? gameManagerZuvo->_gameUIManager.Get() : world().FindFirst<UIManager>();
     if (ui) {
-        for (engine::GameObject* hint :
-             {ui->handPointerMovementDrag.Get(), ui->handPointerMovementswipe.Get(), ui->levelProgressHolder.Get()})
+        for (engine::GameObject* hint : {ui->handPointerMovementDrag.Get(),
+                                         ui->handPointerMovementswipe.Get(), ui->levelProgressHolder.Get()})
             if (hint) hint->SetActive(false);
     }
     gameObject().SetActive(false);

@@ -21,7 +21,7 @@ LANE_X = {"left": -2.0, "right": 2.0}
 COLUMN_Y = 0.8  # soldiers stand on the ground: their cylinder is 1.6 tall
 SLOTS = 8
 SPACING = 1.45  # along the column, as the columns place their soldiers
-TOWER_GAP = 20  # finish line to tower
+TOWER_GAP = 14  # finish line to tower: in view from the stopped squad
 LINEUP_GAP = 3  # finish line to the line-up spot
 
 
@@ -63,7 +63,9 @@ def soldier_template():
         "name": "Soldier", "tag": "Hex", "transform": tf((0, 0, 0), (0, 0, 0), (0.8, 0.8, 0.8)),
         "components": [
             {"type": "MeshRenderer", "mesh": "Cylinder", "sharedMaterials": [{"asset": "Stack/Hex1"}]},
-            {"type": "BoxCollider", "isTrigger": True, "size": [1, 2, 1]},
+            # Only the feet touch doors and pickups: the guns fire above them, so bullets never
+            # meet the soldiers they pass or the pickups ahead.
+            {"type": "BoxCollider", "isTrigger": True, "size": [1, 0.5, 1], "center": [0, -0.7, 0]},
             {"type": "HexInfo"},
             {"type": "PoolManager", "bulletPrefab": {"template": "Stack/Bullet"}},
             {"type": "Animator", "controller": {"asset": "Stack/SoldierAnim"}}],
@@ -77,7 +79,9 @@ def bullet_template():
         "name": "Bullet", "tag": "Bullet", "active": False, "transform": tf((0, 0, 0), (0, 0, 0), (0.3, 0.3, 0.3)),
         "components": [
             {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-            {"type": "SphereCollider", "isTrigger": True, "radius": 0.5},
+            # Solid, so two bullets on one line never make a trigger pair; what a bullet hits
+            # senses it with its own trigger volume.
+            {"type": "SphereCollider", "isTrigger": False, "radius": 0.5},
             mesh("Sphere", (1, 0.9, 0.3, 1)),
             {"type": "BulletMovement"},
             {"type": "ObstacleDestroy"}]}}
@@ -97,7 +101,7 @@ def door_template():
 def pickup_template():
     return {"template": {
         "name": "Pickup",
-        "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.6, "center": [0, 0.6, 0]},
+        "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.35, "center": [0, 0.3, 0]},
                        {"type": "Collectible"}],
         "children": [{"name": "Tile", "transform": tf((0, 0.6, 0), (0, 0, 0), (0.9, 0.15, 0.9)),
                       "components": [mesh("Cylinder", (0.95, 0.85, 0.3, 1))]},
@@ -248,7 +252,7 @@ def interface(name):
                       "raycastTarget": False, "font": "Bold"}]}]},
                 {"name": "TapToShoot", "active": False,
                  "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 520), (900, 160)),
-                                {"type": "Text", "text": "HOLD TO SHOOT!", "fontSize": 78,
+                                {"type": "Text", "text": "HOLD TO SHOOT!", "fontSize": 60,
                                  "color": [1, 0.95, 0.55, 1], "raycastTarget": False, "font": "Bold"}],
                  # Far larger than the screen, so the caption's pulse never uncovers a corner.
                  "children": [{"name": "ShootArea", "components": [

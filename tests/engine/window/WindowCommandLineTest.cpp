@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/RunZuvo.h"
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -11,10 +9,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/RunZuvo.h"
+
 namespace {
 
 using Result = test::ZuvoResult;
-Result Zuvo(const std::string& args) { return test::RunZuvo(args); }
+Result Zuvo(const std::string& args) {
+    return test::RunZuvo(args);
+}
 
 std::filesystem::path TempDir(const char* name) {
     auto dir = std::filesystem::temp_directory_path() /
@@ -42,6 +44,29 @@ TEST(WindowCommandLine, OffscreenRunWritesTheLastFrameAsPng) {
     const auto report = nlohmann::json::parse(in);
     EXPECT_EQ(report["frames"], 5);
     EXPECT_EQ(report["scene"], "Sample");
+    std::filesystem::remove_all(dir);
+}
+
+// The bot plays a window run through the window's input path exactly as it plays headless.
+TEST(WindowCommandLine, TheBotPlaysOffscreenAsItDoesHeadless) {
+    const auto dir = TempDir("bot");
+    nlohmann::json reports[2];
+    const char* modes[2] = {"--headless", "--offscreen"};
+    for (int i = 0; i < 2; ++i) {
+        const auto report = dir / ("report" + std::to_string(i) + ".json");
+        const Result r = Zuvo(std::string(modes[i]) + " --level 2 --bot win --frames 240 --data-dir " +
+                              (dir / ("data" + std::to_string(i))).string() + " --report " + report.string());
+        if (r.exitCode == 2 && r.out.find("cannot open a window") != std::string::npos)
+            GTEST_SKIP() << "no offscreen OpenGL here: " << r.out;
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        std::ifstream in(report);
+        reports[i] = nlohmann::json::parse(in);
+    }
+    EXPECT_EQ(reports[1]["frames"], 240);
+    EXPECT_EQ(reports[1]["run"], reports[0]["run"]);
+    EXPECT_EQ(reports[1]["log"], reports[0]["log"]);
+    // The bot's first drag started the run.
+    EXPECT_NE(reports[1]["log"].dump().find("Gerldiiidi2222"), std::string::npos) << reports[1]["log"];
     std::filesystem::remove_all(dir);
 }
 

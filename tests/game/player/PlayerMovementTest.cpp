@@ -52,7 +52,9 @@ TEST_P(SquadDrag, TheOffsetIsMeasuredFromThePressAndClearedOnRelease) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointer, SquadDrag, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Mouse" : "Finger"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Mouse" : "Finger";
+                         });
 
 TEST(PlayerMovement, ThreePressesOfTDoubleTheSpeedThreeTimesAndYResetsIt) {
     MoverWorld w;

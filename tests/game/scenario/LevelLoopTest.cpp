@@ -163,16 +163,17 @@ TEST(LevelLoop, TheAppStartsInTheSplashAndArrivesInTheLevel) {
     EXPECT_EQ(report["level"], "1");
 }
 
-// The bot plays K levels in a row through the end screens and then quits the normal way.
+// A headless run of the shipped content with its report read back.
 PlayedRun PlayLevels(const test::TempDir& dir, const std::string& args) {
     const auto r = test::RunZuvo("--headless --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
-                                 " --report " + dir.Path("report.json") + " --max-seconds 600 " + args);
+                                 " --report " + dir.Path("report.json") + " " + args);
     PlayedRun run{r.exitCode, {}, r.out};
     std::ifstream in(dir.Path("report.json"));
     if (in) run.report = Json::parse(in, nullptr, false);
     return run;
 }
 
+// With no time limit: --levels ends the run by itself.
 TEST(LevelLoop, TheBotPlaysSixLevelsInARowThenQuitsAndSaves) {
     const test::TempDir dir;
     const PlayedRun run = PlayLevels(dir, "--levels 6 --bot win");
@@ -224,6 +225,17 @@ TEST(LevelLoop, ARunCutShortReportsTheLevelAsItStands) {
     // Nothing was touched and nothing saved: a headless run that stops does not quit.
     EXPECT_TRUE(SavedRecord(run.report).is_null());
     EXPECT_EQ(run.report["publisher"].size(), 1u) << run.report["publisher"];
+}
+
+TEST(LevelLoop, ALevelNumberPastTheOrderPlaysAnOrderedLevelDrawnAtRandom) {
+    const test::TempDir dir;
+    const PlayedRun run = PlayLevels(dir, "--level 99 --bot idle --frames 30");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const Json& level = run.report["run"];
+    ASSERT_TRUE(level["level"].is_number_integer()) << level;
+    EXPECT_GE(level["level"].get<int>(), 1);
+    EXPECT_LT(level["level"].get<int>(), 99);
+    EXPECT_NE(level["levelAsset"], "") << "past the order the level still has an asset";
 }
 
 }  // namespace

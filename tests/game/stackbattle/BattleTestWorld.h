@@ -6,10 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
 #include "engine/loop/World.h"
@@ -45,7 +44,8 @@ public:
         if (options.withManager)
             roots.push_back({{"name", "Level"}, {"components", {{{"type", "GameManager"}, {"test", true}}}}});
         Json materials = Json::array();
-        for (int n = 1; n <= kMaterials; ++n) materials.push_back({{"asset", "Stack/Hex" + std::to_string(n)}});
+        for (int n = 1; n <= kMaterials; ++n)
+            materials.push_back({{"asset", "Stack/Hex" + std::to_string(n)}});
         roots.push_back({{"name", "Battle"},
                          {"components",
                           {{{"type", "GameManagerHelper"}},
@@ -66,7 +66,9 @@ public:
                            {{"type", "StackInfoPlayerParent"}}}},
                          {"children",
                           {Column("LeftColumn", "StackControlLeft", -2, "L", options.left),
-                           Column("RightColumn", "StackControlRight", 2, "R", options.right), leftHand, rightHand,
+                           Column("RightColumn", "StackControlRight", 2, "R", options.right),
+                           leftHand,
+                           rightHand,
                            {{"name", "King"}}}}});
         roots.push_back({{"name", "LineUpSpot"}, {"transform", {{"position", {0, 0.8, 50}}}}});
         roots.push_back({{"name", "Caption"},
@@ -92,7 +94,8 @@ public:
 
     static std::vector<int> Hexes(const game::BaseStackControl& column) {
         std::vector<int> out;
-        for (const auto& s : column.MainStackList()) out.push_back(s ? s->GetComponent<game::HexInfo>()->HexNumber() : -1);
+        for (const auto& s : column.MainStackList())
+            out.push_back(s ? s->GetComponent<game::HexInfo>()->HexNumber() : -1);
         return out;
     }
     static std::vector<std::string> Names(const std::vector<engine::Ref<engine::GameObject>>& soldiers) {
@@ -114,15 +117,18 @@ private:
                        const std::vector<int>& hexes) {
         Json soldiers = Json::array();
         for (size_t k = 0; k < hexes.size(); ++k) {
-            Json soldier = {{"name", prefix + std::to_string(k)},
-                            {"instance", "Stack/Soldier"},
-                            {"transform", {{"position", {0, 0, 1.45 * static_cast<double>(k)}}, {"scale", {0.8, 0.8, 0.8}}}},
-                            {"set", {{"HexInfo", {{"hexNumber", hexes[k]}}}}}};
+            Json soldier = {
+                {"name", prefix + std::to_string(k)},
+                {"instance", "Stack/Soldier"},
+                {"transform",
+                 {{"position", {0, 0, 1.45 * static_cast<double>(k)}}, {"scale", {0.8, 0.8, 0.8}}}},
+                {"set", {{"HexInfo", {{"hexNumber", hexes[k]}}}}}};
             soldiers.push_back(soldier);
         }
         Json slots = Json::array();
         for (int k = 0; k < 8; ++k)
-            slots.push_back({{"name", "Slot" + std::to_string(k)}, {"transform", {{"position", {0, 0, 1.45 * k}}}}});
+            slots.push_back(
+                {{"name", "Slot" + std::to_string(k)}, {"transform", {{"position", {0, 0, 1.45 * k}}}}});
         soldiers.push_back({{"name", "Slots"}, {"children", slots}});
         return {{"name", name},
                 {"transform", {{"position", {x, 0.8, 0}}}},

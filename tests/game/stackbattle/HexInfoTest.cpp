@@ -50,7 +50,8 @@ constexpr int kLast = BattleWorld::kMaterials;
 INSTANTIATE_TEST_SUITE_P(
     MaterialTable, HexDoor,
     ::testing::Values(DoorCase{"PlusFromOne", 1, true, 2, 1}, DoorCase{"MinusFromThree", 3, false, 2, 1},
-                      DoorCase{"MinusFromTwoToTheFirstEntry", 2, false, 1, 0}, DoorCase{"MinusFromOne", 1, false, 0, 0},
+                      DoorCase{"MinusFromTwoToTheFirstEntry", 2, false, 1, 0},
+                      DoorCase{"MinusFromOne", 1, false, 0, 0},
                       DoorCase{"PlusOntoTheLastEntry", kLast - 1, true, kLast, kLast - 1},
                       DoorCase{"PlusPastTheLastEntryKeepsCounting", kLast, true, kLast + 1, kLast - 1}),
     [](const ::testing::TestParamInfo<DoorCase>& info) { return std::string(info.param.name); });

@@ -57,11 +57,12 @@ TEST_P(FirePace, PausesBetweenShotsFollowTheHexNumber) {
     EXPECT_GT(hi, GetParam().shortest + 0.25f) << "and the long end";
 }
 
-INSTANTIATE_TEST_SUITE_P(Hex, FirePace,
-                         ::testing::Values(PaceCase{"One", {}, 0.3f}, PaceCase{"Two", {true}, 0.25f},
-                                           PaceCase{"Three", {true, true}, 0.15f},
-                                           PaceCase{"LoweredBackToOneKeepsThePaceOfTwo", {true, false}, 0.25f}),
-                         [](const ::testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Hex, FirePace,
+    ::testing::Values(PaceCase{"One", {}, 0.3f}, PaceCase{"Two", {true}, 0.25f},
+                      PaceCase{"Three", {true, true}, 0.15f},
+                      PaceCase{"LoweredBackToOneKeepsThePaceOfTwo", {true, false}, 0.25f}),
+    [](const ::testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.name); });
 
 TEST(BulletPool, NoShotsBeforeTheStartOrAfterTheFinishLine) {
     BattleWorld w({{1}, {1}});
@@ -71,7 +72,7 @@ TEST(BulletPool, NoShotsBeforeTheStartOrAfterTheFinishLine) {
     w.StartGame();
     w.Seconds(1);
     w.Mover().CrashFinishLine();  // status Win
-    w.Seconds(0.7f);               // a wait already running still fires once
+    w.Seconds(0.7f);              // a wait already running still fires once
     const int fired = pool.bulletsFired;
     w.Seconds(2);
     EXPECT_EQ(pool.bulletsFired, fired);
@@ -137,7 +138,8 @@ TEST(TapToShoot, APressSoonAfterAReleaseKeepsShooting) {
     w.Seconds(0.2f);
     w.Press();
     w.Seconds(0.5f);
-    EXPECT_EQ(w.Helper().Status(), GameStatus::Shoot) << "the earlier release does not cut the new press short";
+    EXPECT_EQ(w.Helper().Status(), GameStatus::Shoot)
+        << "the earlier release does not cut the new press short";
 }
 
 TEST(TapToShoot, OnceTheTowerHasFallenPressesChangeNothing) {

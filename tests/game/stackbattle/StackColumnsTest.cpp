@@ -35,10 +35,11 @@ TEST_P(HandOverThreshold, OnlyADragPastTheThresholdPassesASoldier) {
     EXPECT_EQ(w.Right().SoldierCount(), GetParam().right);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drag, HandOverThreshold,
-                         ::testing::Values(DragCase{"ExactlyRight", 0.2f, 2, 2}, DragCase{"ExactlyLeft", -0.2f, 2, 2},
-                                           DragCase{"PastRight", 0.21f, 1, 3}, DragCase{"PastLeft", -0.21f, 3, 1}),
-                         [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Drag, HandOverThreshold,
+    ::testing::Values(DragCase{"ExactlyRight", 0.2f, 2, 2}, DragCase{"ExactlyLeft", -0.2f, 2, 2},
+                      DragCase{"PastRight", 0.21f, 1, 3}, DragCase{"PastLeft", -0.21f, 3, 1}),
+    [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
 TEST(StackColumns, AHeldDragMovesTheSoldiersOneByOneFrontOfTheListFirstUntilTheColumnIsEmpty) {
     BattleWorld w({{1}, {1, 1, 1}});
