@@ -101,7 +101,7 @@ def boss_squad(level, name):
                     part("Crown", (0, 2.15, 0), (0.5, 0.3, 0.5), (1, 0.85, 0.2, 1), "Cylinder"),
                     part("ArmL", (-0.5, 1.1, 0), (0.2, 0.7, 0.2), (0.35, 0.4, 0.9, 1)),
                     part("ArmR", (0.5, 1.1, 0), (0.2, 0.7, 0.2), (0.35, 0.4, 0.9, 1))]},
-                dict(sg.label(str(level["kingPower"]), (0, 3.0, 0), 0.9, (1, 0.95, 0.5, 1)), name="Power")]}
+                dict(sg.label(str(level["kingPower"]), (0, 2.8, 0), 0.5, (1, 0.95, 0.5, 1)), name="Power")]}
     squad["children"] = [king if c["name"] == "King" else c for c in squad["children"]]
     return squad
 
