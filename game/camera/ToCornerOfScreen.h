@@ -1,0 +1,20 @@
+#pragma once
+// Puts a gem counter at the top-right corner of the view and a key counter at the top-left,
+// 24 units in front of the main camera.
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+enum class CollectibleType { Dollar, Gem, Coin, Key };
+
+class ToCornerOfScreen : public engine::Component {
+public:
+    static constexpr float kDepth = 24;
+
+    CollectibleType collectibleType = CollectibleType::Dollar;
+
+    void Started() override;
+};
+
+}  // namespace game
