@@ -7,8 +7,6 @@
 
 namespace game {
 
-ZUVO_ENUM(CollectibleType, "Dollar", "Gem", "Coin", "Key");
-
 ZUVO_COMPONENT(ToCornerOfScreen, engine::Component) {
     t.Field("collectibleType", &ToCornerOfScreen::collectibleType);
 }

@@ -3,10 +3,9 @@
 // 24 units in front of the main camera.
 
 #include "engine/scene/Component.h"
+#include "game/player/CollectTypes.h"
 
 namespace game {
-
-enum class CollectibleType { Dollar, Gem, Coin, Key };
 
 class ToCornerOfScreen : public engine::Component {
 public:
