@@ -21,6 +21,7 @@
 #include "game/camera/CameraFollow.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/level/StageSetupSimple.h"
+#include "game/player/WomanBigController.h"
 #include "game/player/ZuvoPlayerController.h"
 #include "game/shell/Black.h"
 #include "game/shell/QualityManager.h"
@@ -64,6 +65,7 @@ ZUVO_COMPONENT(GameManager, engine::Component) {
     t.Field("_offerType", &GameManager::_offerType);
     t.Field("_X1X2Value", &GameManager::_X1X2Value);
     t.Field("rain", &GameManager::rain);
+    t.Field("womanBig", &GameManager::womanBig);
     t.Field("sun", &GameManager::sun);
     t.Field("_collectGoldFX", &GameManager::_collectGoldFX);
     t.Field("_moneyParFX", &GameManager::_moneyParFX);
