@@ -170,6 +170,116 @@ def wall(i, item):
     return {"name": "Wall%d" % i, "instance": "Stack/Wall", "transform": sg.tf((sg.LANE_X[item["lane"]], 0, item["z"]))}
 
 
+# The dress-up run and its props -----------------------------------------------------------------------
+
+def woman_controller():
+    """The judge idles, reacts happy or upset, and ends with "End" and "EndIdle"."""
+    def trigger(name, to):
+        return {"from": "AnyState", "to": to, "conditions": [{"parameter": name, "mode": "If"}]}
+    return {"record": "AnimatorController", "fields": {
+        "parameters": [{"name": n, "kind": "Float"} for n in ("IdleTypeId", "HappyTypeId", "UpsetTypeId")] +
+                      [{"name": n, "kind": "Trigger"} for n in ("Happy", "Upset", "End", "EndIdle")],
+        "layers": [{"name": "Base", "defaultState": "Idle",
+                    "states": [{"name": "Idle"}, {"name": "Happy", "clip": "Hop", "loop": "Once"},
+                               {"name": "Upset", "clip": "Slump", "loop": "Once"},
+                               {"name": "End", "clip": "Hop", "loop": "Once"},
+                               {"name": "EndIdle", "clip": "Slump", "loop": "Once"}],
+                    "transitions": [trigger("Happy", "Happy"), trigger("Upset", "Upset"),
+                                    trigger("End", "End"), trigger("EndIdle", "EndIdle")]}],
+        "clips": [
+            {"name": "Hop", "length": 0.6, "curves": [
+                {"path": "Figure", "property": "Position", "keys": [[0, 0, 0, 0], [0.3, 0, 0.6, 0], [0.6, 0, 0, 0]]}]},
+            {"name": "Slump", "length": 0.6, "curves": [
+                {"path": "Figure", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.3, 15, 0, 0], [0.6, 0, 0, 0]]}]}]}}
+
+
+def judge(name, z, pieces):
+    """The judge at the end of the track: each dress gate puts the next golden piece on her."""
+    w = name + "/Course/Judge"
+    piece = lambda kind, k, y, color, scale: sg.box("%s%d" % (kind, k), (0, y, 0), scale, color)
+    normal = [piece("Normal", k, 0.5 + 0.55 * k, (0.55, 0.6, 0.75, 1), (0.9, 0.5, 0.6)) for k in range(pieces)]
+    golden = [dict(piece("Golden", k, 0.5 + 0.55 * k, (1, 0.8, 0.2, 1), (1.0, 0.55, 0.7)), active=False)
+              for k in range(pieces)]
+    wires = [dict(piece("Wire", k, 0.78 + 0.55 * k, (1, 0.95, 0.6, 1), (1.1, 0.05, 0.8)), active=False)
+             for k in range(pieces)]
+    figure = {"name": "Figure", "children": normal + golden + wires + [
+        sg.box("Head", (0, 0.55 * pieces + 0.5, 0), (0.5, 0.5, 0.5), (0.98, 0.8, 0.65, 1)),
+        dict(sg.box("Lipstick", (0, 0.55 * pieces + 0.45, -0.26), (0.2, 0.06, 0.02), (0.9, 0.1, 0.3, 1)), active=False),
+        dict(sg.box("Glitter", (0.1, 0.55 * pieces + 0.5, -0.27), (0.05, 0.05, 0.02), (1, 1, 1, 1)), active=False)]}
+    refs = lambda kind: [{"ref": "%s/Figure/%s%d" % (w, kind, k)} for k in range(pieces)]
+    return {"name": "Judge", "transform": sg.tf((-3.9, 0, z), (0, 160, 0), (1.4, 1.4, 1.4)),
+            "components": [{"type": "Animator", "controller": {"asset": "Stack/WomanAnim"}},
+                           {"type": "CostumeHolder"},
+                           {"type": "CostumeKeeper", "normalDresses": refs("Normal"), "goldenDresses": refs("Golden"),
+                            "goldWires": refs("Wire")},
+                           {"type": "JewelleryHolder"},
+                           {"type": "WomanBigController", "_ANIMATOR": {"ref": w},
+                            "lipsstickAnimation": {"ref": w + "/Figure/Lipstick"},
+                            "lipsPiriltis": [{"ref": w + "/Figure/Glitter"}]}],
+            "children": [figure]}
+
+
+def relay(name, position, size, calls, color=None):
+    o = {"name": name, "transform": sg.tf(position),
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(size), "center": [0, size[1] / 2, 0]},
+                        {"type": "TriggerRelay", "tag": "Player", "onEnter": calls}]}
+    if color: o["children"] = [sg.box("Arch", (0, 3.2, 0), (size[0], 0.3, 0.3), color)]
+    return o
+
+
+def dress_gate(i, item, name):
+    judge_ref = {"ref": name + "/Course/Judge"}
+    plus = item.get("plus", True)
+    calls = [{"target": judge_ref, "component": "CostumeKeeper", "method": "Open" if plus else "Close"},
+             {"target": judge_ref, "component": "WomanBigController", "method": "Happy" if plus else "Upset"}]
+    if plus: calls.append({"target": judge_ref, "component": "WomanBigController", "method": "PlayLipstickAnimation"})
+    gate = relay("DressGate%d" % i, (0, 0, item["z"]), (1.2, 3, 0.4), calls,
+                 (1, 0.8, 0.2, 1) if plus else (0.5, 0.3, 0.6, 1))
+    gate["children"].append(sg.label("DRESS UP" if plus else "TAKE OFF", (0, 3.9, 0), 0.6))
+    return gate
+
+
+def house_zone(i, item, name):
+    return {"name": "HouseZone%d" % i, "transform": sg.tf((0, 0, item["z"])),
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [9, 3, 4], "center": [0, 1.5, 0]},
+                           {"type": "HousePackController", "priceText": item["price"], "weaponText": item["weapon"],
+                            "textLabel3D": {"ref": "%s/Course/Obstacles/HouseZone%d/Sign" % (name, i)},
+                            "houseCircleInList": [{"ref": "%s/BattleUI/HouseRings/Ring%d" % (name, k)} for k in range(3)]}],
+            "children": [sg.box("Pad", (0, 0.02, 0), (9, 0.04, 4), (0.45, 0.8, 0.55, 1)),
+                         dict(sg.label(item["price"], (5.5, 2.5, 0), 1.0, (1, 0.95, 0.6, 1)), name="Sign")]}
+
+
+def house_rings():
+    rings = [{"name": "Ring%d" % k, "components": [
+        sg.rect((0, 1), (0, 1), (90 + 130 * k, -330), (110, 110)),
+        {"type": "Image", "color": [0.35, 0.9, 0.5, 0.9], "fillMethod": "Radial360", "fillAmount": 0,
+         "raycastTarget": False}]} for k in range(3)]
+    return {"name": "HouseRings", "components": [sg.rect((0, 0), (1, 1))], "children": rings}
+
+
+def floor_tiles(i, item):
+    tiles = []
+    for k in range(item["count"]):
+        tiles.append({"name": "Tile%d" % k, "transform": sg.tf((0, 0.2, 1.3 * k)),
+                      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 0.4, 1.2]},
+                                     sg.mesh("Box", (0.4, 0.75, 0.95, 1)), {"type": "IsActive"},
+                                     {"type": "testCollider"}]})
+    return {"name": "Tiles%d" % i, "transform": sg.tf((0, 0, item["z"])), "children": tiles}
+
+
+def prop(i, item, name):
+    path = "%s/Course/Obstacles/Prop%d" % (name, i)
+    return {"name": "Prop%d" % i, "transform": sg.tf((0, 0, item["z"])),
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 1.2, 1.2], "center": [0, 0.6, 0]},
+                           {"type": "BreakableOnTheWayController", "_health": item["health"],
+                            "textLabel3D": {"ref": path + "/Label"}},
+                           {"type": "TriggerRelay", "tag": "Player", "onEnter": [
+                               {"target": {"ref": path}, "component": "BreakableOnTheWayController", "method": "Hit",
+                                "argument": item["health"]}]}],
+            "children": [sg.box("Crate", (0, 0.6, 0), (1.1, 1.1, 1.1), (0.75, 0.55, 0.3, 1)),
+                         dict(sg.label(str(item["health"]), (0, 1.6, 0), 0.6), name="Label")]}
+
+
 def boss_course(level, name):
     stack_items = [item for item in level["items"] if item["kind"] in ("door", "pickup")]
     children = sg.course(dict(level, items=stack_items, towerCubes=1), name)
@@ -186,7 +296,19 @@ def boss_course(level, name):
             obstacles.append(wall(i, item))
         elif item["kind"] == "cylinder":
             obstacles.append(cylinder_row(i, item, name))
+        elif item["kind"] == "dress":
+            obstacles.append(dress_gate(i, item, name))
+        elif item["kind"] == "house":
+            obstacles.append(house_zone(i, item, name))
+        elif item["kind"] == "tiles":
+            obstacles.append(floor_tiles(i, item))
+        elif item["kind"] == "prop":
+            obstacles.append(prop(i, item, name))
     children.append({"name": "Obstacles", "children": obstacles})
+    if level.get("judge"):
+        children.append(judge(name, level["length"] - 12, level["judge"]))
+        children.append(relay("JudgeGate", (0, 0, level["length"] - 16), (9, 3, 0.4), [
+            {"target": {"ref": name + "/Course/Judge"}, "component": "WomanBigController", "method": "EndTrigger"}]))
     children.append(boss(level, name, length))
     return children
 
@@ -206,6 +328,19 @@ def boss_level_asset(level, config):
     registry["collectibleObject"] = {"template": "Stack/Pickup"}
     registry.pop("finishObject", None)
     registry.pop("finishPosTransform", None)
+    # The lens under the chasing rig carries the shake, so a shake never fights the chase.
+    rig = next(c for c in root["children"] if c["name"] == "BattleCamera")
+    lens_components = [c for c in rig["components"] if c["type"] == "Camera"]
+    rig["components"] = [c for c in rig["components"] if c["type"] != "Camera"]
+    rig["children"] = [{"name": "Lens", "tag": "MainCamera", "components": lens_components + [
+        {"type": "CamShake", "randomize": True,
+         "camShakeX": [[0, 0], [0.15, 0.35], [0.3, -0.25], [0.5, 0]],
+         "camShakeY": [[0, 0], [0.1, 0.3], [0.25, -0.3], [0.5, 0]],
+         "camShakeZ": [[0, 0], [0.2, 0.2], [0.5, 0]]}]}]
+    rig.pop("tag", None)
+    if any(item["kind"] == "house" for item in level["items"]):
+        ui = next(c for c in root["children"] if c["name"] == "BattleUI")
+        ui["children"].append(house_rings())
     return asset
 
 
@@ -215,5 +350,6 @@ def outputs(config):
     yield sg.ASSETS / "Stack" / "KingDeath.json", {"record": "Material", "fields": {"name": "KingDeath", "color": [0.35, 0.35, 0.38, 1]}}
     yield sg.ASSETS / "Stack" / "Block.json", block_template()
     yield sg.ASSETS / "Stack" / "Wall.json", wall_template()
+    yield sg.ASSETS / "Stack" / "WomanAnim.json", woman_controller()
     for level in config.get("bossLevels", []):
         yield sg.ASSETS / "Levels" / ("Lv%d.json" % level["number"]), boss_level_asset(level, config)
