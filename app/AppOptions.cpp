@@ -3,14 +3,30 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 
+#include "engine/input/InputScript.h"
+
 namespace app {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+unsigned long long SeedWithoutOption(const std::string& inputFile) {
+    if (!inputFile.empty()) {
+        std::string ignored;  // a bad script is reported when the run reads it
+        if (auto script = engine::InputScript::Load(inputFile, ignored); script && script->seed) return *script->seed;
+    }
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+}  // namespace
 
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     AppOptions o;
@@ -20,9 +36,11 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
                  "Plays in a window by default; --headless runs the same game without one."};
     cli.add_flag("--headless", o.headless, "Run without a window or sound device");
     cli.add_flag("--check-content", o.checkContent, "Load every content file, list every error, exit non-zero on any");
-    cli.add_option("--data-dir", o.dataDir, "Where saves and notifications are kept (default: XDG data dir)");
+    cli.add_option("--data-dir", o.dataDir, "Where saves and notifications are kept (default: XDG data dir)")
+        ->check([](const std::string& dir) { return dir.empty() ? std::string("must not be empty") : std::string(); });
     cli.add_option("--content", o.contentDir, "The content folder")->check(CLI::ExistingDirectory);
-    cli.add_option("--seed", o.seed, "Seed of every random draw")->check(CLI::NonNegativeNumber);
+    auto* seedOption = cli.add_option("--seed", o.seed, "Seed of every random draw (default: the recording's, else the clock)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--scene", o.scene, "Scene to start in (default: the first scene)");
     cli.add_option("--input", o.inputFile, "Input script (JSON) to play")->check(CLI::ExistingFile);
     cli.add_option("--until", o.until, "Stop when the level ends or the app quits")
@@ -53,6 +71,8 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         exitCode = 2;
         return std::nullopt;
     }
+    o.seedGiven = seedOption->count() > 0;
+    if (!o.seedGiven) o.seed = SeedWithoutOption(o.inputFile);
     if (!screen.empty()) {
         std::smatch m;
         const std::regex pattern("^([0-9]{2,5})x([0-9]{2,5})$");

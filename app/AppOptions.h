@@ -11,7 +11,10 @@ struct AppOptions {
     bool checkContent = false;
     std::string dataDir;      // default: the XDG data directory
     std::string contentDir;   // default: the content folder shipped with the build
+    // Without --seed: the seed of the --input recording, else one from the clock, so random
+    // mode differs from launch to launch while a run can still be replayed with the seed.
     unsigned long long seed = 1;
+    bool seedGiven = false;
     std::string scene;        // default: the first scene of the project
     std::string inputFile;
     std::string until;        // "", "level-end" or "quit"

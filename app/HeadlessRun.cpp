@@ -28,6 +28,11 @@ bool WriteOutput(const std::string& target, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+std::string DumpReport(const engine::Json& report) {
+    // Files and paths may carry any bytes; the report must stay valid JSON whatever they hold.
+    return report.dump(2, ' ', false, engine::Json::error_handler_t::replace) + "\n";
+}
+
 engine::Json BuildReport(engine::World& world, const RunSummary& summary) {
     engine::Json report = engine::Json::object();
     report["scene"] = summary.scene;
@@ -39,7 +44,12 @@ engine::Json BuildReport(engine::World& world, const RunSummary& summary) {
     report["outcome"] = run.outcome;
     report["level"] = run.level;
     report["levelAsset"] = run.levelAsset;
+    report["seed"] = world.Config().seed;
     report["prefs"] = world.prefs().SnapshotOnDisk();
+    engine::Json notifications = engine::Json::array();
+    for (const auto& n : world.services().notifications().Pending())
+        notifications.push_back({{"id", n.id}, {"title", n.title}, {"text", n.text}, {"fireTime", n.fireTimeSeconds}});
+    report["notifications"] = notifications;
     report["publisher"] = world.services().publisher().Events();
     engine::Json log = engine::Json::array();
     for (const auto& line : world.services().log().Lines()) log.push_back(line);
@@ -68,7 +78,7 @@ bool StartScene(engine::World& world, const AppOptions& options, const std::stri
         std::string error;
         auto loaded = engine::InputScript::Load(options.inputFile, error);
         if (!loaded) {
-            std::fprintf(stderr, "zuvo: %s: %s\n", options.inputFile.c_str(), error.c_str());
+            std::fprintf(stderr, "zuvo: %s\n", error.c_str());
             return false;
         }
         script = std::make_unique<engine::InputScriptSource>(std::move(*loaded));
@@ -112,7 +122,7 @@ int RunHeadless(const AppOptions& options, const std::string& contentDir) {
     RunSummary summary{world.ActiveScene().Name(), world.time().FrameCount(), world.time().GameTime(),
                        world.time().RealtimeSinceStartup(), wall};
     if (!options.reportFile.empty() &&
-        !WriteOutput(options.reportFile, BuildReport(world, summary).dump(2) + "\n")) {
+        !WriteOutput(options.reportFile, DumpReport(BuildReport(world, summary)))) {
         std::fprintf(stderr, "zuvo: cannot write the report to %s\n", options.reportFile.c_str());
         return 2;
     }

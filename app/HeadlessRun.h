@@ -37,8 +37,9 @@ int RunHeadless(const AppOptions& options, const std::string& contentDir);
 // Writes text to a file, or to standard output for "-"; false when the file cannot be written.
 bool WriteOutput(const std::string& target, const std::string& text);
 
-// The report of a finished run.
+// The report of a finished run, and its text (bytes that are not UTF-8 replaced).
 engine::Json BuildReport(engine::World& world, const RunSummary& summary);
+std::string DumpReport(const engine::Json& report);
 
 // Loads every content file and prints every error; exit code 0 when there are none, 1 otherwise.
 int CheckContent(const std::string& contentDir);

@@ -175,14 +175,17 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
             code = 2;
         }
     }
-    if (recorder && !WriteOutput(options.recordFile, recorder->Script().ToJson().dump(2) + "\n")) {
+    engine::InputScript recording = recorder ? recorder->Script() : engine::InputScript();
+    recording.seed = options.seed;
+    if (recorder && !WriteOutput(options.recordFile,
+                                 recording.ToJson().dump(2, ' ', false, engine::Json::error_handler_t::replace) + "\n")) {
         std::fprintf(stderr, "zuvo: cannot write the recording to %s\n", options.recordFile.c_str());
         code = 2;
     }
     RunSummary summary{world.ActiveScene().Name(), world.time().FrameCount(), world.time().GameTime(),
                        world.time().RealtimeSinceStartup(), wall};
     if (!options.reportFile.empty() &&
-        !WriteOutput(options.reportFile, BuildReport(world, summary).dump(2) + "\n")) {
+        !WriteOutput(options.reportFile, DumpReport(BuildReport(world, summary)))) {
         std::fprintf(stderr, "zuvo: cannot write the report to %s\n", options.reportFile.c_str());
         code = 2;
     }

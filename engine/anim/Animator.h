@@ -74,6 +74,9 @@ public:
     // The target of the running cross-fade, or empty.
     const std::string& NextStateName(int layer = 0);
     bool IsInTransition(int layer = 0);
+    // Lengths in seconds of the clips playing on a layer: the current state's, then the next
+    // one's during a transition. Empty when nothing plays there.
+    std::vector<float> CurrentClipLengths(int layer = 0);
     // Seconds into the current state / that over the clip length (counts on across loops).
     float CurrentStateTime(int layer = 0);
     float CurrentNormalizedTime(int layer = 0);

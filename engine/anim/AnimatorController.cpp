@@ -4,6 +4,20 @@
 
 namespace engine {
 
+const char* ParameterKindName(AnimatorParameterKind kind) {
+    switch (kind) {
+        case AnimatorParameterKind::Trigger:
+            return "trigger";
+        case AnimatorParameterKind::Bool:
+            return "bool";
+        case AnimatorParameterKind::Float:
+            return "float";
+        case AnimatorParameterKind::Int:
+            return "int";
+    }
+    return "?";
+}
+
 int AnimatorLayer::FindState(std::string_view stateName) const {
     for (size_t i = 0; i < states.size(); ++i)
         if (states[i].name == stateName) return static_cast<int>(i);

@@ -29,6 +29,8 @@
 namespace engine {
 
 enum class AnimatorParameterKind { Trigger, Bool, Float, Int };
+// "trigger", "bool", "float" or "int", for messages.
+const char* ParameterKindName(AnimatorParameterKind kind);
 
 struct AnimatorParameter {
     std::string name;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/SafeRead.h"
 #include "engine/scene/Layers.h"
 
 namespace engine {
@@ -55,6 +54,11 @@ private:
     Assets& assets_;
 };
 
+std::multimap<std::string, Assets::RecordCheck>& RecordChecks() {
+    static std::multimap<std::string, Assets::RecordCheck> checks;
+    return checks;
+}
+
 std::set<std::string>& TemplatesBeingLoaded() {
     static std::set<std::string> loading;
     return loading;
@@ -86,27 +90,9 @@ void Assets::Report(const std::vector<ContentError>& errors) {
 }
 
 std::optional<Json> Assets::ReadJsonFile(const fs::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // Turn the byte offset into a line and column a designer can find.
-        const size_t at = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
-        const size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
-        const size_t column = at - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
-        if (error)
-            *error = "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                     std::string(e.what()).substr(std::string(e.what()).find(':') + 2);
-        return std::nullopt;
-    }
+    auto text = ReadRegularFile(file.string(), kMaxContentFileBytes, error);
+    if (!text) return std::nullopt;
+    return ParseJsonSafely<Json>(*text, error);
 }
 
 bool Assets::Open(std::vector<ContentError>* errors) {
@@ -141,6 +127,17 @@ bool Assets::Open(std::vector<ContentError>* errors) {
                         Layers::SetName(index, it.value().get<std::string>());
                 }
         }
+        declaredTags_.reset();
+        if (json->contains("tags")) {
+            const Json& tags = (*json)["tags"];
+            declaredTags_.emplace();
+            if (!tags.is_array()) found.push_back({"project.json", "", "tags", "expected a list of tag names"});
+            else
+                for (const auto& tag : tags) {
+                    if (tag.is_string()) declaredTags_->insert(tag.get<std::string>());
+                    else found.push_back({"project.json", "", "tags", "tag names must be texts"});
+                }
+        }
     } else {
         found.push_back({"project.json", "", "", error});
     }
@@ -149,6 +146,10 @@ bool Assets::Open(std::vector<ContentError>* errors) {
     if (!found.empty()) return false;
     world_.SetSceneSource(this);
     return true;
+}
+
+bool Assets::TagDeclared(std::string_view tag) const {
+    return !declaredTags_ || tag == "Untagged" || declaredTags_->count(tag) > 0;
 }
 
 std::optional<fs::path> Assets::Resolve(std::string_view folder, std::string_view path, std::string_view extension,
@@ -172,7 +173,8 @@ std::optional<fs::path> Assets::Resolve(std::string_view folder, std::string_vie
                     (fs::path(folder) / rel).generic_string() + std::string(extension) + ")");
     // A link inside the root may still point out of it.
     const fs::path canonRoot = fs::weakly_canonical(root_, ec);
-    const fs::path canonFile = fs::weakly_canonical(file, ec);
+    const fs::path canonFile = ec ? fs::path() : fs::weakly_canonical(file, ec);
+    if (ec) return fail("asset path \"" + std::string(path) + "\" cannot be followed: " + ec.message());
     const auto mismatch = std::mismatch(canonRoot.begin(), canonRoot.end(), canonFile.begin(), canonFile.end());
     if (mismatch.first != canonRoot.end())
         return fail("asset path \"" + std::string(path) + "\" leads out of the content folder");
@@ -276,12 +278,16 @@ bool Assets::BuildScene(std::string_view name, Scene& into, std::string& error) 
         error = "scene \"" + std::string(name) + "\" is not listed in project.json";
         return false;
     }
+    return BuildSceneFile(name, into, error);
+}
+
+bool Assets::BuildSceneFile(std::string_view name, Scene& into, std::string& error) {
     auto file = Resolve("scenes", name, ".json", &error);
     if (!file) return false;
     auto json = ReadJsonFile(*file, &error);
     if (!json) {
-        error = Label(*file) + ": " + error;
         Report({{Label(*file), "", "", error}});
+        error = Label(*file) + ": " + error;
         return false;
     }
     if (!json->is_object() || !(*json)["roots"].is_array()) {
@@ -300,64 +306,100 @@ bool Assets::BuildScene(std::string_view name, Scene& into, std::string& error) 
     return true;
 }
 
+void Assets::RegisterRecordCheck(std::string typeName, RecordCheck check) {
+    RecordChecks().emplace(std::move(typeName), std::move(check));
+}
+
+namespace {
+
+// Entries of a content folder, never throwing: a link loop or an unreadable folder ends the
+// listing with an error instead.
+template <class Iterator>
+std::vector<fs::directory_entry> ListFolder(const fs::path& folder, std::string* error) {
+    std::vector<fs::directory_entry> out;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return out;
+    Iterator it(folder, fs::directory_options::none, ec);
+    for (; !ec && it != Iterator(); it.increment(ec)) out.push_back(*it);
+    if (ec && error) *error = "cannot list " + folder.string() + ": " + ec.message();
+    return out;
+}
+
+}  // namespace
+
 std::vector<ContentError> Assets::CheckAll() {
     const size_t before = errors_.size();
     std::vector<ContentError> projectErrors;
     if (!Open(&projectErrors)) return projectErrors;
-    std::error_code ec;
+    // Every file goes through the same resolution as a load in the game, so the check accepts
+    // exactly what the game will load.
+    auto listError = [&](const std::string& folder, const std::string& error) {
+        if (!error.empty()) Report({{folder, "", "", error}});
+    };
     // Scenes: every file, listed or not, must build.
+    std::string error;
     std::set<std::string> sceneFiles;
-    if (fs::is_directory(root_ / "scenes", ec))
-        for (const auto& entry : fs::directory_iterator(root_ / "scenes", ec))
-            if (entry.path().extension() == ".json") sceneFiles.insert(entry.path().stem().string());
+    for (const auto& entry : ListFolder<fs::directory_iterator>(root_ / "scenes", &error))
+        if (entry.path().extension() == ".json") sceneFiles.insert(entry.path().stem().string());
+    listError("scenes", error);
     for (const auto& name : sceneNames_)
         if (!sceneFiles.count(name)) Report({{"project.json", "", "scenes", "no file scenes/" + name + ".json"}});
     for (const auto& name : sceneFiles) {
         Scene scratch(world_, name, false);
-        std::string error;
-        auto file = root_ / "scenes" / (name + ".json");
-        auto json = ReadJsonFile(file, &error);
-        if (!json) {
-            Report({{Label(file), "", "", error}});
-            continue;
-        }
-        if (!json->is_object() || !(*json)["roots"].is_array()) {
-            Report({{Label(file), "", "", "expected {\"roots\": [ objects ]}"}});
-            continue;
-        }
-        std::vector<ContentError> errors;
-        ContentLoader(*this).Build((*json)["roots"], Label(file), scratch, errors);
-        Report(errors);
+        const size_t reported = errors_.size();
+        if (!BuildSceneFile(name, scratch, error) && errors_.size() == reported)
+            Report({{"scenes/" + name + ".json", "", "", error}});
     }
     // Assets: templates and records.
-    if (fs::is_directory(root_ / "assets", ec))
-        for (const auto& entry : fs::recursive_directory_iterator(root_ / "assets", ec)) {
-            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-            const std::string path = fs::relative(entry.path(), root_ / "assets").replace_extension().generic_string();
-            std::string error;
-            auto json = ReadJsonFile(entry.path(), &error);
-            if (!json) {
-                Report({{Label(entry.path()), "", "", error}});
+    error.clear();
+    for (const auto& entry : ListFolder<fs::recursive_directory_iterator>(root_ / "assets", &error)) {
+        std::error_code ec;
+        if (entry.path().extension() != ".json" || entry.is_directory(ec)) continue;
+        // Lexically: the name in the folder, not where a link leads.
+        const std::string path = entry.path().lexically_relative(root_ / "assets").replace_extension().generic_string();
+        const std::string label = "assets/" + path + ".json";
+        std::string problem;
+        auto file = Resolve("assets", path, ".json", &problem);
+        auto json = file ? ReadJsonFile(*file, &problem) : std::nullopt;
+        if (!json) {
+            Report({{label, "", "", problem}});
+            continue;
+        }
+        if (json->is_object() && json->contains("template")) {
+            const size_t reported = errors_.size();
+            if (!Template(path, &problem) && errors_.size() == reported) Report({{label, "", "", problem}});
+        } else if (json->is_object() && json->contains("record")) {
+            std::shared_ptr<void> record;
+            if (!LoadRecordFile(nullptr, *file, record, &problem)) {
+                Report({{label, "", "", problem}});
                 continue;
             }
-            if (json->is_object() && json->contains("template")) {
-                const size_t reported = errors_.size();
-                if (!Template(path, &error) && errors_.size() == reported) Report({{Label(entry.path()), "", "", error}});
-            } else if (json->is_object() && json->contains("record")) {
-                std::shared_ptr<void> record;
-                if (!LoadRecordFile(nullptr, entry.path(), record, &error)) Report({{Label(entry.path()), "", "", error}});
-            } else {
-                Report({{Label(entry.path()), "", "", "expected {\"template\": ...} or {\"record\": ...}"}});
+            const std::string typeName = (*json)["record"].get<std::string>();
+            const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+            for (const auto& [checked, check] : RecordChecks()) {
+                const TypeInfo* checkedType = TypeRegistry::Get().Find(checked);
+                if (!type || !checkedType || !type->IsA(checkedType)) continue;
+                std::vector<std::string> problems;
+                check(*this, record.get(), problems);
+                for (auto& p : problems) Report({{label, "", "", std::move(p)}});
             }
+        } else {
+            Report({{label, "", "", "expected {\"template\": ...} or {\"record\": ...}"}});
         }
+    }
+    listError("assets", error);
     // Sound clips, by name.
-    if (fs::is_directory(root_ / "sounds", ec))
-        for (const auto& entry : fs::directory_iterator(root_ / "sounds", ec)) {
-            if (entry.path().extension() != ".wav") continue;
-            std::string error;
-            if (!LoadAsset(nullptr, typeid(AudioClip), entry.path().stem().string(), &error))
-                Report({{Label(entry.path()), "", "", error}});
-        }
+    error.clear();
+    for (const auto& entry : ListFolder<fs::directory_iterator>(root_ / "sounds", &error)) {
+        if (entry.path().extension() != ".wav") continue;
+        std::string problem;
+        if (LoadAsset(nullptr, typeid(AudioClip), entry.path().stem().string(), &problem)) continue;
+        // The clip reader names the file itself; the label already does.
+        const std::string named = entry.path().string() + ": ";
+        if (problem.rfind(named, 0) == 0) problem.erase(0, named.size());
+        Report({{"sounds/" + entry.path().filename().string(), "", "", problem}});
+    }
+    listError("sounds", error);
     return {errors_.begin() + static_cast<long>(before), errors_.end()};
 }
 

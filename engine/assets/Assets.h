@@ -1,7 +1,8 @@
 #pragma once
 // Everything the game loads by name lives under one content root:
 //
-//   content/project.json        {"scenes": ["Splash", "Level"], "layers": {"8": "Breakable"}}
+//   content/project.json        {"scenes": ["Splash", "Level"], "layers": {"8": "Breakable"},
+//                                "tags": ["Player", "ST"]}
 //   content/scenes/<Name>.json  {"roots": [ objects ]}
 //   content/assets/<path>.json  a template {"template": object} or a record
 //                               {"record": "TypeName", "fields": {...}}, by path ("Levels/Lv7")
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -35,9 +37,13 @@ public:
 
     bool HasContent() const { return !root_.empty(); }
     const std::filesystem::path& Root() const { return root_; }
-    // Reads project.json (scene order, layer names) and becomes the world's scene source.
+    // Reads project.json (scene order, layer names, tags) and becomes the world's scene source.
     // False with errors when the root or its project file is unusable.
     bool Open(std::vector<ContentError>* errors = nullptr);
+
+    // Whether objects may carry this tag: one of project.json's "tags", or "Untagged". A project
+    // that lists no tags accepts any.
+    bool TagDeclared(std::string_view tag) const;
 
     // The file behind an asset path, or nullopt with an error (bad path, missing file).
     std::optional<std::filesystem::path> Resolve(std::string_view folder, std::string_view path,
@@ -61,6 +67,11 @@ public:
     std::vector<std::string> SceneNames() const override { return sceneNames_; }
     bool BuildScene(std::string_view name, Scene& into, std::string& error) override;
 
+    // A rule CheckAll applies to every record of a type (or a type derived from it) beyond its
+    // fields' kinds, e.g. that the names it holds lead to files. Appends one text per problem.
+    using RecordCheck = std::function<void(Assets&, const void* record, std::vector<std::string>& problems)>;
+    static void RegisterRecordCheck(std::string typeName, RecordCheck check);
+
     // Every problem met while loading, in order, for reports.
     const std::vector<ContentError>& Errors() const { return errors_; }
     // Loads every scene, template and record under the root and returns every problem found.
@@ -74,10 +85,13 @@ private:
     bool LoadRecordFile(const TypeInfo* type, const std::filesystem::path& file, std::shared_ptr<void>& out,
                         std::string* error);
     void Report(const std::vector<ContentError>& errors);
+    // A scene file by name, listed in project.json or not.
+    bool BuildSceneFile(std::string_view name, Scene& into, std::string& error);
 
     World& world_;
     std::filesystem::path root_;
     std::vector<std::string> sceneNames_;
+    std::optional<std::set<std::string, std::less<>>> declaredTags_;
     std::map<std::string, GameObject*, std::less<>> templates_;
     std::map<std::string, std::shared_ptr<void>, std::less<>> assets_;
     std::vector<ContentError> errors_;

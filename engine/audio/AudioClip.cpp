@@ -223,6 +223,13 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(std::istream& in, std::string nam
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string* error) {
+    // A FIFO or a device would block or never end.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Fail(error, file.string() + ": not a regular file");
+        return nullptr;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Fail(error, file.string() + ": cannot open the file");

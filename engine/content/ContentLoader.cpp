@@ -71,7 +71,7 @@ public:
 
     GameObject* BuildObject(const Json& j, GameObject* parent, const std::string& parentPath) {
         if (!j.is_object()) {
-            Error(parentPath, "", "an object entry must be a JSON object, got " + j.dump().substr(0, 40));
+            Error(parentPath, "", "an object entry must be a JSON object, got " + detail::Describe(j));
             return nullptr;
         }
         std::string name = "GameObject";
@@ -97,8 +97,12 @@ public:
             const Json& v = it.value();
             if (key == "name" || key == "instance") continue;
             if (key == "tag") {
-                if (v.is_string()) obj->SetTag(v.get<std::string>());
-                else Error(path, "tag", "expected a text");
+                if (!v.is_string()) Error(path, "tag", "expected a text");
+                // Tags are compared as plain texts, so a misspelt one would match nothing.
+                else if (!assets_.TagDeclared(v.get<std::string>()))
+                    Error(path, "tag", Undeclared(v));
+                else
+                    obj->SetTag(v.get<std::string>());
             } else if (key == "layer") {
                 ReadLayer(*obj, v, path);
             } else if (key == "active") {
@@ -135,6 +139,13 @@ public:
                     Error(p.objectPath, fieldLabel, "unknown field of " + p.type->name);
                     continue;
                 }
+                // A component field named "tag" filters by a tag (empty for none), so it must name a
+                // declared one.
+                if (it.key() == "tag" && it.value().is_string() && !it.value().get<std::string>().empty() &&
+                    !assets_.TagDeclared(it.value().get<std::string>())) {
+                    Error(p.objectPath, fieldLabel, Undeclared(it.value()));
+                    continue;
+                }
                 try {
                     f->read(target, it.value(), ctx);
                 } catch (const FieldError& e) {
@@ -147,6 +158,9 @@ public:
     }
 
 private:
+    static std::string Undeclared(const Json& tag) {
+        return "tag " + tag.dump() + " is not declared in the \"tags\" of project.json";
+    }
     void Error(const std::string& objectPath, const std::string& field, std::string message) {
         errors_.push_back({file_, objectPath, field, std::move(message)});
     }

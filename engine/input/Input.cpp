@@ -15,15 +15,18 @@ void Input::BeginFrame(World& world) {
     pending_.clear();
     for (const auto& e : events) Apply(e);
     for (auto& t : tracks_) {
-        frameFingers_.push_back(
-            {t.id, FingerPhase::Held, t.position, t.startPosition, t.position - t.lastFramePosition});
+        frameFingers_.push_back({t.id, FingerPhase::Held, t.position, t.startPosition,
+                                 t.position - t.lastFramePosition, t.onInterface});
         t.lastFramePosition = t.position;
     }
+    for (const Finger& f : frameFingers_)
+        if (!f.onInterface) gameFingers_.push_back(f);
     Dispatch();
 }
 
 void Input::ClearEdges() {
     frameFingers_.clear();
+    gameFingers_.clear();
     mouseDown_ = mouseUp_ = false;
     for (auto& k : keys_) {
         k.down = k.up = false;
@@ -90,8 +93,9 @@ void Input::Apply(const RawInputEvent& e) {
                 t->position = e.position;
                 break;
             }
-            tracks_.push_back({e.id, e.position, e.position, e.position});
-            frameFingers_.push_back({e.id, FingerPhase::Down, e.position, e.position, {0, 0}});
+            const bool onInterface = OnInterface(e.position);
+            tracks_.push_back({e.id, e.position, e.position, e.position, onInterface});
+            frameFingers_.push_back({e.id, FingerPhase::Down, e.position, e.position, {0, 0}, onInterface});
             break;
         }
         case RawInputKind::FingerMove:
@@ -101,8 +105,8 @@ void Input::Apply(const RawInputEvent& e) {
             Track* t = FindTrack(e.id);
             if (!t) break;
             if (e.hasPosition) t->position = e.position;
-            frameFingers_.push_back(
-                {t->id, FingerPhase::Up, t->position, t->startPosition, t->position - t->lastFramePosition});
+            frameFingers_.push_back({t->id, FingerPhase::Up, t->position, t->startPosition,
+                                     t->position - t->lastFramePosition, t->onInterface});
             tracks_.erase(tracks_.begin() + (t - tracks_.data()));
             break;
         }
@@ -132,6 +136,7 @@ void Input::Apply(const RawInputEvent& e) {
             if (!mouseHeld_) {
                 mouseHeld_ = true;
                 mouseDown_ = true;
+                mouseOnInterface_ = OnInterface(pointer_);
             }
             break;
         case RawInputKind::MouseMove:
@@ -154,12 +159,19 @@ void Input::Apply(const RawInputEvent& e) {
 
 // Queries ----------------------------------------------------------------------------------
 
-bool Input::FingerIsDown(int id) const {
-    return std::any_of(tracks_.begin(), tracks_.end(), [id](const Track& t) { return t.id == id; });
+int Input::FingerCount() const {
+    return static_cast<int>(
+        std::count_if(tracks_.begin(), tracks_.end(), [](const Track& t) { return !t.onInterface; }));
+}
+
+bool Input::FingerIsDown(int id, PressView view) const {
+    return std::any_of(tracks_.begin(), tracks_.end(), [id, view](const Track& t) {
+        return t.id == id && (view == PressView::All || !t.onInterface);
+    });
 }
 
 const Finger* Input::FindFinger(int id) const {
-    for (auto it = frameFingers_.rbegin(); it != frameFingers_.rend(); ++it)
+    for (auto it = gameFingers_.rbegin(); it != gameFingers_.rend(); ++it)
         if (it->id == id) return &*it;
     return nullptr;
 }
@@ -261,7 +273,7 @@ void Input::Compact() {
 void Input::Dispatch() {
     if (subscriptions_.empty()) return;
     ++dispatchDepth_;
-    for (const Finger& f : frameFingers_) {
+    for (const Finger& f : gameFingers_) {
         // Subscriptions added by a handler start with the next report.
         const size_t n = subscriptions_.size();
         for (size_t i = 0; i < n; ++i) {

@@ -9,6 +9,11 @@
 // button read the same way: Down and Up are one-frame edges, Held is true from the Down frame
 // until the Up frame. A key pressed and released within one frame is seen down for that frame
 // and up in the next, so polling code never misses it.
+//
+// A press that begins on an interactive interface element (a button, slider, toggle, an
+// on-screen joystick) belongs to the interface from touch-down to lift: the game's view of the
+// fingers and the mouse button, and the finger subscriptions, never see it, so dragging a
+// slider cannot steer anything behind it. The interface's own routing reads PressView::All.
 
 #include <cstdint>
 #include <functional>
@@ -34,7 +39,14 @@ struct Finger {
     Vec2 position{0, 0};
     Vec2 startPosition{0, 0};  // where it touched down
     Vec2 delta{0, 0};          // movement since the previous frame
+    bool onInterface = false;  // it touched down on an interactive interface element
 };
+
+// Which presses a query sees: the game's (without those the interface took) or all of them.
+enum class PressView : std::uint8_t { Game, All };
+
+// Whether a press that begins at this screen position goes to an interactive interface element.
+using InterfacePressTest = std::function<bool(Vec2 screenPosition)>;
 
 using FingerHandler = std::function<void(const Finger&)>;
 // 0 is never a valid subscription.
@@ -58,6 +70,9 @@ public:
     void BeginFrame(World& world);
 
     void SetSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
+    // Asked once per press, as the finger or mouse button goes down; unset, no press is the
+    // interface's.
+    void SetInterfacePressTest(InterfacePressTest test) { interfacePressTest_ = std::move(test); }
     InputSource* Source() const { return source_.get(); }
 
     // Raw events. Applied at the start of the next frame, or of this one when pushed from
@@ -82,16 +97,18 @@ public:
     // Fingers ------------------------------------------------------------------------------
     // This frame's finger reports: the Down and Up reports in the order they happened, then a
     // Held report for every finger still down.
-    const std::vector<Finger>& Fingers() const { return frameFingers_; }
-    int FingerCount() const { return static_cast<int>(tracks_.size()); }
-    bool FingerIsDown(int id) const;
-    // The latest report of a finger this frame, or null.
+    const std::vector<Finger>& Fingers(PressView view = PressView::Game) const {
+        return view == PressView::All ? frameFingers_ : gameFingers_;
+    }
+    int FingerCount() const;
+    bool FingerIsDown(int id, PressView view = PressView::Game) const;
+    // The latest report of a finger this frame in the game's view, or null.
     const Finger* FindFinger(int id) const;
 
     // Mouse (primary button) ---------------------------------------------------------------
-    bool MouseButtonDown() const { return mouseDown_; }
-    bool MouseButtonHeld() const { return mouseHeld_; }
-    bool MouseButtonUp() const { return mouseUp_; }
+    bool MouseButtonDown(PressView view = PressView::Game) const { return mouseDown_ && Sees_(view); }
+    bool MouseButtonHeld(PressView view = PressView::Game) const { return mouseHeld_ && Sees_(view); }
+    bool MouseButtonUp(PressView view = PressView::Game) const { return mouseUp_ && Sees_(view); }
     Vec2 PointerPosition() const { return pointer_; }
 
     // Keys, by name ("J", "Escape", "Space", "Left" ...) ---------------------------------
@@ -133,6 +150,7 @@ private:
         Vec2 position;
         Vec2 startPosition;
         Vec2 lastFramePosition;
+        bool onInterface;
     };
     struct Subscription {
         InputSubscription id;
@@ -143,6 +161,8 @@ private:
     };
 
     void ClearEdges();
+    bool Sees_(PressView view) const { return view == PressView::All || !mouseOnInterface_; }
+    bool OnInterface(Vec2 position) const { return interfacePressTest_ && interfacePressTest_(position); }
     void Apply(const RawInputEvent& e);
     void Dispatch();
     void Compact();
@@ -157,6 +177,9 @@ private:
     std::unique_ptr<InputSource> source_;
     std::vector<RawInputEvent> pending_;
     std::vector<Finger> frameFingers_;
+    std::vector<Finger> gameFingers_;  // frameFingers_ without the interface's presses
+    InterfacePressTest interfacePressTest_;
+    bool mouseOnInterface_ = false;  // the current (or last) mouse press is the interface's
     std::vector<Track> tracks_;
     std::vector<KeyState> keys_;
     bool mouseDown_ = false;

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "engine/content/SafeRead.h"
+#include "engine/content/Utf8.h"
 #include "engine/input/KeyNames.h"
 
 namespace engine {
 
 namespace {
+
+constexpr std::size_t kMaxScriptBytes = 64u << 20;
 
 struct ScriptError {
     std::string message;
@@ -19,9 +21,7 @@ struct ScriptError {
 constexpr const char* kKinds[] = {"finger", "key", "axis", "click", "app", "mouse"};
 
 std::string Shown(const Json& v) {
-    std::string text = v.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
+    return ShortenUtf8(v.dump(-1, ' ', false, Json::error_handler_t::replace), 40);
 }
 
 // Members each kind may carry besides "t" and its own kind name.
@@ -99,7 +99,8 @@ ScriptEvent ReadEvent(const Json& e, PlayState& state) {
                                             std::begin(kKinds));
     for (auto it = e.begin(); it != e.end(); ++it)
         if (!AllowedMember(out.kind, it.key()))
-            throw ScriptError{"unknown member " + Quoted(it.key()) + " for a " + kind + " event"};
+            throw ScriptError{"unknown member " + Quoted(it.key()) + (kind == "app" ? " for an " : " for a ") + kind +
+                              " event"};
 
     if (!e.contains("t")) throw ScriptError{"no time \"t\""};
     out.t = Number(e, "t");
@@ -202,29 +203,34 @@ std::optional<InputScript> InputScript::FromJson(const Json& json, std::string& 
             return std::nullopt;
         }
     }
-    return InputScript(std::move(events));
+    InputScript script(std::move(events));
+    if (json.contains("seed")) {
+        const Json& seed = json["seed"];
+        if (!seed.is_number_unsigned()) {
+            error = "\"seed\" must be a whole number 0 or more, got " + Shown(seed);
+            return std::nullopt;
+        }
+        script.seed = seed.get<unsigned long long>();
+    }
+    return script;
 }
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
-    Json json;
-    try {
-        json = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        error = std::string("not valid JSON: ") + e.what();
+    auto json = ParseJsonSafely<Json>(text, &error);
+    if (!json) {
+        error = "not valid JSON: " + error;
         return std::nullopt;
     }
-    return FromJson(json, error);
+    return FromJson(*json, error);
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read input script " + path;
+    auto text = ReadRegularFile(path, kMaxScriptBytes, &error);
+    if (!text) {
+        error = "cannot read input script: " + error;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto script = Parse(text.str(), error);
+    auto script = Parse(*text, error);
     if (!script) error = path + ": " + error;
     return script;
 }
@@ -270,7 +276,10 @@ Json InputScript::ToJson() const {
         }
         list.push_back(std::move(j));
     }
-    return Json{{"events", std::move(list)}};
+    Json out = Json::object();
+    if (seed) out["seed"] = *seed;
+    out["events"] = std::move(list);
+    return out;
 }
 
 }  // namespace engine

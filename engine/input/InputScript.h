@@ -15,7 +15,8 @@
 // t is real (unscaled) seconds since start; times never go back. Every event has exactly one
 // kind. Finger ids default to 0; x and y are needed for finger down and move and for mouse move.
 // A key without "hold" is a press (down one frame, up the next). A script that breaks any rule
-// is refused as a whole, with the reason as "event 3: <reason>" (index from 0).
+// is refused as a whole, with the reason as "event 3: <reason>" (index from 0). A recording also
+// carries "seed": the seed of the run it was made in.
 
 #include <cstdint>
 #include <optional>
@@ -56,6 +57,9 @@ public:
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
     const std::vector<ScriptEvent>& Events() const { return events_; }
+    // The random seed of the run that was recorded ("seed" in the file), so a replay draws the
+    // same; unset for hand-written scripts.
+    std::optional<unsigned long long> seed;
     // When the last event, or the last key hold, is over (0 for an empty script).
     double Duration() const;
     // The same script as JSON, accepted by FromJson.

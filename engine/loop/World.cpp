@@ -45,6 +45,8 @@ World::World(WorldConfig config)
     tweens_ = std::make_unique<TweenRunner>();
     audio_ = std::make_unique<AudioMixer>();
     events_ = std::make_unique<EventSystem>(*this);
+    // A press on a control is the interface's alone; game input never sees it.
+    input_->SetInterfacePressTest([this](Vec2 p) { return events_->IsInteractiveAt(p); });
     services_ = std::make_unique<Services>(config_.dataDir);
     prefs_ = std::make_unique<PreferenceStore>(config_.dataDir);
     random_ = std::make_unique<Random>(config_.seed);

@@ -4,11 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/content/SafeRead.h"
 
 namespace engine {
 
@@ -59,8 +64,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view text, std::st
     fs::create_directories(folder, ec);
     if (ec) return Fail(error, "cannot create folder " + folder.string() + ": " + ec.message());
 
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The temporary file is made fresh: a stale one (a crash mid-save) or a planted link is
+    // removed first, and O_EXCL | O_NOFOLLOW refuse anything that appears in between, so the
+    // save never writes through a link to somewhere else.
+    const std::string tmp = TempPathFor(path);
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, "cannot write " + tmp + ": " + ErrnoText(errno));
     bool ok = WriteAll(fd, text);
     int err = errno;
@@ -86,43 +95,56 @@ bool WriteFileAtomically(const std::string& path, std::string_view text, std::st
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        Fail(error, "cannot open " + path + ": " + ErrnoText(errno));
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        Fail(error, path + " is a folder, not a file");
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            Fail(error, "cannot read " + path + ": " + ErrnoText(err));
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return text;
+    return ReadRegularFile(path, kMaxDataFileBytes, error);
 }
 
+std::string TempPathFor(const std::string& path) {
+    return path + ".tmp";
+}
+
+void RemoveStaleTemp(const std::string& path) {
+    ::unlink(TempPathFor(path).c_str());
+}
+
+namespace {
+
+// Files moved aside before for path, oldest first.
+std::vector<fs::path> KeptAside(const fs::path& target) {
+    const std::string prefix = target.filename().string() + ".bad-";
+    std::vector<std::pair<fs::file_time_type, fs::path>> found;
+    std::error_code ec;
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::error_code timeError;
+        found.emplace_back(fs::last_write_time(entry.path(), timeError), entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<fs::path> out;
+    for (auto& f : found) out.push_back(std::move(f.second));
+    return out;
+}
+
+}  // namespace
+
 std::string MoveFileAside(const std::string& path, std::chrono::system_clock::time_point now,
-                          std::string* error) {
+                          std::string* error, int keep) {
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&t, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
     const std::string base = path + ".bad-" + stamp;
+
+    // Only the newest few are worth keeping; making room first also frees a name for this one.
+    if (keep < 1) keep = 1;
+    auto older = KeptAside(fs::path(path));
+    for (size_t i = 0; i + static_cast<size_t>(keep) <= older.size(); ++i) {
+        std::error_code ec;
+        fs::remove(older[i], ec);
+    }
 
     for (int n = 0; n < 1000; ++n) {
         std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);

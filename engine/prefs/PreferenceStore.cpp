@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/content/SafeRead.h"
 #include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/FloatText.h"
 
@@ -21,18 +22,22 @@ constexpr const char* kFloat = "float";
 constexpr const char* kInt = "int";
 constexpr const char* kString = "string";
 
+// The store is read and written as a sorted map: the insertion-ordered Json finds each key by a
+// linear search, which makes a store of many keys quadratic to load.
+using StoreJson = nlohmann::json;
+
 struct ShapeError {
     std::string message;
 };
 
 // JSON has no NaN or infinity; they are kept as these words.
-Json WriteFloat(float f) {
+StoreJson WriteFloat(float f) {
     if (std::isnan(f)) return "nan";
     if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
     return ShortestDouble(f);
 }
 
-float ReadFloat(const std::string& key, const Json& v) {
+float ReadFloat(const std::string& key, const StoreJson& v) {
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();
         if (s == "nan") return std::numeric_limits<float>::quiet_NaN();
@@ -48,7 +53,7 @@ float ReadFloat(const std::string& key, const Json& v) {
     return static_cast<float>(d);
 }
 
-int ReadInt(const std::string& key, const Json& v) {
+int ReadInt(const std::string& key, const StoreJson& v) {
     bool fits = false;
     if (v.is_number_unsigned()) {
         fits = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
@@ -76,14 +81,18 @@ std::string PreferenceStore::FilePath() const {
 void PreferenceStore::Load() {
     if (dataDir_.empty()) return;
     const std::string path = FilePath();
+    RemoveStaleTemp(path);
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
 
     std::string problem;
     std::map<std::string, Value, std::less<>> loaded;
-    if (auto text = ReadWholeFile(path, &problem)) {
+    std::optional<std::string> text = ReadWholeFile(path, &problem);
+    std::optional<StoreJson> parsed;
+    if (text) parsed = ParseJsonSafely<StoreJson>(*text, &problem);
+    if (parsed) {
         try {
-            Json root = Json::parse(*text);
+            const StoreJson& root = *parsed;
             if (!root.is_object()) throw ShapeError{"the file is not a JSON object"};
             for (const auto& [section, entries] : root.items()) {
                 if (section != kFloat && section != kInt && section != kString)
@@ -105,8 +114,8 @@ void PreferenceStore::Load() {
             }
             values_ = std::move(loaded);
             return;
-        } catch (const Json::exception& e) {
-            problem = std::string("not valid JSON: ") + e.what();
+        } catch (const nlohmann::json::exception& e) {
+            problem = DescribeJsonFailure(*text, e);
         } catch (const ShapeError& e) {
             problem = e.message;
         }
@@ -114,6 +123,9 @@ void PreferenceStore::Load() {
 
     std::string moveError;
     std::string aside = MoveFileAside(path, std::chrono::system_clock::now(), &moveError);
+    // A file that could be neither read nor moved is never saved over: it may be the only copy
+    // of the player's progress.
+    if (aside.empty()) keepOffDisk_ = true;
     loadProblem_ =
         "preferences in " + path + " could not be read (" + problem + "); " +
         (aside.empty() ? "it could not be moved aside (" + moveError + ")" : "it was moved to " + aside) +
@@ -169,7 +181,7 @@ void PreferenceStore::DeleteAll() {
 }
 
 std::string PreferenceStore::Serialise() const {
-    Json root = {{kFloat, Json::object()}, {kInt, Json::object()}, {kString, Json::object()}};
+    StoreJson root = {{kFloat, StoreJson::object()}, {kInt, StoreJson::object()}, {kString, StoreJson::object()}};
     for (const auto& [key, value] : values_) {
         if (auto* i = std::get_if<int>(&value))
             root[kInt][key] = *i;
@@ -180,12 +192,17 @@ std::string PreferenceStore::Serialise() const {
     }
     // Text that is not valid UTF-8 cannot be written as JSON; such bytes become U+FFFD rather than
     // failing the whole save.
-    return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return root.dump(2, ' ', false, StoreJson::error_handler_t::replace) + "\n";
 }
 
 bool PreferenceStore::Save(std::string* error) {
     lastSaveError_.clear();
     if (dataDir_.empty()) return true;
+    if (keepOffDisk_) {
+        lastSaveError_ = "preferences not saved: " + FilePath() + " could not be read or moved aside";
+        if (error) *error = lastSaveError_;
+        return false;
+    }
     std::string why;
     if (!WriteFileAtomically(FilePath(), Serialise(), &why)) {
         lastSaveError_ = "preferences not saved: " + why;
@@ -199,8 +216,8 @@ Json PreferenceStore::SnapshotOnDisk() const {
     if (dataDir_.empty()) return nullptr;
     auto text = ReadWholeFile(FilePath());
     if (!text) return nullptr;
-    Json parsed = Json::parse(*text, nullptr, false);
-    return parsed.is_discarded() ? Json(nullptr) : parsed;
+    auto parsed = ParseJsonSafely<StoreJson>(*text, nullptr);
+    return parsed ? Json(*parsed) : Json(nullptr);
 }
 
 }  // namespace engine

@@ -57,6 +57,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::optional<std::string> loadProblem_;
     std::string lastSaveError_;
+    bool keepOffDisk_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/content/SafeRead.h"
 #include "engine/prefs/FloatText.h"
 #include "engine/scene/Component.h"
 
@@ -101,12 +102,10 @@ std::string ToJson(const TypeInfo& type, const void* obj, int indent) {
 }
 
 bool FromJsonOverwrite(std::string_view text, const TypeInfo& type, void* obj, std::string* error) {
-    Json parsed;
-    try {
-        parsed = Json::parse(text);
-    } catch (const Json::exception& e) {
-        return Fail(error, type.name + ": not valid JSON: " + e.what());
-    }
+    std::string problem;
+    auto read = ParseJsonSafely<Json>(text, &problem);
+    if (!read) return Fail(error, type.name + ": not valid JSON: " + problem);
+    const Json& parsed = *read;
     if (!parsed.is_object())
         return Fail(error, type.name + ": expected a JSON object, got " + std::string(parsed.type_name()));
 

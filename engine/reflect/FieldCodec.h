@@ -17,6 +17,8 @@ class GameObject;
 
 namespace detail {
 [[noreturn]] void ThrowKind(const char* expected, const Json& got);
+// A value as a short quote for an error message (at most 40 bytes, whole characters only).
+std::string Describe(const Json& v);
 float ReadNumber(const Json& v);
 int ReadInt(const Json& v);
 Color ReadColor(const Json& v);

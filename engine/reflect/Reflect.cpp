@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Utf8.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -140,13 +141,9 @@ Json WriteFields(const TypeInfo& type, const void* obj, WriteContext& ctx) {
 
 namespace detail {
 
-namespace {
 std::string Describe(const Json& v) {
-    std::string text = v.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
+    return ShortenUtf8(v.dump(-1, ' ', false, Json::error_handler_t::replace), 40);
 }
-}  // namespace
 
 void ThrowKind(const char* expected, const Json& got) {
     throw FieldError{std::string("expected ") + expected + ", got " + Describe(got)};

@@ -2,9 +2,14 @@
 
 #include <cstdio>
 
+#include "engine/content/Utf8.h"
+
 namespace engine {
 
 void DebugLog::Log(std::string line) {
+    // Lines quote files and paths, which may hold anything: keep them readable and valid text.
+    if (line.size() > kMaxLineBytes) line = ShortenUtf8(line, kMaxLineBytes);
+    line = ValidUtf8(line);
     if (echo_) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);

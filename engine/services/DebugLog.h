@@ -9,6 +9,9 @@ namespace engine {
 
 class DebugLog {
 public:
+    static constexpr size_t kMaxLineBytes = 4096;
+
+    // Longer lines are cut (marked "..."); bytes that are not UTF-8 become U+FFFD.
     void Log(std::string line);
     const std::vector<std::string>& Lines() const { return lines_; }
     // True when some line contains text.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/content/SafeRead.h"
 #include "engine/prefs/AtomicFile.h"
 #include "engine/reflect/Reflect.h"
 
@@ -57,10 +58,14 @@ void Notifications::Load() {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
 
+    RemoveStaleTemp(path);
     std::string problem;
-    if (auto text = ReadWholeFile(path, &problem)) {
+    std::optional<std::string> text = ReadWholeFile(path, &problem);
+    std::optional<Json> parsed;
+    if (text) parsed = ParseJsonSafely<Json>(*text, &problem);
+    if (parsed) {
         try {
-            Json root = Json::parse(*text);
+            const Json& root = *parsed;
             if (!root.is_object()) throw ShapeError{"the file is not a JSON object"};
             int nextId = static_cast<int>(Whole(root, "nextId", 1, std::numeric_limits<int>::max()));
             std::vector<NotificationChannel> channels;
@@ -71,7 +76,10 @@ void Notifications::Load() {
                 throw ShapeError{"\"channels\" and \"pending\" must be lists"};
             for (const Json& c : channelList) {
                 if (!c.is_object()) throw ShapeError{"a channel is not an object"};
-                channels.push_back({Text(c, "id"), Text(c, "name"), Text(c, "description")});
+                NotificationChannel channel{Text(c, "id"), Text(c, "name"), Text(c, "description")};
+                // Files written before channels had an importance keep the default.
+                if (c.contains("importance")) channel.importance = static_cast<int>(Whole(c, "importance", 0, 5));
+                channels.push_back(std::move(channel));
             }
             for (const Json& n : pendingList) {
                 if (!n.is_object()) throw ShapeError{"a notification is not an object"};
@@ -92,7 +100,7 @@ void Notifications::Load() {
             pending_ = std::move(pending);
             return;
         } catch (const Json::exception& e) {
-            problem = std::string("not valid JSON: ") + e.what();
+            problem = DescribeJsonFailure(*text, e);
         } catch (const ShapeError& e) {
             problem = e.message;
         }
@@ -111,7 +119,8 @@ void Notifications::Persist() {
     if (dataDir_.empty()) return;
     Json channels = Json::array();
     for (const auto& c : channels_)
-        channels.push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}});
+        channels.push_back(
+            {{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
     Json pending = Json::array();
     for (const auto& n : pending_)
         pending.push_back({{"id", n.id},
@@ -131,13 +140,14 @@ std::optional<std::string> Notifications::LoadProblem() {
     return std::exchange(loadProblem_, std::nullopt);
 }
 
-void Notifications::RegisterChannel(std::string id, std::string name, std::string description) {
+void Notifications::RegisterChannel(std::string id, std::string name, std::string description, int importance) {
     auto it = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == id; });
     if (it != channels_.end()) {
         it->name = std::move(name);
         it->description = std::move(description);
+        it->importance = importance;
     } else {
-        channels_.push_back({std::move(id), std::move(name), std::move(description)});
+        channels_.push_back({std::move(id), std::move(name), std::move(description), importance});
     }
     Persist();
 }

@@ -15,6 +15,9 @@ struct NotificationChannel {
     std::string id;
     std::string name;
     std::string description;
+    // On the platform's 0..5 scale (4: high); badges, lights, vibration and do-not-disturb
+    // bypass are never asked for, so the stand-in keeps no switches for them.
+    int importance = 3;
     bool operator==(const NotificationChannel&) const = default;
 };
 
@@ -35,8 +38,8 @@ class Notifications {
 public:
     explicit Notifications(std::string dataDir);
 
-    // Registering an id again updates its name and description.
-    void RegisterChannel(std::string id, std::string name, std::string description);
+    // Registering an id again updates its name, description and importance.
+    void RegisterChannel(std::string id, std::string name, std::string description, int importance = 3);
     const std::vector<NotificationChannel>& Channels() const { return channels_; }
 
     // Returns the notification's id, unique across runs on the same data folder. Fire times are

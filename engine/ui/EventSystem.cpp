@@ -76,6 +76,11 @@ GameObject* EventSystem::RaycastTopmost(Vec2 p) const {
     return best;
 }
 
+bool EventSystem::IsInteractiveAt(Vec2 p) const {
+    GameObject* target = PressTargetAt(p);
+    return target && HasEnabledSelectable(*target);
+}
+
 GameObject* EventSystem::PressTargetAt(Vec2 p) const {
     GameObject* hit = RaycastTopmost(p);
     if (!hit) return nullptr;
@@ -90,7 +95,7 @@ GameObject* EventSystem::PressTargetAt(Vec2 p) const {
 void EventSystem::ProcessPointer() {
     Input& in = world_.input();
     bool fingerPressedOrReleased = false;
-    for (const Finger& f : in.Fingers()) {
+    for (const Finger& f : in.Fingers(PressView::All)) {
         if (f.id != 0) continue;
         if (f.phase != FingerPhase::Held) fingerPressedOrReleased = true;
         switch (f.phase) {
@@ -107,21 +112,22 @@ void EventSystem::ProcessPointer() {
         }
     }
     // No pointer work runs while the app is paused, so a release can go by unseen.
-    if (press_ == PressSource::Finger && !in.FingerIsDown(0)) CancelPress();
+    if (press_ == PressSource::Finger && !in.FingerIsDown(0, PressView::All)) CancelPress();
 
     // A live window reports the mouse as finger 0 too: a click pressed and released within one
     // frame must not be taken a second time from the mouse button.
     if (fingerPressedOrReleased && press_ != PressSource::Mouse) return;
 
     const Vec2 pointer = in.PointerPosition();
-    if (in.MouseButtonDown()) {
+    const PressView all = PressView::All;
+    if (in.MouseButtonDown(all)) {
         if (press_ == PressSource::Mouse) CancelPress();
         if (press_ == PressSource::None) BeginPress(pointer, PressSource::Mouse, PointerEvent::kMouse);
-    } else if (in.MouseButtonHeld() && press_ == PressSource::Mouse) {
+    } else if (in.MouseButtonHeld(all) && press_ == PressSource::Mouse) {
         DragPress(pointer);
     }
-    if (in.MouseButtonUp() && press_ == PressSource::Mouse) EndPress(pointer);
-    if (press_ == PressSource::Mouse && !in.MouseButtonHeld() && !in.MouseButtonUp()) CancelPress();
+    if (in.MouseButtonUp(all) && press_ == PressSource::Mouse) EndPress(pointer);
+    if (press_ == PressSource::Mouse && !in.MouseButtonHeld(all) && !in.MouseButtonUp(all)) CancelPress();
 }
 
 PointerEvent EventSystem::MakeEvent(Vec2 position, int fingerId, GameObject* pressed) const {

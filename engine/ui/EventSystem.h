@@ -39,6 +39,10 @@ public:
     bool IsPointerOverInterface(Vec2 screenPosition) const {
         return RaycastTopmost(screenPosition) != nullptr;
     }
+    // Whether a press at the position goes to a control (a Selectable: button, slider, toggle,
+    // joystick). The world's Input asks this as a press begins and keeps such presses from
+    // the game.
+    bool IsInteractiveAt(Vec2 screenPosition) const;
 
     // The object holding the current press (null when none, or when it went nowhere).
     GameObject* PressedObject() const { return pressed_.Get(); }

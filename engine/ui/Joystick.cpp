@@ -49,7 +49,8 @@ void Joystick::PointerDown(const PointerEvent& e) {
         // Pin the base to the bottom-left of its parent, so its position is the finger's spot.
         RectTransform& base = *background;
         const GameObject* parent = base.gameObject().Parent();
-        const UiFrame frame = parent ? FrameOf(*parent) : ScreenFrame(world().ScreenWidth(), world().ScreenHeight());
+        const UiFrame frame =
+            parent ? FrameOf(*parent) : ScreenFrame(world().ScreenWidth(), world().ScreenHeight());
         base.anchorMin = base.anchorMax = {0, 0};
         base.anchoredPosition = (e.position - frame.origin) / frame.scale - frame.local.min;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Base of the interface controls a press can operate (buttons, toggles, sliders). A press on a
-// graphic goes to the nearest control on it or above it.
+// graphic goes to the nearest control on it or above it. A press that begins on a control never
+// reaches game input (see Input), so any widget that takes presses, an on-screen joystick too,
+// derives from this.
 
 #include "engine/scene/Component.h"
 

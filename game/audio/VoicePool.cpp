@@ -39,6 +39,12 @@ int PickClip(AudioClipsZuvo& entry, engine::Random& random) {
 }
 
 void VoicePool::Make(engine::Component& owner, int count) {
+    // A mistyped count in content must not make millions of objects; no effect needs more.
+    if (count > kMaxVoices) {
+        owner.world().services().log().Log(owner.gameObject().Path() + ": " + std::to_string(count) +
+                                           " voices asked for, " + std::to_string(kMaxVoices) + " made");
+        count = kMaxVoices;
+    }
     for (int i = 0; i < count; ++i) {
         engine::GameObject& voice = MakeVoice(owner);
         sources.emplace_back(voice.GetComponent<engine::AudioSource>());

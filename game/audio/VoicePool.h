@@ -15,6 +15,8 @@
 namespace game {
 
 inline constexpr const char* kVoiceTemplate = "AudioSource";
+// The most voices one player makes.
+inline constexpr int kMaxVoices = 64;
 
 // A new voice object under owner at local zero, from the template; without content, a bare
 // object with an audio source that does not play by itself and an AudioTag.

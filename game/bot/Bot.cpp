@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bot/FinishBot.h"
 #include "game/bot/RunnerBot.h"
 #include "game/bot/StackBot.h"
 #include "game/level/GameManager.h"
@@ -26,6 +27,7 @@ struct LevelKind {
 
 const LevelKind kLevelKinds[] = {
     {&StackBot::Recognises, &StackBot::Make},
+    {&FinishBot::Recognises, &FinishBot::Make},
     {&RunnerBot::Recognises, &RunnerBot::Make},
 };
 

@@ -2,14 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/TriggerRelay.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
 #include "game/level/GameManager.h"
+#include "game/player/Collectible.h"
+#include "game/player/Collector.h"
+#include "game/player/DoorCollider.h"
+#include "game/player/KillPlayer.h"
 #include "game/player/SwipeController.h"
+#include "game/scripting/EventingScript.h"
 
 namespace game::bot {
 
@@ -18,6 +27,9 @@ namespace {
 // How far ahead a lane is judged; nearer things count for more.
 constexpr float kLookAhead = 30;
 constexpr float kNearness = 8;
+constexpr float kAlongside = 0.8f;
+constexpr float kDangerMargin = 0.12f;
+constexpr float kDangerNear = 6;
 // Half the runner's width, for telling whether it touches something in a lane.
 constexpr float kRunnerHalfWidth = 0.35f;
 constexpr int kLanesEachSide = 6;
@@ -31,11 +43,101 @@ constexpr float kFingerHeight = 0.36f;
 }  // namespace
 
 // Rules ------------------------------------------------------------------------------------------
-// One function per mechanic that puts something on the course. Today's courses carry only
-// triggers across the whole track width, so nothing is worth a detour and nothing fails a run.
+// One function per mechanic that puts something on the course.
+
+namespace {
+
+bool Visible(const RunnerView& view, const engine::Component& c) {
+    return (view.wholeLevel || c.gameObject().ActiveInHierarchy()) && view.InReach(c.transform().Position());
+}
+
+RunnerThing Thing(const CoursePlace& place, float halfWidth, RunnerIntent intent, float weight,
+                  bool failsRun) {
+    RunnerThing t;
+    t.ahead = place.ahead;
+    t.lateral = place.lateral;
+    t.halfWidth = halfWidth;
+    t.intent = intent;
+    t.weight = weight;
+    t.failsRun = failsRun;
+    return t;
+}
+
+// A trigger box as points at most a metre apart along its length, both ends included, so a long one is seen
+// while the runner is still over it.
+void AlongBox(const RunnerView& view, const engine::BoxCollider& box, RunnerIntent intent, float weight,
+              bool failsRun, std::vector<RunnerThing>& out) {
+    const engine::Transform& t = box.transform();
+    const engine::Vec3 scale = t.LossyScale();
+    const float halfWidth = std::fabs(box.size.x * scale.x) / 2;
+    const float halfLength = std::fabs(box.size.z * scale.z) / 2;
+    const int points = std::max(2, static_cast<int>(std::ceil(2 * halfLength)) + 1);
+    for (int i = 0; i < points; ++i) {
+        const float z = -halfLength + 2 * halfLength * static_cast<float>(i) / static_cast<float>(points - 1);
+        const engine::Vec3 local = box.center + engine::Vec3(0, 0, scale.z != 0 ? z / scale.z : 0);
+        out.push_back(Thing(view.Place(t.TransformPoint(local)), halfWidth, intent, weight, failsRun));
+    }
+}
+
+void Coins(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (Collectible* coin : view.All<Collectible>())
+        if (Visible(view, *coin))
+            out.push_back(
+                Thing(view.Place(coin->transform().Position()), 0.3f, RunnerIntent::Collect, 1, false));
+}
+
+void Pickups(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (Collector* pickup : view.All<Collector>()) {
+        if (!Visible(view, *pickup) || pickup->isTriggeredWithPlayer ||
+            pickup->_collectType != CollectType::WithPlayer)
+            continue;
+        const float worth = pickup->_collectibleType == CollectibleType::Dollar ? 2.0f : 3.0f;
+        out.push_back(
+            Thing(view.Place(pickup->transform().Position()), 0.35f, RunnerIntent::Collect, worth, false));
+    }
+}
+
+// A door that adds rolls is worth a detour; one that takes them away is not, and with the
+// chain short it can end the run.
+void Doors(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (DoorCollider* door : view.All<DoorCollider>()) {
+        auto* box = door->GetComponent<engine::BoxCollider>();
+        if (!Visible(view, *door) || !box) continue;
+        AlongBox(view, *box, door->doorIsPlus ? RunnerIntent::Collect : RunnerIntent::Avoid,
+                 door->doorIsPlus ? 4.0f : 2.0f, false, out);
+    }
+}
+
+void Hazards(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (KillPlayer* hazard : view.All<KillPlayer>()) {
+        auto* box = hazard->GetComponent<engine::BoxCollider>();
+        if (Visible(view, *hazard) && box) AlongBox(view, *box, RunnerIntent::Avoid, 1, true, out);
+    }
+}
+
+// Gaps, water and knock-over posts are relays that call the runner's failure (directly, or
+// through a stage event that drops it).
+bool FailsTheRunner(const engine::BoundCall& call) {
+    static const std::set<std::string> outcomes = {"WaterTouched", "OnUnpinned", "PlayerSmash", "PlayerFall"};
+    if (outcomes.count(call.method)) return true;
+    if (call.method != "ExecuteEvents" || !call.target) return false;
+    const auto* script = call.target->GetComponent<EventingScript>();
+    return script && script->eventing.fallPlayer;
+}
+
+void FailingVolumes(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (engine::TriggerRelay* relay : view.All<engine::TriggerRelay>()) {
+        auto* box = relay->GetComponent<engine::BoxCollider>();
+        if (!Visible(view, *relay) || !box || relay->Fired()) continue;
+        if (std::any_of(relay->onEnter.begin(), relay->onEnter.end(), FailsTheRunner))
+            AlongBox(view, *box, RunnerIntent::Avoid, 1, true, out);
+    }
+}
+
+}  // namespace
 
 const std::vector<RunnerRule>& RunnerRules() {
-    static const std::vector<RunnerRule> rules = {};
+    static const std::vector<RunnerRule> rules = {Coins, Pickups, Doors, Hazards, FailingVolumes};
     return rules;
 }
 
@@ -88,6 +190,15 @@ std::vector<RunnerThing> Gather(const std::vector<RunnerRule>& rules, const Runn
     return things;
 }
 
+// How much a lane risks a run-ending touch: any touch at all, with a margin, is out near by; far
+// off it counts for less, so it does not choose the lane before what lies on the way to it.
+float Danger(const RunnerThing& t, float lane) {
+    if (std::fabs(lane - t.lateral) >= t.halfWidth + kRunnerHalfWidth + kDangerMargin) return 0;
+    if (t.ahead < kDangerNear) return 1;
+    const float reach = 1 / (1 + (t.ahead - kDangerNear) / kNearness);
+    return reach * reach * reach;
+}
+
 }  // namespace
 
 bool RunnerBot::Recognises(engine::World& world) {
@@ -103,11 +214,14 @@ void RunnerBot::Play(BotContext& context) {
     if (!runner) return;
     const double percent = runner->follower ? runner->follower->percent : 0;
     if (!losable_) {
-        const RunnerView whole{context.world, *runner->course, percent, true};
+        const RunnerView whole{context.world, *runner->course, percent, true, {}, 0, &cache_};
         const auto all = Gather(rules_, whole);
         losable_ = std::any_of(all.begin(), all.end(), [](const RunnerThing& t) { return t.failsRun; });
     }
-    const RunnerView ahead{context.world, *runner->course, percent, false};
+    // A straight line is never longer than the way along the course, so this keeps all that matters.
+    const RunnerView ahead{
+        context.world,  *runner->course, percent, false, runner->swipe->transform().Position(),
+        kLookAhead + 5, &cache_};
     const float lane = ChooseLane(Gather(rules_, ahead), context.mode, runner->Lateral(), runner->Clamp());
     Steer_(context, *runner, lane);
 }
@@ -132,14 +246,17 @@ float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode
         // Without anything ahead: the middle, without needless swerves.
         float score = -0.02f * std::fabs(lane) - 0.01f * std::fabs(lane - current);
         for (const RunnerThing& t : things) {
-            if (t.ahead < 0 || t.ahead > kLookAhead) continue;
-            const float reach = 1 / (1 + t.ahead / kNearness);
+            // Something level with the runner still counts until it is behind the runner's body.
+            if (t.ahead < -kAlongside || t.ahead > kLookAhead) continue;
+            const float reach = 1 / (1 + std::max(0.0f, t.ahead) / kNearness);
             const float overlap =
                 std::max(0.0f, 1 - std::fabs(lane - t.lateral) / (t.halfWidth + kRunnerHalfWidth));
             if (t.intent == RunnerIntent::Collect)
                 score += t.weight * reach * overlap;
-            else
-                score -= (t.failsRun ? 50.0f : 5.0f) * t.weight * reach * overlap;
+            else if (t.failsRun)
+                score -= 50.0f * t.weight * Danger(t, lane);
+            else  // a danger far off must not choose the lane before the things on the way to it
+                score -= 5.0f * t.weight * reach * reach * reach * overlap;
         }
         if (score > bestScore) {
             bestScore = score;

@@ -21,10 +21,15 @@
 
 #include <memory>
 #include <optional>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/loop/World.h"
 #include "engine/math/Types.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "game/bot/Bot.h"
 
 namespace engine {
@@ -50,6 +55,12 @@ struct CoursePlace {
     float lateral = 0;
 };
 
+// The course objects of each type the rules asked for, found once per level: courses make
+// none during play, and a destroyed one reads as empty.
+struct RunnerSceneCache {
+    std::unordered_map<std::type_index, std::vector<engine::Ref<engine::Component>>> byType;
+};
+
 // The live scene as the rules see it.
 struct RunnerView {
     engine::World& world;
@@ -57,12 +68,29 @@ struct RunnerView {
     double runnerPercent = 0;
     // true: the whole level, stages not yet shown included (to tell whether it can be lost).
     bool wholeLevel = false;
+    // Where the runner is; things farther than reach in a straight line are not worth placing.
+    engine::Vec3 runnerPosition{0, 0, 0};
+    float reach = 0;  // 0: no limit
+
+    bool InReach(const engine::Vec3& worldPoint) const {
+        return wholeLevel || reach <= 0 || glm::distance(worldPoint, runnerPosition) <= reach;
+    }
 
     // Where a world point lies relative to the runner.
     CoursePlace Place(const engine::Vec3& worldPoint) const;
+    RunnerSceneCache* cache = nullptr;  // null: search the scene every time
+
     template <class T>
     std::vector<T*> All() const {
-        return world.FindAll<T>(wholeLevel);
+        if (!cache) return world.FindAll<T>(wholeLevel);
+        auto [entry, added] = cache->byType.try_emplace(std::type_index(typeid(T)));
+        if (added)
+            for (T* found : world.FindAll<T>(true)) entry->second.emplace_back(found);
+        std::vector<T*> live;
+        for (const auto& ref : entry->second)
+            if (engine::Component* c = ref.Get(); c && (wholeLevel || c->gameObject().ActiveInHierarchy()))
+                live.push_back(static_cast<T*>(c));
+        return live;
     }
 };
 
@@ -91,6 +119,7 @@ private:
     void Steer_(BotContext& context, const Runner& runner, float desired);
 
     std::vector<RunnerRule> rules_;
+    RunnerSceneCache cache_;
     std::optional<bool> losable_;
     float pressLateral_ = 0;  // where the runner was when the finger went down
     float target_ = 0;        // where the current drag sends it

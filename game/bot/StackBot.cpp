@@ -160,7 +160,10 @@ void StackBot::Play(BotContext& context) {
             // A felled block is switched off, a felled cylinder marked.
             if (!o->ActiveInHierarchy()) continue;
             if (const auto* cylinder = o->GetComponent<CylinderObstacleCollider>(); cylinder && cylinder->isDied) continue;
-            const engine::Vec3 p = o->transform().Position();
+            engine::Vec3 p = o->transform().Position();
+            // A sliding boss block is met in the lane it is heading for.
+            if (const auto* block = o->GetComponent<ObstacleCollider>(); block && block->isBoosAcitve)
+                p.x = block->SlideToX();
             things.push_back(
                 {p.z - rear, p.x < HexInfo::kLeftSideX ? StackLane::Left : StackLane::Right, mark.kind});
         }

@@ -80,6 +80,11 @@ void CameraFollow::SetCamControlValues(CamSetup& camSetup) {
     if (camera) camera->transform().SetEulerAngles(Vec3(camSetup.camRotationX, camSetup.camRotationY, 0));
 }
 
+void CameraFollow::ReturnToDefault(const CamSetup& leaving) {
+    if (leaving.overWriteDefaultCamDamp > 0) _defaultCamSetup.camDamp = leaving.overWriteDefaultCamDamp;
+    SetCamControlValues(_defaultCamSetup);
+}
+
 void CameraFollow::EnemyDieEffect(Transform* enemy) {
     _effectLookTransform = enemy;
     _effect = true;

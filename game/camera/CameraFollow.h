@@ -64,6 +64,9 @@ public:
     void Staring();
     // Makes camSetup the framing in use. The camera keeps a pointer: camSetup must outlive its use.
     void SetCamControlValues(CamSetup& camSetup);
+    // Back to the default framing on leaving a volume whose framing says so; a positive
+    // overWriteDefaultCamDamp of the framing left becomes the default's damping from then on.
+    void ReturnToDefault(const CamSetup& leaving);
     // Pulls the camera in for a second after an enemy dies.
     void EnemyDieEffect(engine::Transform* enemy);
     void EndEffect();

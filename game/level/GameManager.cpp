@@ -1,5 +1,6 @@
 #include "game/level/GameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/Assets.h"
@@ -18,14 +19,18 @@
 #include "game/audio/SlideNoise.h"
 #include "game/audio/Vibrate.h"
 #include "game/audio/VibrationController.h"
+#include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/CameraFollow.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/level/StageSetupSimple.h"
 #include "game/player/WomanBigController.h"
 #include "game/player/ZuvoPlayerController.h"
+#include "game/scripting/CutSceneScript.h"
+#include "game/scripting/EventingScript.h"
 #include "game/shell/Black.h"
 #include "game/shell/QualityManager.h"
 #include "game/shell/ZuvoPrefab.h"
+#include "game/ui/DamageIndicator.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -39,6 +44,7 @@ ZUVO_COMPONENT(GameManager, engine::Component) {
     t.Field("_slideNoise", &GameManager::_slideNoise);
     t.Field("_giveMeTheMusic", &GameManager::_giveMeTheMusic);
     t.Field("_PlayerVoice", &GameManager::_PlayerVoice);
+    t.Field("_camSlowMotionDelay", &GameManager::_camSlowMotionDelay);
     t.Field("_thereIsNoise", &GameManager::_thereIsNoise);
     t.Field("_playerInput", &GameManager::_playerInput);
     t.Field("_inputDeactivated", &GameManager::_inputDeactivated);
@@ -121,6 +127,26 @@ ZUVO_COMPONENT(GameManager, engine::Component) {
     t.Method("Open2XCam", &GameManager::Open2XCam);
     t.Method("OpenGameCam", &GameManager::OpenGameCam);
     t.Method("Thunder", &GameManager::Thunder);
+    t.Field("damageIndicator", &GameManager::damageIndicator);
+    t.Method("ChooseSign", &GameManager::ChooseSign);
+    t.Method("SetOpponentSign", &GameManager::SetOpponentSign);
+    t.Method("WinLoseAnimationFinishedEvent", &GameManager::WinLoseAnimationFinishedEvent);
+    t.Method("OpenDamageIndicator", &GameManager::OpenDamageIndicator);
+    t.Method("HideDamageIndicator", &GameManager::HideDamageIndicator);
+    t.Method("ActivateGettingHit", &GameManager::ActivateGettingHit);
+    t.Method("EndExchange", &GameManager::EndExchange);
+    t.Method("SetDamageBarHitSpeed", &GameManager::SetDamageBarHitSpeed);
+    t.Method("PlayBehaivor", &GameManager::PlayBehaivor);
+    t.Method("TryChoosingAgain", &GameManager::TryChoosingAgain);
+    t.Method("NextFinger", &GameManager::NextFinger);
+    t.Method("OpenFinalCamera", &GameManager::OpenFinalCamera);
+    t.Method("OpenFinalCameraOpponentWin", &GameManager::OpenFinalCameraOpponentWin);
+    t.Method("OpenHairCutCameraOpponentWin", &GameManager::OpenHairCutCameraOpponentWin);
+    t.Method("ActivateScissorsInOurHead", &GameManager::ActivateScissorsInOurHead);
+    t.Method("ActivateRockInOurHand", &GameManager::ActivateRockInOurHand);
+    t.Method("RPSAnimationPlayed", &GameManager::RPSAnimationPlayed);
+    t.Method("OpenHairCutCameraZuvoPlayerWin", &GameManager::OpenHairCutCameraZuvoPlayerWin);
+    t.Method("NotePlayerInput", &GameManager::NotePlayerInput);
 }
 
 // Creation and start-up ------------------------------------------------------------------------
@@ -138,10 +164,14 @@ void GameManager::Started() {
     GameDatas* data = context ? context->gameData.get() : nullptr;
     GameConfig* config = context ? context->gameConfig.get() : nullptr;
 
+    if (data && config) KeepSavedLevelInOrder_(*data, *config);
     // A grown level order switches random mode off again.
     if (data && config && data->levelInd < static_cast<int>(config->levelOrder.size()))
         data->randomizeLevel = false;
 
+    // The interface learns of the new level first, so it resets once, under the fade.
+    _gameUIManager = world().FindFirst<UIManager>(true);
+    if (_gameUIManager) _gameUIManager->LevelStarted(*this);
     if (context && context->gameUI) context->gameUI->SetActive(true);
     if (context && context->black) context->black->BlackOut();
 
@@ -149,9 +179,6 @@ void GameManager::Started() {
 
     FindSoundPlayers_();
     if (_giveMeTheMusic) _giveMeTheMusic->EndMusic();
-
-    _gameUIManager = world().FindFirst<UIManager>();
-    if (_gameUIManager) _gameUIManager->_gameManager = this;
 
     ChooseLevel_();
 
@@ -231,6 +258,19 @@ void GameManager::FindSoundPlayers_() {
     _slideNoise = world().FindFirst<SlideNoise>();
     _giveMeTheMusic = world().FindFirst<GiveMeTheMusic>();
     _PlayerVoice = world().FindFirst<PlayerVoice>();
+    _camSlowMotionDelay = world().FindFirst<CamSlowMotionDelay>();
+}
+
+// A saved level past the order (an update shortened it) would play no course at all: it is
+// treated as completion past the last level is, the last ordered level in random mode.
+void GameManager::KeepSavedLevelInOrder_(GameDatas& data, const GameConfig& config) {
+    const int n = static_cast<int>(config.levelOrder.size());
+    if (n == 0) return;
+    if (data.levelInd > n) {
+        data.levelInd = n;
+        data.randomizeLevel = true;
+    }
+    if (data.levelInd < 1) data.levelInd = 1;
 }
 
 void GameManager::ChooseLevel_() {
@@ -241,10 +281,11 @@ void GameManager::ChooseLevel_() {
     const std::vector<int>& order = context->gameConfig ? context->gameConfig->levelOrder : noOrder;
 
     context->currentLevelInd = data.levelInd;
-    if (data.randomizeLevel) {
-        const int low = context->gameConfig ? context->gameConfig->minRandomLevelStart : 0;
-        // Both bounds are playable levels.
-        context->currentLevelInd = world().random().Range(low, static_cast<int>(order.size()) + 1);
+    if (data.randomizeLevel && !order.empty()) {
+        // Both bounds are playable levels, whatever the configured lower bound says.
+        const int high = static_cast<int>(order.size());
+        const int low = std::clamp(context->gameConfig->minRandomLevelStart, 1, high);
+        context->currentLevelInd = world().random().Range(low, high + 1);
     }
     const int levelNumber = context->currentLevelInd;
     world().runRecord().level = std::to_string(levelNumber);
@@ -270,7 +311,11 @@ void GameManager::WireStages_() {
         for (PlaySound* sound : root->GetComponentsInChildren<PlaySound>(true))
             sound->SetupP(_makeNoise.Get());
         for (Vibrate* vibrate : root->GetComponentsInChildren<Vibrate>(true)) vibrate->SetupV(haptics);
+        for (CutSceneScript* cut : root->GetComponentsInChildren<CutSceneScript>(true)) cut->SetupCS(this);
+        // Includes the stage root's own script.
+        for (EventingScript* script : root->GetComponentsInChildren<EventingScript>(true)) script->SetupE(this);
         StageZuvo& stage = level->stages[i];
+        stage.eventingScript = root->GetComponent<EventingScript>();
         if (const StageSetupSimple* setup = root->GetComponent<StageSetupSimple>()) {
             stage.musicType = setup->musicType;
             stage.stageObjects = setup->stageObjects;

@@ -13,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "game/camera/CamSetup.h"
 #include "game/level/EffectRing.h"
 #include "game/level/GameSection.h"
 #include "game/level/LevelEndOfferType.h"
@@ -35,6 +36,10 @@ class SlideNoise;
 class GiveMeTheMusic;
 class PlayerVoice;
 class LevelManagerSimple;
+struct GameDatas;
+struct GameConfig;
+class DamageIndicator;
+class CamSlowMotionDelay;
 
 class GameManager : public engine::Component, public RunStatsSource {
 public:
@@ -47,6 +52,7 @@ public:
     static constexpr int kThunderSound = 53;
     static constexpr float kStageEndDelay = 0.2f;
     static constexpr float kFakeInputDelay = 1.4f;
+    static constexpr int kMaxKeys = 3;
 
     // Context, runner, interface, camera ---------------------------------------------------------
     engine::Ref<ZuvoPrefab> _zuvoPrefab;
@@ -59,6 +65,7 @@ public:
     engine::Ref<SlideNoise> _slideNoise;
     engine::Ref<GiveMeTheMusic> _giveMeTheMusic;
     engine::Ref<PlayerVoice> _PlayerVoice;
+    engine::Ref<CamSlowMotionDelay> _camSlowMotionDelay;
 
     // Flags --------------------------------------------------------------------------------------
     bool _thereIsNoise = false;
@@ -129,6 +136,7 @@ public:
     int winSide = 0;
     int randomOpponentSelection = 0;
     int ourSelection = 0;
+    engine::Ref<DamageIndicator> damageIndicator;  // found on first need when not set
 
     // Finish and level props ---------------------------------------------------------------------
     GameSection _gameSection = GameSection::Running;
@@ -167,6 +175,10 @@ public:
     // _totalKeyCount = _collectedKeyCount, shown by the interface.
     void ActivateKey();
     void NoteEndCause(std::string cause);
+    // Pickups taken on the course: the collected counters grow, then their totals are redone.
+    void AddCollectedCoins(int count);
+    void AddCollectedGem();
+    void AddCollectedKey();  // at most three keys
     // The coins, gems and keys collected in the level.
     void WriteRunStats(nlohmann::json& run) const override;
 
@@ -196,13 +208,62 @@ public:
     engine::Routine ThunderIE();
     engine::Routine ReturnStartPositionIE();
 
+    // Duel (GameManagerDuel.cpp) ----------------------------------------------------------------
+    // Hand signs 0, 1, 2 in a cycle: 1 beats 0, 2 beats 1, 0 beats 2. Other values beat nothing.
+    static bool SignBeats(int sign, int other);
+    static bool ValidSign(int sign) { return sign >= 0 && sign <= 2; }
+    static constexpr float kDamageIndicatorDelay = 0.1f;
+    static constexpr float kHideDamageIndicatorDelay = 2.5f;
+
+    // The duel's content sets the two signs and marks the choice before the reveal.
+    void ChooseSign(int sign);
+    void SetOpponentSign(int sign);
+
+    // The signs' reveal has ended; a call with whoCalled 1 is ignored.
+    void WinLoseAnimationFinishedEvent(int whoCalled);
+    void OpenDamageIndicator();
+    engine::Routine OpenDamageIndicatorIE();
+    void HideDamageIndicator();
+    engine::Routine HideDamageIndicatorIE();
+    void ActivateGettingHit();
+    // Clears the hit flags once an exchange has been played out, ready for the next one.
+    void EndExchange();
+    void SetDamageBarHitSpeed(int hitSpeed);
+    void PlayBehaivor();
+    void TryChoosingAgain();
+    void NextFinger();
+    void OpenFinalCamera();
+    void OpenFinalCameraOpponentWin();
+    void OpenHairCutCameraOpponentWin();
+    engine::Routine TurnToNormalCameraIE();
+    void ActivateScissorsInOurHead();
+    engine::Routine ActivateScissorsInOurHeadIE();
+    void ActivateRockInOurHand() {}
+    void RPSAnimationPlayed() {}
+    void OpenHairCutCameraZuvoPlayerWin() {}
+    DamageIndicator* Indicator();
+
+    // Finishes (GameManagerFinish.cpp) --------------------------------------------------------
+    // The player's first real input starts play: the steering hints go away.
+    void NotePlayerInput();
+    // A finish section takes over from the run: the runner stops on the course and stands idle.
+    void HaltRunner();
+    // The multiplier a finish reached; the gems of a completed level are multiplied by it.
+    void SetX1X2Value(int value);
+
 private:
     void FindSoundPlayers_();
+    static void KeepSavedLevelInOrder_(GameDatas& data, const GameConfig& config);
     void ChooseLevel_();
     void WireStages_();
     void FindPlayer_();
     void CompleteLevel_();
     void SwitchCamera_(engine::VirtualCamera* outgoing, engine::VirtualCamera* incoming);
+    // Flies the follow camera to a duel pose; the framing must outlive its use, so it is kept here.
+    void DuelCamera_(engine::GameObject* pose, float movementTime, float rotationSpeed);
+    CamSetup duelCamSetup_;
+    // A bar opened again within the hide delay must not be hidden by the earlier exchange's timer.
+    engine::RoutineHandle hideIndicator_;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/audio/VibrationController.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
+#include "game/scripting/EventingScript.h"
 #include "game/shell/ZuvoPrefab.h"
 #include "game/ui/UIManager.h"
 
@@ -64,6 +65,21 @@ void GameManager::NoteEndCause(std::string cause) {
     if (endCause.empty()) endCause = std::move(cause);
 }
 
+void GameManager::AddCollectedCoins(int count) {
+    _collectedCoinCount += count;
+    UpdateCoinCount();
+}
+
+void GameManager::AddCollectedGem() {
+    ++_collectedGemCount;
+    UpdateGemCount();
+}
+
+void GameManager::AddCollectedKey() {
+    if (_collectedKeyCount < kMaxKeys) ++_collectedKeyCount;
+    ActivateKey();
+}
+
 void GameManager::WriteRunStats(nlohmann::json& run) const {
     run["_collectedCoinCount"] = _collectedCoinCount;
     run["_collectedGemCount"] = _collectedGemCount;
@@ -105,8 +121,16 @@ engine::Routine GameManager::StageEndZoomCameraOutIE() {
     PlayFinishConfettiFX(kFinishConfettiPosition);
 }
 
-// Stages carry no event script yet, so there is nothing to run.
-void GameManager::CheckStageEventing() {}
+// A stage's own script runs once, even if the stage is ended twice.
+void GameManager::CheckStageEventing() {
+    LevelManagerSimple* level = _levelManager.Get();
+    StageZuvo* stage = level ? level->CurrentStage() : nullptr;
+    if (!stage || stage->eventingFired) return;
+    EventingScript* script = stage->eventingScript.Get();
+    if (!script) return;
+    stage->eventingFired = true;
+    script->ExecuteEvents();
+}
 
 // Camera switches ----------------------------------------------------------------------------
 

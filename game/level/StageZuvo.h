@@ -8,6 +8,8 @@
 
 namespace game {
 
+class EventingScript;
+
 struct StageZuvo {
     int musicType = 0;
     engine::Ref<engine::GameObject> nextStageTrigger;
@@ -19,6 +21,9 @@ struct StageZuvo {
     float countDownTimer = 0;
     float successFillRate = 0;
     int gemCount = 0;
+    // The stage root's own event script, run when the stage ends.
+    engine::Ref<EventingScript> eventingScript;
+    bool eventingFired = false;
 };
 
 }  // namespace game

@@ -11,7 +11,7 @@ ZUVO_COMPONENT(DoorCollider, engine::Component) {
 }
 
 void DoorCollider::TriggerEnter(engine::Collider& other) {
-    if (IDoor* door = other.gameObject().GetComponent<IDoor>()) door->DoorCrash(doorIsPlus);
+    if (auto* door = other.gameObject().GetComponent<IDoor>()) door->DoorCrash(doorIsPlus);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// A plus or minus door: whatever runs into it and can take a door is told which kind it is.
-// The door itself stays for the next one.
+// A door on the course: whatever runs through it and implements IDoor is told whether the door
+// adds or takes away. The door itself stays.
 
 #include "engine/scene/Component.h"
 

@@ -5,7 +5,6 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Transform.h"
 #include "game/player/IFinishLine.h"
-#include "game/stackbattle/KingController.h"
 #include "game/stackbattle/ObjectManager.h"
 #include "game/stackbattle/StackControlLeft.h"
 #include "game/stackbattle/StackControlRight.h"
@@ -13,13 +12,14 @@
 namespace game {
 
 ZUVO_COMPONENT(FinishLineCollider, engine::Component) {
+    t.Field("kingObject", &FinishLineCollider::kingObject);
     t.Method("FinishLineTrigger", &FinishLineCollider::FinishLineTrigger);
 }
 
 void FinishLineCollider::Started() {
     objectManager = ObjectManager::Instance();
-    engine::GameObject* king = objectManager ? objectManager->KingObject() : nullptr;
-    if (king) kingController = king->GetComponent<KingController>();
+    if (!kingObject && objectManager) kingObject = objectManager->KingObject();
+    engine::GameObject* king = kingObject.Get();
     engine::Transform* squad = king ? king->transform().Parent() : nullptr;
     if (squad && squad->ChildCount() > 1) {
         stackControlLeft = squad->GetChild(0)->gameObject().GetComponent<StackControlLeft>();
@@ -33,7 +33,8 @@ void FinishLineCollider::TriggerEnter(engine::Collider& other) {
 
 void FinishLineCollider::FinishLineTrigger() {
     if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
-    if (KingController* king = kingController.Get()) king->CrashFinishLine();
+    if (engine::GameObject* king = kingObject.Get())
+        if (auto* line = king->GetComponent<IFinishLine>()) line->CrashFinishLine();
 }
 
 }  // namespace game

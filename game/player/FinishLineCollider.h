@@ -1,13 +1,14 @@
 #pragma once
-// The stack battle's finish line: whatever crosses it and reacts to a finish line is told. In a
-// boss level the finish block switches it off and sends the king to his spot instead.
+// A finish line: whatever crosses it and reacts to a finish line is told. In the stack battle the
+// finish obstacle, once shot down, also calls FinishLineTrigger, which switches the line off and
+// sends the king on his finish move.
 
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 namespace game {
 
-class KingController;
 class ObjectManager;
 class StackControlLeft;
 class StackControlRight;
@@ -15,13 +16,13 @@ class StackControlRight;
 class FinishLineCollider : public engine::Component {
 public:
     engine::Ref<ObjectManager> objectManager;
-    engine::Ref<KingController> kingController;
+    // The king; taken from the registry when first activated unless content names it.
+    engine::Ref<engine::GameObject> kingObject;
     engine::Ref<StackControlLeft> stackControlLeft;
     engine::Ref<StackControlRight> stackControlRight;
 
     void Started() override;
     void TriggerEnter(engine::Collider& other) override;
-    // The finish block of a boss level is down: the line is off and the king takes his spot.
     void FinishLineTrigger();
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Something a collectible pickup acts on when it runs into it.
+// Whatever runs into a Collectible and wants to know about it.
 
 namespace game {
 

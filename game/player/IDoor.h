@@ -1,12 +1,12 @@
 #pragma once
-// Something a door acts on when it runs into it: true for a plus door, false for a minus door.
+// Whatever runs through a door; status is true for a door that adds, false for one that takes.
 
 namespace game {
 
 class IDoor {
 public:
     virtual ~IDoor() = default;
-    virtual void DoorCrash(bool doorStatus) = 0;
+    virtual void DoorCrash(bool status) = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// Something that reacts to reaching a finish line.
+// Whatever reaches a finish line.
 
 namespace game {
 

@@ -42,6 +42,20 @@ T* Linked(engine::World& world, GameManager* gm, engine::Ref<T> GameManager::*fi
 
 void ZuvoPlayerController::Created() {
     IgnoreOwnRagdoll_();
+    // The character knocked over by the physics (not by an outcome of its own) fails the level.
+    if (engine::PuppetBehaviour* behaviour = puppetBehaviour.Get())
+        behaviour->onUnpinned.AddListener([this] { OnUnpinned(); });
+}
+
+CamSetup ZuvoPlayerController::DefaultFailCamSetup() {
+    CamSetup setup;
+    setup.camDamp = 2;
+    setup.camHeight = 7;
+    setup.camDistance = 6;
+    setup.camRotationX = 48;
+    setup.changeNormalCamFOV = true;
+    setup.normalCamFOV = 56;
+    return setup;
 }
 
 // The character's own body would hold its limp ragdoll up from inside.
@@ -62,6 +76,7 @@ void ZuvoPlayerController::Setup() {
     _ANIMATOR = GetComponent<engine::Animator>();
     _myTransform = &transform();
     touchedWater = false;
+    falling_ = false;
     unpinned = false;
     gameEnded = false;
     if (GameManager* gm = _gameManager.Get()) gm->_inputDeactivated = false;
@@ -70,6 +85,7 @@ void ZuvoPlayerController::Setup() {
     hitCount = 0;
     dollarChildObjects.clear();
     dollarChildObjectsActive.clear();
+    TakeChainFromHolder_();
     run = true;
 }
 
@@ -86,6 +102,8 @@ engine::Animator* ZuvoPlayerController::CharacterAnimator() {
 // Per frame ----------------------------------------------------------------------------------
 
 void ZuvoPlayerController::Frame() {
+    // The chain trails the runner also while a cut scene has it.
+    FollowDollarEngine();
     if (!run) return;
     KeepWorldScale_();
     if (groundedPlayer && world().input().KeyDown("Space")) AddJumpVelocity();
@@ -149,11 +167,55 @@ void ZuvoPlayerController::TriggerExit(engine::Collider& other) {
     // Without setDefaultOnExit the volume's framing stays, and so does the memory of it.
     if (!trigger || !trigger->camSetup.setDefaultOnExit) return;
     _camControllerTrigger = nullptr;
-    CameraFollow* camera = Linked(world(), Manager_(), &GameManager::_cameraFollow);
-    if (!camera) return;
-    if (trigger->camSetup.overWriteDefaultCamDamp > 0)
-        camera->_defaultCamSetup.camDamp = trigger->camSetup.overWriteDefaultCamDamp;
-    camera->SetCamControlValues(camera->_defaultCamSetup);
+    if (CameraFollow* camera = Linked(world(), Manager_(), &GameManager::_cameraFollow))
+        camera->ReturnToDefault(trigger->camSetup);
+}
+
+// Pickups ----------------------------------------------------------------------------------
+
+void ZuvoPlayerController::Collect(CollectibleType type, engine::Vec3 /*position*/) {
+    GameManager* gm = Manager_();
+    switch (type) {
+        case CollectibleType::Dollar:
+            ActivateBodyPart(true);
+            if (gm) gm->AddCollectedCoins(kRollValue);
+            if (gm && gm->_makeNoise) gm->_makeNoise->PlaySFX(kMoneySound);
+            break;
+        case CollectibleType::Coin:
+            if (gm) gm->AddCollectedCoins(1);
+            break;
+        case CollectibleType::Gem:
+            if (gm) gm->AddCollectedGem();
+            break;
+        case CollectibleType::Key:
+            if (gm) gm->AddCollectedKey();
+            break;
+    }
+}
+
+void ZuvoPlayerController::CollectibleCrash() {
+    GameManager* gm = Manager_();
+    if (gm) gm->AddCollectedCoins(1);
+    if (gm && gm->_makeNoise) gm->_makeNoise->PlaySFX(kMoneySound);
+    if (gm) gm->_collectGoldFX.Play(transform().Position());
+}
+
+// A door adds or takes a few rolls; taking the last one ends the level.
+void ZuvoPlayerController::DoorCrash(bool status) {
+    if (gameEnded) return;
+    for (int i = 0; i < kDoorRolls; ++i) {
+        if (status) {
+            ActivateBodyPart(true);
+        } else {
+            if (dollarChildObjectsActive.empty()) break;
+            DeactivateBodyPart();
+        }
+    }
+}
+
+void ZuvoPlayerController::WriteRunStats(nlohmann::json& run) const {
+    run["longestChain"] = longestChain;
+    run["dollarChildObjectsActive"] = dollarChildObjectsActive.size();
 }
 
 // Animation commands -------------------------------------------------------------------------
@@ -229,9 +291,11 @@ void ZuvoPlayerController::CutSceneEnter() {
     if (engine::Animator* anim = CharacterAnimator()) {
         anim->SetFloat("X", 0);
         anim->SetFloat("Y", 0);
+        rootMotionBeforeCutScene_ = anim->applyRootMotion;
         anim->applyRootMotion = false;
     }
     if (engine::Rigidbody* body = _rigidbody.Get()) {
+        bodyBeforeCutScene_ = {body->isKinematic, body->constraints};
         body->isKinematic = true;
         body->constraints = engine::RigidbodyConstraints::FreezeRotation;
     }
@@ -239,11 +303,22 @@ void ZuvoPlayerController::CutSceneEnter() {
 }
 
 void ZuvoPlayerController::CutSceneExit() {
-    if (engine::Animator* anim = CharacterAnimator()) anim->applyRootMotion = true;
+    // Root motion on a character carried by its follower would walk it away from its place.
+    if (engine::Animator* anim = CharacterAnimator())
+        anim->applyRootMotion = rootMotionBeforeCutScene_.value_or(true);
+    rootMotionBeforeCutScene_.reset();
+    // A character carried along the course by its follower is kinematic and must stay so: a
+    // simulated body would be left behind where the cut scene ended.
     if (engine::Rigidbody* body = _rigidbody.Get()) {
-        body->isKinematic = false;
-        body->constraints =
-            engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionY;
+        if (bodyBeforeCutScene_) {
+            body->isKinematic = bodyBeforeCutScene_->first;
+            body->constraints = bodyBeforeCutScene_->second;
+            bodyBeforeCutScene_.reset();
+        } else {
+            body->isKinematic = false;
+            body->constraints =
+                engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionY;
+        }
     }
     run = true;
 }
@@ -275,6 +350,8 @@ ZUVO_COMPONENT(ZuvoPlayerController, engine::Component) {
     t.Field("dollarChildObjects", &ZuvoPlayerController::dollarChildObjects);
     t.Field("dollarChildObjectsActive", &ZuvoPlayerController::dollarChildObjectsActive);
     t.Field("dollarRollEngine", &ZuvoPlayerController::dollarRollEngine);
+    t.Field("dollarChainHolder", &ZuvoPlayerController::dollarChainHolder);
+    t.Field("failCamSetup", &ZuvoPlayerController::failCamSetup);
     t.Field("activeBodyPartId", &ZuvoPlayerController::activeBodyPartId);
     t.Field("dollarCountText", &ZuvoPlayerController::dollarCountText);
     t.Field("currentOrderId", &ZuvoPlayerController::currentOrderId);
@@ -299,6 +376,22 @@ ZUVO_COMPONENT(ZuvoPlayerController, engine::Component) {
     t.Method("CutSceneEnter", &ZuvoPlayerController::CutSceneEnter);
     t.Method("CutSceneExit", &ZuvoPlayerController::CutSceneExit);
     t.Method("ZombieEating", &ZuvoPlayerController::ZombieEating);
+    t.Method("ActivateBodyPart", &ZuvoPlayerController::ActivateBodyPart);
+    t.Method("DeactivateBodyPart", &ZuvoPlayerController::DeactivateBodyPart);
+    t.Method("DeactivateOneChild", &ZuvoPlayerController::DeactivateOneChild);
+    t.Method("DetachBodyPart", &ZuvoPlayerController::DetachBodyPart);
+    t.Method("UpdateQueue", &ZuvoPlayerController::UpdateQueue);
+    t.Method("CheckFinished", &ZuvoPlayerController::CheckFinished);
+    t.Method("PlayerSmash", &ZuvoPlayerController::PlayerSmash);
+    t.Method("PlayerFall", &ZuvoPlayerController::PlayerFall);
+    t.Method("PlayerFallFinal", &ZuvoPlayerController::PlayerFallFinal);
+    t.Method("PlayerJump", &ZuvoPlayerController::PlayerJump);
+    t.Method("WaterTouched", &ZuvoPlayerController::WaterTouched);
+    t.Method("OnUnpinned", &ZuvoPlayerController::OnUnpinned);
+    t.Method("PlayerEndedSuccess", &ZuvoPlayerController::PlayerEndedSuccess);
+    t.Method("OpenFailCam", &ZuvoPlayerController::OpenFailCam);
+    t.Method("OpenX1X2Cam", &ZuvoPlayerController::OpenX1X2Cam);
+    t.Method("OpenSuccessCam", &ZuvoPlayerController::OpenSuccessCam);
 }
 
 }  // namespace game

@@ -78,20 +78,25 @@ void StartOperations::LoadData() {
     if (!gameData) gameData = std::make_shared<GameDatas>();
     engine::PreferenceStore& prefs = world().prefs();
     if (!prefs.HasKey(kRecordKey)) {
-        WriteFirstStartValues_();
+        WriteFirstStartValues_(*gameData);
         return;
     }
+    // Keys a stored record lacks (an older or damaged save) take their first-start values, not
+    // zeros: a record of {"levelInd": 4} must not cost the player the coins and switches.
+    GameDatas read = *gameData;
+    WriteFirstStartValues_(read);
     std::string error;
-    if (!engine::FromJsonOverwrite(prefs.GetString(kRecordKey), *gameData, &error)) {
+    if (!engine::FromJsonOverwrite(prefs.GetString(kRecordKey), read, &error)) {
         // A broken save must not stop the game: start over as on a first start.
         if (!reportedUnreadable_) {
             world().services().log().Log("GameDatas could not be read, starting from first-start values: " +
                                          error);
             reportedUnreadable_ = true;
         }
-        WriteFirstStartValues_();
+        WriteFirstStartValues_(*gameData);
         return;
     }
+    *gameData = std::move(read);
     KeepUsable_();
 }
 
@@ -103,8 +108,7 @@ void StartOperations::SaveData() {
     if (!prefs.Save(&error)) world().services().log().Log("GameDatas could not be saved: " + error);
 }
 
-void StartOperations::WriteFirstStartValues_() {
-    GameDatas& d = *gameData;
+void StartOperations::WriteFirstStartValues_(GameDatas& d) const {
     d.levelInd = 1;
     d.musicVolume = 0.5f;
     d.soundFXVolume = 1.0f;

@@ -33,7 +33,7 @@ public:
     static std::string LocalDateText();
 
 private:
-    void WriteFirstStartValues_();
+    void WriteFirstStartValues_(GameDatas& d) const;
     void KeepUsable_();
     const DynamicConfig* Economy_() const;
 

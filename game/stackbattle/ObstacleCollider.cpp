@@ -147,6 +147,7 @@ void ObstacleCollider::ShotDown_() {
 
 void ObstacleCollider::BoosMove() {
     const float toX = transform().Position().x < 0 ? kSlideX : -kSlideX;
+    slideToX_ = toX;
     engine::Transform& t = transform();
     world()
         .tweens()

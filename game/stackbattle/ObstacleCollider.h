@@ -53,6 +53,8 @@ public:
     void TriggerEnter(engine::Collider& other) override;
     void BoosMove();
     bool ShotDown() const { return shotDown_; }
+    // Where a sliding boss block is heading (its local x), once it has started.
+    float SlideToX() const { return slideToX_; }
 
 private:
     void MarkHalfWay_();
@@ -60,6 +62,7 @@ private:
     void ShowIndex_();
     bool shotDown_ = false;
     bool reachedHand_ = false;
+    float slideToX_ = 0;
 };
 
 }  // namespace game

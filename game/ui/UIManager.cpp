@@ -1,5 +1,8 @@
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "engine/loop/World.h"
@@ -79,6 +82,13 @@ const DynamicConfig* UIManager::Economy_() {
 
 // Reset for a new level ------------------------------------------------------------------------------
 
+void UIManager::LevelStarted(GameManager& level) {
+    _gameManager = &level;
+    // Being enabled resets the interface; one kept from the previous level is reset now, while
+    // the fade still covers the screen.
+    if (IsActiveAndEnabled()) MakeEnableOperations();
+}
+
 void UIManager::MakeEnableOperations() {
     gameOver = false;
     SetActive(weaponPickedMessage, false);
@@ -118,8 +128,10 @@ void UIManager::MakeEnableOperations() {
     SetObjectActive(startGameButton, false);
     FillUI();
     SetActive(taptaptap, false);
-    // Haptics start on at every level, whatever the saved switch says.
-    world().services().haptics().SetEnabled(true);
+    // The player's vibration switch holds from one level to the next.
+    ZuvoPrefab* context = Context_();
+    world().services().haptics().SetEnabled(!context || !context->gameData || context->gameData->haptic);
+    UpdateCoinStatTexts();
 }
 
 // Level label and progress strip -----------------------------------------------------------------
@@ -133,6 +145,8 @@ void UIManager::FillUI() {
         levelId->gameObject().SetActive(true);
     }
     HideLevelIdX();
+    // The first steering hides the strip; every level shows it again.
+    SetActive(levelProgressHolder, true);
 
     auto colour = [this](size_t index) {
         engine::Color c =
@@ -177,6 +191,42 @@ void UIManager::HideLevelId() {
 
 void UIManager::HideLevelIdX() {
     HideLevelId();
+}
+
+// Coin and gem counters ------------------------------------------------------------------------
+
+void UIManager::UpdateCoinStatTexts() {
+    ZuvoPrefab* context = Context_();
+    if (!context || !context->gameData) return;
+    shownCoins_ = {context->gameData->coinCount, false};
+    shownGems_ = {context->gameData->gemCount, false};
+    SetText(coinCountText, std::to_string(shownCoins_.value));
+    SetText(gemCountText, std::to_string(shownGems_.value));
+}
+
+// A payment counts the figure up to the saved total within about a second, in real time so
+// slow motion and the pause menu do not hold it.
+void UIManager::Frame() {
+    ZuvoPrefab* context = Context_();
+    if (!context || !context->gameData) return;
+    const float dt = time().UnscaledDeltaTime();
+    CountTowards_(shownCoins_, context->gameData->coinCount, dt, coinCountText, coinCountIconAnim);
+    CountTowards_(shownGems_, context->gameData->gemCount, dt, gemCountText, gemCountIconAnim);
+}
+
+void UIManager::CountTowards_(ShownCount_& count, int saved, float dt, const engine::Ref<engine::Text>& label,
+                              const engine::Ref<engine::Animator>& icon) {
+    if (count.value == saved) {
+        count.counting = false;
+        return;
+    }
+    if (!count.counting && saved > count.value) Trigger(icon, "Scale");  // a gain arrives
+    count.counting = true;
+    const int gap = saved - count.value;
+    const float share = std::clamp(dt * kCountUpRate, 0.0f, 1.0f);
+    const int step = std::max(1, static_cast<int>(std::ceil(std::abs(gap) * share)));
+    count.value += gap > 0 ? std::min(step, gap) : -std::min(step, -gap);
+    SetText(label, std::to_string(count.value));
 }
 
 // Keys, health bars, messages ---------------------------------------------------------------------
@@ -246,6 +296,7 @@ void UIManager::LoadPauseMenuItems() {
     if (pauseSoundFXSlider) pauseSoundFXSlider->SetValueWithoutNotify(data.soundFXVolume);
     SetActive(data.music ? pauseMusicOn : pauseMusicOff, true);
     if (pauseMusicSlider) pauseMusicSlider->SetValueWithoutNotify(data.musicVolume);
+    if (hapticToggle) hapticToggle->SetIsOnWithoutNotify(data.haptic);
 }
 
 void UIManager::MusicSliderValueChanged() {
@@ -271,6 +322,8 @@ void UIManager::HapticToggle() {
     if (!context || !context->gameData) return;
     bool& haptic = context->gameData->haptic;
     haptic = !haptic;
+    // The switch shows the saved state, also when something other than a tap on it got here.
+    if (hapticToggle) hapticToggle->SetIsOnWithoutNotify(haptic);
     PlaySfx_(43);
     // Switch the service first, so the confirming buzz is not dropped while it is still off.
     world().services().haptics().SetEnabled(haptic);
@@ -401,6 +454,23 @@ ZUVO_COMPONENT(UIManager, engine::Component) {
     t.Field("levelCompletedGemCount", &UIManager::levelCompletedGemCount);
     t.Field("levelCompletedX1X2Count", &UIManager::levelCompletedX1X2Count);
     t.Field("levelCompletedCalculatedGemCount", &UIManager::levelCompletedCalculatedGemCount);
+    t.Field("option1Button", &UIManager::option1Button);
+    t.Field("option2Button", &UIManager::option2Button);
+    t.Field("option3Button", &UIManager::option3Button);
+    t.Field("option1ButtonSelected", &UIManager::option1ButtonSelected);
+    t.Field("option2ButtonSelected", &UIManager::option2ButtonSelected);
+    t.Field("option3ButtonSelected", &UIManager::option3ButtonSelected);
+    t.Field("damageIndicatorStopButton", &UIManager::damageIndicatorStopButton);
+    t.Field("opponentIcon", &UIManager::opponentIcon);
+    t.Field("opponentImages", &UIManager::opponentImages);
+    t.Field("duelHolder", &UIManager::duelHolder);
+    t.Method("ChooseOption", &UIManager::ChooseOption);
+    t.Method("HideOptionButtons", &UIManager::HideOptionButtons);
+    t.Method("ActivateOptionButtons", &UIManager::ActivateOptionButtons);
+    t.Method("ActivateDamageIndicatorButton", &UIManager::ActivateDamageIndicatorButton);
+    t.Method("SetOpponentImage", &UIManager::SetOpponentImage);
+    t.Method("TapDamageIndicatorButton", &UIManager::TapDamageIndicatorButton);
+    t.Method("SelectSign", &UIManager::SelectSign);
 
     t.Method("MakeEnableOperations", &UIManager::MakeEnableOperations);
     t.Method("FillUI", &UIManager::FillUI);

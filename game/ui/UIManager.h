@@ -81,12 +81,12 @@ public:
     std::vector<engine::Ref<engine::GameObject>> levelProgressItems;  // each with an Image and an Animator
     std::vector<engine::Color> levelProgressItemColors;               // 0: pending item, 1: passed item
     engine::Ref<engine::Button> startGameButton;
+    engine::Ref<engine::Toggle> hapticToggle;  // shows the saved vibration switch
 
     // Carried by the template; nothing reads them.
     std::vector<engine::Ref<engine::Text>> levelNameTexts;
     engine::Ref<engine::Text> weaponPickedMessageText;
     engine::Ref<engine::GameObject> pressHerePointer;
-    engine::Ref<engine::Toggle> hapticToggle;
     engine::Ref<engine::Toggle> pushAlarmToggle;
 
     // Level-end screens -------------------------------------------------------------------------
@@ -120,6 +120,19 @@ public:
     engine::Ref<engine::Text> levelCompletedX1X2Count;
     engine::Ref<engine::Text> levelCompletedCalculatedGemCount;
 
+    // Duel ------------------------------------------------------------------------------------
+    engine::Ref<engine::Button> option1Button;
+    engine::Ref<engine::Button> option2Button;
+    engine::Ref<engine::Button> option3Button;
+    engine::Ref<engine::GameObject> option1ButtonSelected;
+    engine::Ref<engine::GameObject> option2ButtonSelected;
+    engine::Ref<engine::GameObject> option3ButtonSelected;
+    engine::Ref<engine::Button> damageIndicatorStopButton;
+    engine::Ref<engine::Image> opponentIcon;
+    std::vector<std::string> opponentImages;  // portrait sprites
+    // The duel's part of the HUD (health bars, options, portrait), shown while a duel runs.
+    engine::Ref<engine::GameObject> duelHolder;
+
     // Delays of the level-end panels, in scaled seconds.
     static constexpr float kLevelCompletedPanelDelay = 1.5f;
     static constexpr float kGameOverPanelDelay = 1.4f;
@@ -128,7 +141,10 @@ public:
     // HUD and pause menu (UIManager.cpp) ------------------------------------------------------------
     void Created() override;
     void Enabled() override;
+    void Frame() override;
 
+    // Called by each level's GameManager as it starts, before it activates the interface.
+    void LevelStarted(GameManager& level);
     void MakeEnableOperations();
     void FillUI();
     void UpdateCountDownTimer();
@@ -148,7 +164,25 @@ public:
     void BlackAnim(std::string animTrigger);
     void SetLevelName() {}
     void ClearIndicators() {}
-    void UpdateCoinStatTexts() {}
+    // Shows the saved coin and gem totals at once; Frame counts later payments up to them.
+    void UpdateCoinStatTexts();
+
+    // Duel (UIManagerDuel.cpp) ----------------------------------------------------------------------
+    static constexpr int kStrongHit = 50;
+    static constexpr int kWeakHit = 40;
+    // The blow's strength for a needle stopped at angle degrees (0..360): strong within 45 of 0.
+    static int HitStrength(float angle);
+
+    void ChooseOption(int optionId);
+    void SetButtons(bool option1Selected, bool option2Selected, bool option3Selected);
+    void HideOptionButtons();
+    void ActivateOptionButtons();
+    void ActivateDamageIndicatorButton(bool isActive);
+    void SetOpponentImage(int opponentId);
+    void TapDamageIndicatorButton();
+    // An option button's choice of sign, handed to the level.
+    void SelectSign(int sign);
+    void ShowDuel(bool shown);
 
     // Level-end screens (UIManagerLevelEnd.cpp) -------------------------------------------------------
     // A level reports its end once: after the first LevelCompleted or GameOver of the current
@@ -180,7 +214,19 @@ public:
     void UpdateLevelEndInfoSuccess();
     bool CheckInternetConnection() const { return true; }
 
+    // Share of the remaining gap a HUD counter covers per second of real time.
+    static constexpr float kCountUpRate = 5.0f;
+
 private:
+    struct Reward_ {
+        int coins = 0;
+        int gems = 0;
+    };
+    struct ShownCount_ {
+        int value = 0;
+        bool counting = false;
+    };
+
     ZuvoPrefab* Context_();
     const DynamicConfig* Economy_();
     MakeNoiseZuvo* Noise_();
@@ -192,7 +238,13 @@ private:
     void FadeTo_(const std::string& scene);
     void MarkLevelEnd_();
     void CountFailureReward_(GameManager& level);
+    Reward_ Consolation_(int multiplier);
+    static int LevelEndGems_(const GameManager& level);
+    void PayClaim_(Reward_ reward);
+    void SaveRecord_();
     void ShowGameOverContinue_();
+    void CountTowards_(ShownCount_& count, int saved, float dt, const engine::Ref<engine::Text>& label,
+                       const engine::Ref<engine::Animator>& icon);
 
     engine::Routine SuccessRoutine_();
     engine::Routine GameOverRoutine_();
@@ -203,6 +255,8 @@ private:
     engine::Ref<GameManager> endedLevel_;
     bool endReported_ = false;
     engine::RoutineHandle noThanksGameOverRoutine_;
+    ShownCount_ shownCoins_;
+    ShownCount_ shownGems_;
 };
 
 }  // namespace game

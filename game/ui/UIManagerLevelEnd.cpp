@@ -15,6 +15,7 @@
 #include "game/shell/GameConfig.h"
 #include "game/shell/GameDatas.h"
 #include "game/shell/RateUs.h"
+#include "game/shell/StartOperations.h"
 #include "game/shell/ZuvoPrefab.h"
 #include "game/ui/OptionalWidgets.h"
 #include "game/ui/UIManager.h"
@@ -61,8 +62,13 @@ void UIManager::LevelCompleted() {
                 data->randomizeLevel = true;
             }
         }
-        if (level) data->gemCount += level->_totalGemCount * level->_X1X2Value;
+        // The panel shows these two figures; a win pays exactly them.
+        if (level) {
+            data->coinCount += level->_totalCoinCount;
+            data->gemCount += LevelEndGems_(*level);
+        }
     }
+    SaveRecord_();
 
     StartRoutine(SuccessRoutine_());
 
@@ -95,26 +101,42 @@ void UIManager::GameOver(int /*colorInd*/) {
     gameOver = true;
     if (context) context->levelRestartCount += 1;
 
+    // A failure earns the consolation only: the completion reward stays out of its counters,
+    // so the panel shows what a claim pays.
     if (level) {
         level->levelFinished = true;
-        level->UpdateLevelCompletedCoinCount();
         CountFailureReward_(*level);
-        SetText(levelFailedGemCount, std::to_string(level->_totalGemCount));
+        SetText(levelFailedGemCount, std::to_string(level->_levelFailedGemCount));
     }
     SetText(titleText, "Level Failed");
     if (level && level->_giveMeTheMusic) level->_giveMeTheMusic->EndMusic();
 
     StartRoutine(GameOverRoutine_());
     world().services().publisher().LevelFinished(false, 50);
+    SaveRecord_();
 }
 
 // The failure reward of the economy enters the level's counters; it is paid only when claimed.
 void UIManager::CountFailureReward_(GameManager& level) {
-    const DynamicConfig* economy = Economy_();
-    level._levelFailedCoinCount = economy ? economy->LevelFailedCC : 0;
-    level._levelFailedGemCount = economy ? economy->LevelFailedGC : 0;
+    const Reward_ consolation = Consolation_(1);
+    level._levelFailedCoinCount = consolation.coins;
+    level._levelFailedGemCount = consolation.gems;
     level.UpdateCoinCount();
     level.UpdateGemCount();
+}
+
+// What a claim pays, once or doubled. The consolation is at most half a win in each currency,
+// so even the doubled claim pays no more than a plain win: failing is never worth more.
+UIManager::Reward_ UIManager::Consolation_(int multiplier) {
+    const DynamicConfig* economy = Economy_();
+    if (!economy) return {};
+    return {multiplier * std::min(economy->LevelFailedCC, economy->LevelCompletedCC / 2),
+            multiplier * std::min(economy->LevelFailedGC, economy->LevelCompletedGC / 2)};
+}
+
+// Gems of a win: the level's total times its multiplier.
+int UIManager::LevelEndGems_(const GameManager& level) {
+    return level._totalGemCount * level._X1X2Value;
 }
 
 engine::Routine UIManager::GameOverRoutine_() {
@@ -122,6 +144,14 @@ engine::Routine UIManager::GameOverRoutine_() {
     SetActive(afterRewardedContinueGOGameOver, true);
     SetObjectActive(gameOverAnimator, true);
     world().runRecord().levelEnded = true;
+}
+
+// A level's progress and rewards must survive the app being killed before its next pause.
+void UIManager::SaveRecord_() {
+    ZuvoPrefab* context = Context_();
+    StartOperations* saver = context ? context->gameObject().GetComponent<StartOperations>() : nullptr;
+    if (!saver) saver = world().FindFirst<StartOperations>(true);
+    if (saver) saver->SaveData();
 }
 
 // Ways out ---------------------------------------------------------------------------------------------
@@ -159,7 +189,8 @@ void UIManager::NextLevelExecute() {
         }
         context->restartLevel = false;
     }
-    MakeEnableOperations();
+    // The interface resets when the next level starts (LevelStarted), under the fade: reset
+    // now, the new level's label and hint would show over the old scene while it fades.
     FadeTo_("Level");
 }
 
@@ -170,8 +201,7 @@ void UIManager::RestartBtn() {
 
 void UIManager::RetryLevelExecute() {
     RestartExecute();
-    MakeEnableOperations();
-    FadeTo_("Level");
+    FadeTo_("Level");  // reset by LevelStarted, as for the next level
 }
 
 void UIManager::RestartExecute() {
@@ -220,17 +250,23 @@ void UIManager::DoubleOfferEarned() {
     ZuvoPrefab* context = Context_();
     if (!level) return;
     GameDatas* data = context && context->gameData ? context->gameData.get() : nullptr;
+    // The panel then shows the multiplied figure, and the extra over what was paid is paid now.
     if (level->_offerType == LevelEndOfferType::Gem) {
+        const int paid = LevelEndGems_(*level);
         level->_videoBonusGemCount = level->_totalGemCount * (doubleGemMultiplayer - 1);
-        SetText(levelCompletedGemCountText, "+" + std::to_string(level->_videoBonusGemCount));
         level->UpdateGemCount();
-        if (data) data->gemCount += level->_videoBonusGemCount;
+        SetText(levelCompletedGemCountText, std::to_string(LevelEndGems_(*level)));
+        if (data) data->gemCount += LevelEndGems_(*level) - paid;
     } else if (level->_offerType == LevelEndOfferType::Coin) {
+        const int paid = level->_totalCoinCount;
         level->_videoBonusCoinCount = level->_totalCoinCount * (doubleCoinMultiplayer - 1);
-        SetText(levelCompletedCoinCountText, "+" + std::to_string(level->_videoBonusCoinCount));
         level->UpdateCoinCount();
-        if (data) data->coinCount += level->_videoBonusCoinCount;
+        SetText(levelCompletedCoinCountText, std::to_string(level->_totalCoinCount));
+        if (data) data->coinCount += level->_totalCoinCount - paid;
+    } else {
+        return;
     }
+    SaveRecord_();
 }
 
 void UIManager::OpenNoThanks() {
@@ -242,7 +278,12 @@ engine::Routine UIManager::OpenNoThanksRoutine_() {
 }
 
 void UIManager::UpdateLevelEndGemTextSuccess() {
-    if (_gameManager) SetText(levelCompletedGemCountText, std::to_string(_gameManager->_totalGemCount));
+    if (!_gameManager) return;
+    // The screen shows what was paid: the level's gems times the multiplier its finish reached.
+    const int paid = LevelEndGems_(*_gameManager);
+    SetText(levelCompletedGemCountText, std::to_string(paid));
+    SetText(levelCompletedX1X2Count, "X" + std::to_string(_gameManager->_X1X2Value));
+    SetText(levelCompletedCalculatedGemCount, std::to_string(paid));
 }
 
 void UIManager::UpdateLevelEndInfoSuccess() {
@@ -274,30 +315,25 @@ void UIManager::ShowGameOverContinue_() {
 
 void UIManager::GameOverClaimEarned() {
     ShowGameOverContinue_();
-    const DynamicConfig* economy = Economy_();
-    const int coins = economy ? economy->LevelFailedCC : 0;
-    const int gems = economy ? economy->LevelFailedGC : 0;
     if (GameManager* level = _gameManager.Get()) CountFailureReward_(*level);
-    ZuvoPrefab* context = Context_();
-    if (context && context->gameData) {
-        context->gameData->coinCount += coins;
-        context->gameData->gemCount += gems;
-    }
+    PayClaim_(Consolation_(1));
 }
 
 void UIManager::GameOverClaimX2Earned() {
     ShowGameOverContinue_();
-    const DynamicConfig* economy = Economy_();
-    const int coins = 2 * (economy ? economy->LevelFailedCC : 0);
-    const int gems = 2 * (economy ? economy->LevelFailedGC : 0);
+    PayClaim_(Consolation_(2));
+    if (_gameManager) _gameManager->UpdateCoinCount();
+}
+
+void UIManager::PayClaim_(Reward_ reward) {
     ZuvoPrefab* context = Context_();
     if (context && context->gameData) {
-        context->gameData->coinCount += coins;
-        context->gameData->gemCount += gems;
+        context->gameData->coinCount += reward.coins;
+        context->gameData->gemCount += reward.gems;
     }
-    SetText(levelCompletedGameOverCoinCountText, "+" + std::to_string(coins));
-    SetText(levelCompletedGameOverGemCountText, "+" + std::to_string(gems));
-    if (_gameManager) _gameManager->UpdateCoinCount();
+    SetText(levelCompletedGameOverCoinCountText, "+" + std::to_string(reward.coins));
+    SetText(levelCompletedGameOverGemCountText, "+" + std::to_string(reward.gems));
+    SaveRecord_();
 }
 
 void UIManager::OpenNoThanksGameOver() {

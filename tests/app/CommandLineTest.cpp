@@ -37,7 +37,7 @@ TEST(CommandLine, HelpAndBadArgumentsHaveTheirExitCodes) {
                           Case{"--screen 12", "--screen"}, Case{"--level abc", "--level"},
                           Case{"--level 0", "--level"}, Case{"--level 2.5", "--level"},
                           Case{"--level 3 --scene Menu", "--level"}, Case{"--levels 0", "--levels"},
-                          Case{"--bot cheat", "--bot"}}) {
+                          Case{"--bot cheat", "--bot"}, Case{"--headless --data-dir ''", "--data-dir"}}) {
         const Result r = test::RunZuvo(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.args << ": " << r.out;
@@ -50,6 +50,8 @@ TEST(CommandLine, BadInputScriptNamesTheEvent) {
                          "/bad-input.json --max-seconds 1");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find("event 1"), std::string::npos) << r.out;
+    const auto first = r.out.find("bad-input.json");
+    EXPECT_EQ(r.out.find("bad-input.json", first + 1), std::string::npos) << "the path once: " << r.out;
 }
 
 TEST(CommandLine, CheckContentPassesOnShippedContentAndNamesErrors) {

@@ -4,7 +4,12 @@
 A course is a spline through a few ground points; along it the generator lays the track (exactly
 trackWidth wide, with curbs outside it), the stage triggers "ST", the checkpoints "CP", the camera
 volumes "Cam" with their framings, a finish volume that ends the level, and scenery on both sides.
-Usage: levelgen.py [--check]   (--check: fail if a written file would change)
+It follows the camera along the course (the rig's default framing, each volume's, and the flights
+between them) so that every still pose is aimed at the stretch of course it holds, and no scenery,
+flag or gate stands in the camera's way or between it and the runner.
+Usage: levelgen.py [--check] [--dump-samples FILE]
+  --check               fail if a written file would change
+  --dump-samples FILE   write each course's control points and sampled positions to FILE
 """
 import bisect
 import json
@@ -13,9 +18,13 @@ import pathlib
 import random
 import sys
 
+import finishes
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 COURSES = ROOT / "tools" / "levelgen" / "courses.json"
 OUT = ROOT / "content" / "assets" / "Levels"
+RIG = ROOT / "content" / "assets" / "CameraRig.json"
+RUNNER = ROOT / "content" / "assets" / "ZuvoPlayer.json"
 ALPHA = 0.5  # centripetal, as the engine's path
 
 
@@ -79,6 +88,40 @@ class Path:
 
 
 def r(x): return round(x, 3)
+
+
+def frange(start, stop, step):
+    """start, start + step, ... below stop."""
+    return [start + k * step for k in range(max(0, math.ceil((stop - start) / step)))]
+
+
+def bounding_spheres(piece):
+    """Spheres that cover a scenery piece: a row of them along its longest axis."""
+    t = piece["transform"]
+    tall = 1.0 if piece["components"][0]["mesh"] in ("Capsule", "Cylinder") else 0.5
+    half = [t["scale"][0] / 2, t["scale"][1] * tall, t["scale"][2] / 2]
+    if any(t["rotation"]): half = [max(half[0], half[2]), half[1], max(half[0], half[2])]
+    axis = max(range(3), key=lambda i: half[i])
+    across = length([half[i] for i in range(3) if i != axis])
+    count = max(1, math.ceil(half[axis] / max(across, 0.05)))
+    spheres = []
+    for k in range(count):
+        centre = list(t["position"])
+        centre[axis] += -half[axis] + (2 * k + 1) * half[axis] / count
+        spheres.append((centre, length([half[axis] / count, across])))
+    return spheres
+
+
+def segment_distance(p, a, b):
+    """Distance from p to the segment a-b."""
+    abx, aby, abz = b[0] - a[0], b[1] - a[1], b[2] - a[2]
+    apx, apy, apz = p[0] - a[0], p[1] - a[1], p[2] - a[2]
+    span = abx * abx + aby * aby + abz * abz
+    t = min(max((apx * abx + apy * aby + apz * abz) / span, 0.0), 1.0) if span > 1e-9 else 0.0
+    dx, dy, dz = apx - abx * t, apy - aby * t, apz - abz * t
+    return math.sqrt(dx * dx + dy * dy + dz * dz)
+
+
 def vec(v): return [r(x) for x in v]
 
 
@@ -120,6 +163,112 @@ PROPS = {
 CAM_DEFAULTS = {"camDamp": 5, "camHeight": 6, "camDistance": 8, "camXOffset": 0, "camOrbitRotation": 0,
                 "dontMoveX": False, "camRotationX": 28, "camRotationY": 0, "changeNormalCamFOV": True,
                 "normalCamFOV": 60, "LeftBound": True, "RightBound": True}
+
+
+# Where a still shot keeps the runner, in viewport units: the HUD's counters and keys take the top
+# 260 of 1920 pixels, and a margin inside that leaves room for steering and for the rig's blend
+# into the shot. Then the screen's width over height and the widest still shot we allow.
+SAFE_LEFT, SAFE_RIGHT, SAFE_BOTTOM, SAFE_TOP = 0.08, 0.92, 0.16, 0.82
+# The HUD-free area itself: a settled follow framing keeps the runner inside it on any lane.
+FREE_LEFT, FREE_RIGHT, FREE_BOTTOM, FREE_TOP = 0.05, 0.95, 0.10, 1 - 260 / 1920
+ASPECT = 1080 / 1920
+MAX_STILL_FOV = 75
+# Scenery keeps this far from the camera and from its line of sight to the runner's chest.
+LENS_CLEARANCE = 3.0
+SIGHT_CLEARANCE = 1.0
+CHEST = 1.2
+CELL = 8.0  # metres; the ground grid that sorts sight lines for the scenery checks
+
+
+def default_framing():
+    """The camera rig's own default framing: what the camera shows outside every "Cam" volume."""
+    rig = json.loads(RIG.read_text())["template"]
+    setup = dict(CAM_DEFAULTS)
+    setup.update(rig["components"][0]["_defaultCamSetup"])
+    return setup
+
+
+def framings(level, default, end):
+    """The framing in force along the course, as (from, to, setup, index of the "Cam" volume or
+    None for the default), replaying the runner's protocol: a volume applies on entry; leaving
+    one restores the default only when it says so, otherwise it holds until the next volume."""
+    spans, at, current, index = [], 0.0, default, None
+    cams = level.get("cams", [])
+    for i, cam in sorted(enumerate(cams), key=lambda entry: entry[1]["from"]):
+        spans.append((at, cam["from"], current, index))
+        current, index, at = dict(CAM_DEFAULTS), i, cam["from"]
+        current.update(cam.get("setup", {}))
+        if cam.get("setDefaultOnExit"):
+            spans.append((at, cam["to"], current, index))
+            current, index, at = default, None, cam["to"]
+    spans.append((at, end, current, index))
+    return [span for span in spans if span[1] > span[0]]
+
+
+def follow_eye(path, d, setup, lane=0.0):
+    """Where the follow camera sits while the runner is at distance d, lane metres right of the
+    course's centre."""
+    pos = offset(*path.sample(d), lane)
+    x = setup["camXOffset"] + (0.0 if setup["dontMoveX"] else pos[0])
+    a = math.radians(setup["camOrbitRotation"])
+    back = setup["camDistance"]
+    return [x - math.sin(a) * back, pos[1] + setup["camHeight"], pos[2] - math.cos(a) * back]
+
+
+def on_screen(eye, pitch, yaw, fov, p):
+    """Viewport x and y of p for a camera at eye turned by (pitch, yaw) with a vertical view of
+    fov degrees; None behind the camera."""
+    x, y, z = camera_space(eye, pitch, yaw, p)
+    if z <= 0.3: return None
+    t = math.tan(math.radians(fov) / 2)
+    return 0.5 + 0.5 * x / z / (t * ASPECT), 0.5 + 0.5 * y / z / t
+
+
+def look_rotation(direction):
+    """Euler angles in degrees (pitch, yaw, 0) that turn +z onto direction."""
+    return [math.degrees(math.atan2(-direction[1], math.hypot(direction[0], direction[2]))),
+            math.degrees(math.atan2(direction[0], direction[2])), 0]
+
+
+def camera_space(eye, pitch, yaw, p):
+    """p in the space of a camera at eye turned by (pitch, yaw): x right, y up, z ahead."""
+    v = sub(p, eye)
+    cy, sy = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    x, z = v[0] * cy - v[2] * sy, v[0] * sy + v[2] * cy
+    cp, sp = math.cos(math.radians(pitch)), math.sin(math.radians(pitch))
+    return [x, v[1] * cp + z * sp, -v[1] * sp + z * cp]
+
+
+def check_follow_view(name, index, setup, eye, runner, d):
+    """Fails when a follow framing, settled, shows the runner outside the HUD-free area."""
+    for h in (0.1, 1.8):
+        v = on_screen(eye, setup["camRotationX"], setup["camRotationY"], setup["normalCamFOV"], add(runner, [0, h, 0]))
+        if v is None or not (FREE_LEFT <= v[0] <= FREE_RIGHT and FREE_BOTTOM <= v[1] <= FREE_TOP):
+            raise SystemExit("%s %s: the follow framing loses the runner at %.0f m (viewport %s)"
+                             % (name, "Cam%d" % (index + 1) if index is not None else "default framing", d,
+                                "behind" if v is None else "%.2f, %.2f" % v))
+
+
+def frame_still(name, eye, runner_points):
+    """Aims a still pose so that every runner point lies inside the free part of the screen, and
+    returns (rotation, the narrowest vertical field of view that does it)."""
+    centre = mul([sum(p[i] for p in runner_points) for i in range(3)], 1 / len(runner_points))
+    pitch, yaw, _ = look_rotation(sub(centre, eye))
+    mid_x, mid_y = SAFE_LEFT + SAFE_RIGHT - 1, SAFE_BOTTOM + SAFE_TOP - 1  # in -1..1 screen units
+    for _ in range(50):
+        pts = [camera_space(eye, pitch, yaw, p) for p in runner_points]
+        if min(p[2] for p in pts) < 3:
+            raise SystemExit("%s: the runner passes within 3 m of the still pose, or behind it" % name)
+        tx, ty = [p[0] / p[2] for p in pts], [p[1] / p[2] for p in pts]
+        tan_half = max((max(tx) - min(tx)) / (2 * ASPECT * (SAFE_RIGHT - SAFE_LEFT)),
+                       (max(ty) - min(ty)) / (2 * (SAFE_TOP - SAFE_BOTTOM)))
+        # Turn until the spread of the points sits in the middle of the free area.
+        yaw += math.degrees(math.atan((max(tx) + min(tx)) / 2) - math.atan(mid_x * tan_half * ASPECT))
+        pitch -= math.degrees(math.atan((max(ty) + min(ty)) / 2) - math.atan(mid_y * tan_half))
+    fov = math.degrees(2 * math.atan(tan_half * 1.05))
+    if fov > MAX_STILL_FOV:
+        raise SystemExit("%s: the still pose needs a %.0f degree view to hold the runner; move it" % (name, fov))
+    return [pitch, yaw, 0], fov
 
 
 def trigger(name, tag, pos, yaw, size, components):
@@ -168,7 +317,66 @@ def build(level, config):
     surface.append(shape("Field", "Box", [mid[0], -0.4, mid[2]], [90, 0.2, path.length + 120], theme["ground"]))
     children.append({"name": "Surface", "children": surface})
 
-    # Scenery on both sides.
+    # Where the camera will be: the framing in force along the course, the still poses aimed at
+    # the stretch of course they show, and the lines of sight from the lens to the runner.
+    default = config["defaultFraming"]
+    spans = framings(level, default, path.length)
+    cams = level.get("cams", [])
+    still_of = lambda index: cams[index].get("still") if index is not None else None
+    still_poses = {}
+    for start_d, end_d, _, index in spans:
+        spec = still_of(index)
+        if spec is None or index in still_poses: continue
+        at, at_yaw = path.sample(spec["at"])
+        eye = add(offset(at, at_yaw, spec["side"]), [0, spec["height"], 0])
+        seen = [add(offset(*path.sample(d), side), [0, h, 0])
+                for d in frange(start_d, end_d, 1.0) for side in (-width / 2, width / 2) for h in (0.1, 1.8)]
+        rotation, fov = frame_still("%s Cam%d" % (name, index + 1), eye, seen)
+        still_poses[index] = (eye, rotation, max(fov, spec.get("fov", 0)))
+    # The rig's flight, frame by frame: the lens closes a share of its gap to the framing's mark
+    # each frame while the runner runs on, so transitions and the trailing are where they will be.
+    sights, lenses = [], []
+    speed, dt = config["runnerSpeed"], 1 / 60
+    for lane in (-width / 2, 0.0, width / 2):
+        default_damp = default["camDamp"]
+        eye, frame = follow_eye(path, 0, default, lane), 0
+        for start_d, end_d, setup, index in spans:
+            spec = still_of(index)
+            damp = default_damp if index is None else spec.get("damp", 2.5) if spec else setup["camDamp"]
+            for d in frange(start_d, end_d, speed * dt):
+                mark = still_poses[index][0] if spec else follow_eye(path, d, setup, lane)
+                eye = add(eye, mul(sub(mark, eye), min(dt * damp, 1)))
+                frame += 1
+                if frame % 4: continue
+                runner = offset(*path.sample(d), lane)
+                sights.append((eye, add(runner, [0, CHEST, 0])))
+                lenses.append(eye)
+                if not spec: check_follow_view(name, index, setup, mark, runner, d)
+            # Leaving a volume that hands back to the default may change the default's damping for good.
+            if index is not None and cams[index].get("setDefaultOnExit") and cams[index].get("overWriteDefaultCamDamp", 0) > 0:
+                default_damp = cams[index]["overWriteDefaultCamDamp"]
+
+    # Sight lines and lens points by ground cell, each in every cell it comes near, so a piece of
+    # scenery is held only against what passes close to it.
+    near = {}
+    reach = LENS_CLEARANCE + SIGHT_CLEARANCE + 4  # and the largest piece's radius
+    for a, b in sights + [(eye, eye) for eye in lenses]:
+        for cx in range(math.floor((min(a[0], b[0]) - reach) / CELL), math.floor((max(a[0], b[0]) + reach) / CELL) + 1):
+            for cz in range(math.floor((min(a[2], b[2]) - reach) / CELL), math.floor((max(a[2], b[2]) + reach) / CELL) + 1):
+                near.setdefault((cx, cz), []).append((a, b))
+
+    def clear(pieces):
+        """Whether scenery pieces stay off the camera's way and out of its sight of the runner."""
+        for piece in pieces:
+            for centre, radius in bounding_spheres(piece):
+                for a, b in near.get((math.floor(centre[0] / CELL), math.floor(centre[2] / CELL)), []):
+                    lens = a is b
+                    if segment_distance(centre, a, b) < radius + (LENS_CLEARANCE if lens else SIGHT_CLEARANCE):
+                        return False
+            if not clear(piece.get("children", [])): return False
+        return True
+
+    # Scenery on both sides, leaving out whatever would stand in the camera's way.
     scenery = []
     d = 6.0
     while d < path.length + 20:
@@ -176,15 +384,22 @@ def build(level, config):
         for side in (-1, 1):
             kind = rng.choice(theme["props"])
             spot = offset(pos, yaw, side * rng.uniform(4.5, 11))
-            scenery.append({"name": kind.capitalize(), "children": PROPS[kind](spot, rng)})
+            pieces = PROPS[kind](spot, rng)
+            if clear(pieces): scenery.append({"name": kind.capitalize(), "children": pieces})
         d += rng.uniform(5, 9)
     start, syaw = path.sample(1.5)
     end, eyaw = path.sample(level["finish"])
     for label, p, yaw, color in (("StartGate", start, syaw, [0.3, 0.6, 1, 1]), ("FinishGate", end, eyaw, [1, 0.35, 0.4, 1])):
+        # The beam spans the course above every camera that passes through the gate, and the posts
+        # stand wide enough apart for the camera to pass between them.
+        passing = [eye[1] for eye in lenses if length(sub([eye[0], 0, eye[2]], [p[0], 0, p[2]])) < 6]
+        top = max([4.1] + [h + LENS_CLEARANCE + 0.3 for h in passing])
+        half = width / 2 + 0.6
+        post = lambda side: shape("PostR" if side > 0 else "PostL", "Box",
+                                  add(offset(p, yaw, side * half), [0, top / 2, 0]), [0.5, top, 0.5], color, (0, yaw, 0))
+        while not clear([post(-1), post(1)]) and half < 12: half += 0.25
         scenery.append({"name": label, "children": [
-            shape("PostL", "Box", add(offset(p, yaw, -(width / 2 + 0.6)), [0, 2, 0]), [0.5, 4, 0.5], color, (0, yaw, 0)),
-            shape("PostR", "Box", add(offset(p, yaw, width / 2 + 0.6), [0, 2, 0]), [0.5, 4, 0.5], color, (0, yaw, 0)),
-            shape("Beam", "Box", add(p, [0, 4.1, 0]), [width + 1.7, 0.6, 0.5], color, (0, yaw, 0))]})
+            post(-1), post(1), shape("Beam", "Box", add(p, [0, top, 0]), [2 * half + 0.5, 0.6, 0.5], color, (0, yaw, 0))]})
     children.append({"name": "Scenery", "children": scenery})
 
     # Stages: the root of each carries its set-up and the trigger that closes it.
@@ -201,10 +416,15 @@ def build(level, config):
     for i, at in enumerate(level["checkpoints"]):
         pos, yaw = path.sample(at)
         course.append(trigger("CP%d" % (i + 1), "CP", pos, yaw, [7, 4, 1], []))
-        course.append(shape("CheckpointFlag%d" % (i + 1), "Box", add(offset(pos, yaw, width / 2 + 0.8), [0, 1.6, 0]),
-                            [0.15, 3.2, 0.15], [1, 1, 1, 1], (0, yaw, 0),
-                            [shape("Flag", "Box", add(offset(pos, yaw, width / 2 + 1.3), [0, 2.8, 0]),
-                                   [0.9, 0.6, 0.05], [1, 0.85, 0.2, 1], (0, yaw, 0))]))
+        for side in (1, -1):
+            # Pole and flag side by side: a child would take on the pole's thin, tall scale.
+            flag = [shape("Pole", "Box", add(offset(pos, yaw, side * (width / 2 + 0.8)), [0, 1.6, 0]),
+                          [0.15, 3.2, 0.15], [1, 1, 1, 1], (0, yaw, 0)),
+                    shape("Flag", "Box", add(offset(pos, yaw, side * (width / 2 + 1.3)), [0, 2.8, 0]),
+                          [0.9, 0.6, 0.05], [1, 0.85, 0.2, 1], (0, yaw, 0))]
+            if clear(flag):
+                course.append({"name": "CheckpointFlag%d" % (i + 1), "children": flag})
+                break
     poses = []
     for i, cam in enumerate(level.get("cams", [])):
         a, b = cam["from"], cam["to"]
@@ -212,19 +432,15 @@ def build(level, config):
         setup = dict(CAM_DEFAULTS)
         setup.update(cam.get("setup", {}))
         if "still" in cam:
-            # A fixed shot beside the course, aimed at the point the runner passes mid-volume.
-            still = cam["still"]
+            # A fixed shot beside the course, aimed at the stretch the runner covers while it holds.
+            eye, aim, fov = still_poses[i]
             pose = "Pose%d" % (i + 1)
-            target = add(path.sample(still.get("lookAt", (a + b) / 2))[0], [0, 1, 0])
-            seen = sub(target, still["position"])
-            aim = [math.degrees(math.atan2(-seen[1], math.hypot(seen[0], seen[2]))),
-                   math.degrees(math.atan2(seen[0], seen[2])), 0]
-            poses.append({"name": pose, "transform": {"position": vec(still["position"]), "rotation": vec(aim)}})
+            poses.append({"name": pose, "transform": {"position": vec(eye), "rotation": vec(aim)}})
             # The runner crosses a still shot; holding it at the screen edges would drag it sideways.
             setup["LeftBound"] = setup["RightBound"] = False
             setup["stillCam"] = {"ref": "%s/CameraPoses/%s" % (name, pose)}
-            setup["stillCamFOV"] = still.get("fov", 60)
-            setup["camDamp"] = still.get("damp", 2.5)
+            setup["stillCamFOV"] = r(fov)
+            setup["camDamp"] = cam["still"].get("damp", 2.5)
         setup["setDefaultOnExit"] = cam.get("setDefaultOnExit", False)
         if "overWriteDefaultCamDamp" in cam: setup["overWriteDefaultCamDamp"] = cam["overWriteDefaultCamDamp"]
         course.append(trigger("Cam%d" % (i + 1), "Cam", pos, yaw, [8, 6, b - a],
@@ -235,22 +451,253 @@ def build(level, config):
          "onEnter": [{"component": "GameManager", "method": "StartMusic"}]}]))
     course.append(trigger("Finish", "Untagged", end, eyaw, [7, 4, 1], [
         {"type": "TriggerRelay", "tag": "Player",
-         "onEnter": [{"component": "GameManager", "method": "StageEndNewAfterTime"}]}]))
+         "onEnter": [{"component": "ZuvoPlayerController", "method": "PlayerEndedSuccess"},
+                     {"component": "GameManager", "method": "StageEndNewAfterTime"}]}]))
     children.append({"name": "Course", "children": course})
     children.append({"name": "CameraPoses", "children": poses})
+    children.append(mechanics(level, path, name, width))
+    add_stage_end_scripts(level, stages)
 
     manager = {"type": "LevelManagerSimple", "hasPlayer": True, "dontIncreaseLevelId": False,
                "levelStages": [{"ref": "%s/%s" % (name, s["name"])} for s in stages]}
     return {"template": {"name": name, "components": [manager], "children": children}}
 
 
+# Mechanics: pickups, doors, hazards, pits, water, knock-overs, slow motion, a cut scene -----------
+# Everything sits in a "Mechanics" group at the level root, placed by distance along the course
+# and sideways offset from its centre line (metres, + to the right).
+
+GOLD, ROLL_GREEN, GEM_BLUE, KEY_GOLD = [1, 0.8, 0.2, 1], [0.38, 0.78, 0.36, 1], [0.3, 0.85, 1, 1], [1, 0.9, 0.25, 1]
+PIT, WATER = [0.07, 0.06, 0.08, 1], [0.22, 0.55, 0.95, 1]
+COIN_STEP = 2.0
+PIECE = 3.0  # long stretches (pits, water) are laid in pieces that follow the curve
+
+
+def on_course(path, at, x):
+    pos, yaw = path.sample(at)
+    return offset(pos, yaw, x), yaw
+
+
+def placed(name, path, at, x, height=0.0):
+    pos, yaw = on_course(path, at, x)
+    return {"name": name, "transform": {"position": vec(add(pos, [0, height, 0])), "rotation": [0, r(yaw), 0]}}
+
+
+def local(name, mesh, position, scale, color, rotation=(0, 0, 0)):
+    return {"name": name, "transform": {"position": vec(position), "rotation": vec(rotation), "scale": vec(scale)},
+            "components": [{"type": "MeshRenderer", "mesh": mesh, "inlineMaterials": [{"color": color}]}]}
+
+
+def box_trigger(size, center=(0, 0, 0)):
+    return {"type": "BoxCollider", "isTrigger": True, "size": vec(size), "center": vec(center)}
+
+
+def spinning(looks, speed):
+    return {"name": "Spinner", "components": [{"type": "Spin", "speed": speed}], "children": looks}
+
+
+def coin(path, at, x, i):
+    obj = placed("Coin%d" % i, path, at, x, 0.75)
+    obj["components"] = [box_trigger([0.7, 0.8, 0.5]), {"type": "Collectible"}]
+    obj["children"] = [spinning([local("Face", "Cylinder", [0, 0, 0], [0.5, 0.05, 0.5], GOLD, (90, 0, 0))], [0, 150, 0])]
+    return obj
+
+
+def collector(kind, name, path, at, x, looks, spin):
+    obj = placed(name, path, at, x, 0.8)
+    obj["components"] = [box_trigger([0.8, 1.0, 0.8]),
+                         {"type": "Collector", "_collectType": "WithPlayer", "_collectibleType": kind}]
+    obj["children"] = [spinning(looks, spin)]
+    return obj
+
+
+def roll_pickup(path, at, x, i):
+    looks = [local("Roll", "Cylinder", [0, 0, 0], [0.55, 0.32, 0.55], ROLL_GREEN, (0, 0, 90)),
+             local("Band", "Cylinder", [0, 0, 0], [0.57, 0.08, 0.57], GOLD, (0, 0, 90))]
+    return collector("Dollar", "MoneyRoll%d" % i, path, at, x, looks, [0, 90, 0])
+
+
+def gem(path, at, x, i):
+    return collector("Gem", "Gem%d" % i, path, at, x,
+                     [local("Stone", "Box", [0, 0, 0], [0.42, 0.42, 0.42], GEM_BLUE, (45, 0, 45))], [0, 120, 0])
+
+
+def key(path, at, x, i):
+    looks = [local("Ring", "Cylinder", [0, 0.22, 0], [0.32, 0.05, 0.32], KEY_GOLD, (90, 0, 0)),
+             local("Shaft", "Box", [0, -0.1, 0], [0.08, 0.45, 0.08], KEY_GOLD),
+             local("Bit", "Box", [0.08, -0.26, 0], [0.14, 0.08, 0.08], KEY_GOLD)]
+    return collector("Key", "Key%d" % i, path, at, x, looks, [0, 120, 0])
+
+
+def door(path, at, x, plus, i):
+    color = [0.3, 0.9, 0.45, 0.55] if plus else [1, 0.3, 0.3, 0.55]
+    obj = placed("Door%d" % i, path, at, x)
+    # Two doors side by side leave the middle between them: the runner takes one or neither.
+    obj["components"] = [box_trigger([0.8, 2.2, 0.4], [0, 1.1, 0]), {"type": "DoorCollider", "doorIsPlus": plus}]
+    obj["children"] = [local("Panel", "Box", [0, 1.1, 0], [1.15, 2.2, 0.08], color),
+                       local("Top", "Box", [0, 2.25, 0], [1.25, 0.12, 0.14], [1, 1, 1, 1]),
+                       {"name": "Label", "transform": {"position": [0, 1.6, -0.1]},
+                        "components": [{"type": "Text3D", "text": "+3" if plus else "-3", "fontSize": 0.6,
+                                        "font": "Bold", "color": [1, 1, 1, 1]}]}]
+    return obj
+
+
+def hazard(path, at, x, w, i):
+    obj = placed("Hazard%d" % i, path, at, x)
+    obj["components"] = [box_trigger([w, 1.2, 0.5], [0, 0.6, 0]), {"type": "KillPlayer"}]
+    obj["children"] = [local("Block", "Box", [0, 0.6, 0], [w, 1.2, 0.5], [0.8, 0.16, 0.16, 1]),
+                       local("Stripe", "Box", [0, 0.6, -0.01], [w + 0.02, 0.25, 0.52], [0.12, 0.12, 0.12, 1])]
+    obj["children"] += [local("Spike", "Capsule", [-w / 2 + (k + 0.5) * w / 4, 1.35, 0], [0.14, 0.2, 0.14],
+                              [0.85, 0.85, 0.9, 1]) for k in range(4)]
+    return obj
+
+
+def bumper(path, at, x, i):
+    # A boxing glove on a post: it knocks the runner over.
+    obj = placed("Bumper%d" % i, path, at, x)
+    obj["components"] = [box_trigger([0.9, 2, 0.6], [0, 1, 0]),
+                         {"type": "TriggerRelay", "tag": "Player",
+                          "onEnter": [{"component": "ZuvoPlayerController", "method": "OnUnpinned"}]}]
+    obj["children"] = [local("Post", "Cylinder", [0, 0.7, 0], [0.15, 0.7, 0.15], [0.3, 0.3, 0.35, 1]),
+                       local("Glove", "Sphere", [0, 1.45, 0], [0.6, 0.5, 0.5], [0.9, 0.1, 0.12, 1])]
+    return obj
+
+
+def stretch(kind, path, name, frm, to, x, w, color, calls, script=None):
+    """A long patch on the track (a pit, water) in pieces along the curve, each piece a trigger."""
+    group = {"name": name, "children": []}
+    if script is not None: group["components"] = [script]
+    d, k = frm, 0
+    while d < to - 0.01:
+        n = min(PIECE, to - d)
+        piece = placed("%s%d" % (kind, k + 1), path, d + n / 2, x)
+        # The runner has to be well over the edge before it counts.
+        piece["components"] = [box_trigger([max(w - 0.3, 0.15), 2, n], [0, 1, 0]),
+                               {"type": "TriggerRelay", "tag": "Player", "onEnter": calls}]
+        piece["children"] = [local("Surface", "Box", [0, 0.02, 0], [w, 0.06, n + 0.05], color)]
+        group["children"].append(piece)
+        d, k = d + n, k + 1
+    return group
+
+
+def event_script(eventing):
+    return {"type": "EventingScript", "eventing": eventing}
+
+
+def mechanics(level, path, name, width):
+    spec = level.get("mechanics", {})
+    root = "%s/Mechanics" % name
+    out = []
+    for i, (frm, to, x) in enumerate(spec.get("coins", [])):
+        d = frm
+        while d <= to + 0.01:
+            out.append(coin(path, d, x, len(out) + 1))
+            d += COIN_STEP
+    out += [roll_pickup(path, at, x, i + 1) for i, (at, x) in enumerate(spec.get("rolls", []))]
+    out += [gem(path, at, x, i + 1) for i, (at, x) in enumerate(spec.get("gems", []))]
+    out += [key(path, at, x, i + 1) for i, (at, x) in enumerate(spec.get("keys", []))]
+    out += [door(path, at, x, sign == "+", i + 1) for i, (at, x, sign) in enumerate(spec.get("doors", []))]
+    out += [hazard(path, at, x, w, i + 1) for i, (at, x, w) in enumerate(spec.get("hazards", []))]
+    out += [bumper(path, at, x, i + 1) for i, (at, x) in enumerate(spec.get("bumpers", []))]
+    for i, (frm, to, x, w) in enumerate(spec.get("pits", [])):
+        pit = "Pit%d" % (i + 1)
+        calls = [{"target": {"ref": "%s/%s" % (root, pit)}, "component": "EventingScript", "method": "ExecuteEvents"}]
+        out.append(stretch("Gap", path, pit, frm, to, x, w, PIT, calls, event_script({"fallPlayer": True})))
+    for i, (frm, to, x, w) in enumerate(spec.get("water", [])):
+        calls = [{"component": "ZuvoPlayerController", "method": "WaterTouched"}]
+        out.append(stretch("Water", path, "Water%d" % (i + 1), frm, to, x, w, WATER, calls))
+    for i, (at, seconds) in enumerate(spec.get("slowmo", [])):
+        pos, yaw = path.sample(at)
+        slow = "SlowMotion%d" % (i + 1)
+        out.append(trigger(slow, "Untagged", pos, yaw, [7, 4, 1], [
+            event_script({"slowMotionEffect": seconds}),
+            {"type": "TriggerRelay", "tag": "Player", "onEnter": [
+                {"target": {"ref": "%s/%s" % (root, slow)}, "component": "EventingScript", "method": "ExecuteEvents"}]}]))
+    if "cutscene" in spec: out += cut_scene(spec["cutscene"], path, root)
+    return {"name": "Mechanics", "children": out}
+
+
+def cut_scene(cut, path, root):
+    """A cut scene on a timeline: the runner is handed over and the camera swings out, the first
+    marker slows time and throws confetti, the last hands the runner back; a camera volume after
+    it brings the usual framing back."""
+    at, seconds = cut["at"], cut.get("seconds", 2.5)
+    pos, yaw = path.sample(at)
+    setup = dict(CAM_DEFAULTS)
+    setup.update(cut.get("setup", {}))
+    # The swung-out camera does not see the runner where edge holding expects it; holding it
+    # there would drag the runner off its line.
+    setup["LeftBound"] = setup["RightBound"] = False
+    me = "%s/CutScene" % root
+    scene = trigger("CutScene", "Untagged", pos, yaw, [7, 4, 1], [
+        event_script({}),
+        {"type": "CutSceneScript", "cutScene": {"ref": me}, "camSetup": setup},
+        {"type": "TimelinePlayer", "playOnAwake": False, "timeline": {"duration": seconds, "markers": [
+            {"time": 0.05, "method": "ExecuteNextEvent", "target": "Events"},
+            {"time": seconds, "method": "ExecuteNextEvent", "target": "Events"}]}},
+        {"type": "TriggerRelay", "tag": "Player", "onEnter": [
+            {"target": {"ref": me}, "component": "EventingScript", "method": "ExecuteEvents"}]}])
+    confetti = {"name": "Confetti", "transform": {"position": [0, 1, 4]}, "children": [
+        {"name": "Burst%d" % k, "transform": {"position": [dx, 0, 0], "rotation": [-70, 0, -dx * 6]},
+         "components": [{"type": "ParticleEffect", "loop": False, "duration": 1, "startColor": c, "startSize": 0.22,
+                         "startLifetime": 2, "startSpeed": 8, "gravityModifier": 0.6, "emissionRate": 60,
+                         "coneAngle": 25}]}
+        for k, (dx, c) in enumerate([(-2.5, [1, 0.4, 0.5, 1]), (2.5, [0.4, 0.75, 1, 1])])]}
+    scene["children"] = [
+        {"name": "Events", "components": [{"type": "TimeLineEvents"}], "children": [
+            {"name": "Beat", "components": [event_script({"slowMotionEffect": cut.get("slowMotion", 1.2),
+                                                          "activateObjects": [{"ref": me + "/Confetti"}]})]},
+            {"name": "Exit", "components": [event_script({}), {"type": "CutSceneScript", "exitCutScene": True}]}]},
+        confetti]
+    # The usual framing comes back over a few metres, without edge holding while the camera is
+    # still swinging in.
+    after = path.sample(at + cut.get("length", 17) + 2.5)
+    back = dict(CAM_DEFAULTS)
+    back["setDefaultOnExit"] = True
+    back["LeftBound"] = back["RightBound"] = False
+    restore = trigger("CutSceneCamBack", "Cam", after[0], after[1], [8, 6, 5], [{"type": "CamControlTrigger", "camSetup": back}])
+    return [scene, restore]
+
+
+def add_stage_end_scripts(level, stages):
+    """A stage's own script runs when the stage ends: a slow motion at the finish."""
+    seconds = level.get("mechanics", {}).get("stageEndSlowMotion", 0)
+    if seconds <= 0: return
+    for stage in stages:
+        stage["components"].append(event_script({"slowMotionEffect": seconds}))
+
+
+def dump_samples(config, target):
+    """Writes each course's control points and its positions every 2.5 m, so a test can hold
+    them against the engine's curve through the same points."""
+    courses = []
+    for level in config["levels"]:
+        path = Path([[p[0], 0.0, p[1]] for p in level["points"]])
+        courses.append({"number": level["number"], "points": path.points, "length": path.length,
+                        "samples": [{"distance": d, "position": path.position(d)}
+                                    for d in frange(0, path.length, 2.5) + [path.length]]})
+    pathlib.Path(target).write_text(json.dumps({"courses": courses}, indent=1) + "\n")
+    return 0
+
+
 def main():
-    check = "--check" in sys.argv[1:]
+    args = sys.argv[1:]
+    check = "--check" in args
     config = json.loads(COURSES.read_text())
+    if "--dump-samples" in args:
+        at = args.index("--dump-samples") + 1
+        if at >= len(args): raise SystemExit("--dump-samples needs a file name")
+        return dump_samples(config, args[at])
+    config["defaultFraming"] = default_framing()
+    runner = json.loads(RUNNER.read_text())["template"]
+    config["runnerSpeed"] = next(c["followSpeed"] for c in runner["components"] if c["type"] == "SplineFollower")
     OUT.mkdir(parents=True, exist_ok=True)
     stale = []
     for level in config["levels"]:
-        text = json.dumps(build(level, config), indent=1) + "\n"
+        doc = build(level, config)
+        path = Path([[p[0], 0.0, p[1]] for p in level["points"]])
+        finishes.apply(level, doc, config, path.sample, offset)
+        text = json.dumps(doc, indent=1) + "\n"
         target = OUT / ("Lv%d.json" % level["number"])
         if check:
             if not target.exists() or target.read_text() != text: stale.append(target.name)

@@ -187,3 +187,42 @@ TEST(Assets, CheckAllListsEveryBrokenFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tag is compared as a plain text, so the project lists the tags its content may use.
+TEST(Assets, AnUndeclaredTagIsNamedWithItsFileAndObject) {
+    ContentDir dir;
+    dir.Write("project.json", R"({"scenes": ["Main"], "tags": ["Player", "ST"]})");
+    dir.Write("scenes/Main.json", R"({"roots": [{"name": "Runner", "tag": "Player"}, {"name": "Plain"},
+        {"name": "Course", "children": [{"name": "Gate", "tag": "Untagged"}, {"name": "Stage", "tag": "St"}]}]})");
+    dir.Write("assets/Pickup.json", R"({"template": {"name": "Coin", "tag": "Coin", "children": [
+        {"name": "Sensor", "components": [{"type": "TriggerRelay", "tag": "Player"}]},
+        {"name": "AnyBody", "components": [{"type": "TriggerRelay", "tag": ""}]},
+        {"name": "Magnet", "components": [{"type": "TriggerRelay", "tag": "player"}]}]}})");
+    test::TestWorld tw(dir.Config());
+    const auto errors = tw.world.assets().CheckAll();
+    std::vector<std::string> found;
+    for (const auto& e : errors) found.push_back(e.ToString());
+    EXPECT_EQ(
+        found,
+        (std::vector<std::string>{
+            R"(scenes/Main.json: Course/Stage [tag]: tag "St" is not declared in the "tags" of project.json)",
+            R"(assets/Pickup.json: Coin [tag]: tag "Coin" is not declared in the "tags" of project.json)",
+            R"(assets/Pickup.json: Coin/Magnet [TriggerRelay.tag]: tag "player" is not declared in the "tags" of project.json)"}));
+}
+
+TEST(Assets, TagsMustBeAListOfTexts) {
+    for (const char* tags : {R"("Player")", R"(["Player", 3])"}) {
+        ContentDir dir;
+        dir.Write("project.json", std::string(R"({"scenes": ["Main"], "tags": )") + tags + "}");
+        dir.Write("scenes/Main.json", R"({"roots": []})");
+        test::TestWorld tw(dir.Config());
+        std::vector<engine::ContentError> errors;
+        EXPECT_FALSE(tw.world.assets().Open(&errors)) << tags;
+        ASSERT_EQ(errors.size(), 1u) << tags;
+        EXPECT_EQ(errors[0].field, "tags");
+    }
+}
+
+}  // namespace

@@ -15,6 +15,10 @@ struct BadScript {
     const char* error;  // the message must start with this
 };
 
+void PrintTo(const BadScript& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class InputScriptErrors : public testing::TestWithParam<BadScript> {};
 
 TEST_P(InputScriptErrors, RefusesWholeScriptWithIndexedReason) {
@@ -25,12 +29,20 @@ TEST_P(InputScriptErrors, RefusesWholeScriptWithIndexedReason) {
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
 }
 
+const std::string kDeepEvents = "{\"events\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+
 #define FD(t, id) "{\"t\": " #t ", \"finger\": \"down\", \"id\": " #id ", \"x\": 1, \"y\": 2}"
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputScriptErrors,
     testing::Values(
         BadScript{"NotJson", R"({"events": [)", "not valid JSON"},
+        BadScript{"TimeBeyondDouble", R"({"events": [{"t": 1e400, "key": "J"}]})",
+                  "not valid JSON: a number is out of range"},
+        BadScript{"DeepNesting", kDeepEvents.c_str(), "not valid JSON: nested deeper than"},
+        BadScript{"SeedNotWhole", R"({"seed": -1, "events": []})", "\"seed\" must be a whole number"},
+        BadScript{"UnknownMemberOfAppEvent", R"({"events": [{"t": 0, "app": "quit", "x": 1}]})",
+                  "event 0: unknown member \"x\" for an app event"},
         BadScript{"NoEvents", R"({"evts": []})", "an input script is an object"},
         BadScript{"EventsNotArray", R"({"events": {}})", "an input script is an object"},
         BadScript{"EventNotObject", R"({"events": [7]})", "event 0: not an object"},
@@ -161,6 +173,18 @@ TEST(InputScript, LoadsFromFileAndNamesTheFileInErrors) {
     EXPECT_NE(error.find("cannot read"), std::string::npos);
     std::filesystem::remove(good);
     std::filesystem::remove(bad);
+}
+
+TEST(InputScript, ARecordingKeepsTheSeedOfItsRun) {
+    std::string error;
+    auto script = InputScript::Parse(R"({"events": [{"t": 0, "key": "J"}]})", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_FALSE(script->seed);
+    script->seed = 18446744073709551615ull;
+    auto again = InputScript::FromJson(script->ToJson(), error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->seed, 18446744073709551615ull);
+    EXPECT_EQ(again->Events().size(), 1u);
 }
 
 }  // namespace

@@ -140,11 +140,18 @@ TEST_F(PreferenceStoreTest, SaveCreatesTheDataFolder) {
     EXPECT_EQ(PreferenceStore(nested).GetString("k"), "v");
 }
 
+// Valid JSON, but nested deeper than any reader should follow.
+const std::string kDeeplyNested = std::string(100000, '[') + std::string(100000, ']');
+
 // What a broken file looks like, and why it cannot be used.
 struct BrokenFile {
     const char* label;
     const char* text;
 };
+
+void PrintTo(const BrokenFile& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class BrokenFileTest : public ::testing::TestWithParam<BrokenFile> {
 protected:
@@ -187,6 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFile{"IntOutOfRange", "{\"int\": {\"a\": 4294967296}}"},
                       BrokenFile{"FloatOutOfRange", "{\"float\": {\"a\": 1e300}}"},
                       BrokenFile{"StringIsNumber", "{\"string\": {\"a\": 1}}"},
+                      BrokenFile{"IntBeyondDouble", "{\"int\": {\"a\": 1e400}}"},
+                      BrokenFile{"FloatBeyondDouble", "{\"float\": {\"a\": -1e400}}"},
+                      BrokenFile{"DeeplyNested", kDeeplyNested.c_str()},
                       BrokenFile{"KeyInTwoSections", "{\"int\": {\"a\": 1}, \"string\": {\"a\": \"x\"}}"}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -125,6 +125,10 @@ struct BadText {
     const char* errorMentions;
 };
 
+void PrintTo(const BadText& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class RecordJsonBadTextTest : public ::testing::TestWithParam<BadText> {};
 
 TEST_P(RecordJsonBadTextTest, FailsWithAReasonAndLeavesTheRecordUntouched) {

@@ -27,7 +27,7 @@ TEST(NotificationsTest, ScheduledNotificationsAndChannelsPersistAndIdsKeepIncrea
     {
         Services services(dir.Path());
         auto& n = services.notifications();
-        n.RegisterChannel("daily", "Daily", "Daily reminders");
+        n.RegisterChannel("daily", "Daily", "Daily reminders", 4);
         first = n.Schedule("Come back", "Your \"reward\"\nis waiting", "icon_small", "icon_large", fire);
         second = n.Schedule("Second", "text", "s", "l", std::int64_t{1'800'000'000});
         EXPECT_LT(first, second);
@@ -46,7 +46,7 @@ TEST(NotificationsTest, ScheduledNotificationsAndChannelsPersistAndIdsKeepIncrea
     EXPECT_EQ(p.FireTime(), std::chrono::system_clock::time_point(1'700'000'001s));
     EXPECT_EQ(n.Pending()[1].fireTimeSeconds, 1'800'000'000);
     ASSERT_EQ(n.Channels().size(), 1u);
-    EXPECT_EQ(n.Channels()[0], (engine::NotificationChannel{"daily", "Daily", "Daily reminders"}));
+    EXPECT_EQ(n.Channels()[0], (engine::NotificationChannel{"daily", "Daily", "Daily reminders", 4}));
 
     // Even once nothing is pending, ids are never handed out twice.
     n.CancelAll();

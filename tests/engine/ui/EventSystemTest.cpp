@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -252,11 +253,79 @@ TEST_F(Ui, ReleaseMissedWhilePausedDoesNotLockOutTheNextPress) {
     EXPECT_EQ(clicks, std::vector<std::string>{"A"});
 }
 
+// What the game's input sees of presses: one on a control is the interface's alone, from
+// touch-down to lift, wherever the finger wanders; one on a plain picture or on open screen
+// is the game's.
+TEST_F(Ui, APressOnAControlNeverReachesGameInput) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& slider = MakeElement("Slider", canvas, {0, 0}, {400, 100}).AddComponent<Slider>();
+    MakeButton("Button", canvas, {500, 0}, {600, 100});
+    MakeElement("Picture", canvas, {0, 500}, {400, 600});  // an image without a control
+
+    auto& owner = world.CreateObject("Game");
+    int gameReports = 0;
+    world.input().OnFingerDown(owner, [&](const Finger&) { ++gameReports; });
+    world.input().OnFingerHeld(owner, [&](const Finger&) { ++gameReports; });
+    world.input().OnFingerUp(owner, [&](const Finger&) { ++gameReports; });
+    auto gameSawNothing = [&] {
+        const Input& in = world.input();
+        return gameReports == 0 && in.Fingers().empty() && !in.FingerIsDown(0) && !in.FindFinger(0) &&
+               in.FingerCount() == 0 && !in.MouseButtonDown() && !in.MouseButtonHeld() && !in.MouseButtonUp();
+    };
+
+    struct Case {
+        const char* name;
+        Vec2 start;
+        bool interfaceTakesIt;
+    };
+    for (const Case& c :
+         {Case{"slider dragged off its end", {100, 50}, true}, Case{"button", {550, 50}, true},
+          Case{"picture", {100, 550}, false}, Case{"open screen", {800, 1000}, false}}) {
+        SCOPED_TRACE(c.name);
+        gameReports = 0;
+        for (bool mouse : {false, true}) {
+            SCOPED_TRACE(mouse ? "mouse" : "finger");
+            bool sawNothing = true;
+            const Vec2 far = c.start + Vec2(700, 300);
+            if (mouse) {
+                world.input().PressMouse(c.start);
+                world.Step(1.0f / 60);
+                sawNothing = sawNothing && gameSawNothing();
+                world.input().MoveMouse(far);
+                world.Step(1.0f / 60);
+                sawNothing = sawNothing && gameSawNothing();
+                world.input().ReleaseMouse(far);
+                world.Step(1.0f / 60);
+            } else {
+                Press(c.start);
+                sawNothing = sawNothing && gameSawNothing();
+                Move(far);
+                sawNothing = sawNothing && gameSawNothing();
+                Release(far);
+            }
+            sawNothing = sawNothing && gameSawNothing();
+            EXPECT_EQ(sawNothing, c.interfaceTakesIt);
+            gameReports = 0;
+        }
+    }
+    // The interface still had the presses: the slider followed the finger to its end.
+    EXPECT_FLOAT_EQ(slider.Value(), 1);
+    EXPECT_EQ(clicks, (std::vector<std::string>{}));  // released far off the button
+    // The next press on open screen is the game's again.
+    Press({800, 1000});
+    EXPECT_EQ(gameReports, 2);  // down and held
+    EXPECT_TRUE(world.input().FingerIsDown(0));
+}
+
 struct ClickCase {
     const char* name;
     const char* path;
     bool clicked;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ClickByPath : public Ui, public testing::WithParamInterface<ClickCase> {};
 

@@ -1,5 +1,3 @@
-#include "engine/ui/Joystick.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
@@ -7,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
@@ -50,12 +49,12 @@ TEST(JoystickDeflection, DeadZoneClampAndRescale) {
         Vec2 expected;
     };
     const Case cases[] = {
-        {{0.05f, 0}, {0, 0}},          // inside the dead zone
-        {{0.1f, 0}, {0, 0}},           // on its edge
-        {{0.55f, 0}, {0.5f, 0}},       // rescaled past it
-        {{-1, 0}, {-1, 0}},            // full left
-        {{0, 3}, {0, 1}},              // beyond the range: full deflection
-        {{3, 4}, {0.6f, 0.8f}},        // diagonal stays on the unit circle
+        {{0.05f, 0}, {0, 0}},     // inside the dead zone
+        {{0.1f, 0}, {0, 0}},      // on its edge
+        {{0.55f, 0}, {0.5f, 0}},  // rescaled past it
+        {{-1, 0}, {-1, 0}},       // full left
+        {{0, 3}, {0, 1}},         // beyond the range: full deflection
+        {{3, 4}, {0.6f, 0.8f}},   // diagonal stays on the unit circle
     };
     for (const auto& c : cases) {
         const Vec2 v = Joystick::Deflection(c.offset, 0.1f);

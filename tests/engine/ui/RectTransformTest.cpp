@@ -21,6 +21,10 @@ struct LayoutCase {
     UiRect at1080;  // pixels on a 1080x1920 screen; half of it on 540x960
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const LayoutCase kLayouts[] = {
     {"CentrePoint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {{440, 910}, {640, 1010}}},
     {"BottomLeftPoint", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {{10, 20}, {110, 70}}},
@@ -103,7 +107,8 @@ TEST_P(NestedLayout, ChildrenLayOutInParentRectAndFollowItsScale) {
     ExpectRect(inner.ScreenRect(), {Vec2(190, 280) * k, Vec2(200, 300) * k});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, NestedLayout, testing::Values(1080, 540));
+INSTANTIATE_TEST_SUITE_P(Screens, NestedLayout, testing::Values(1080, 540),
+                         [](const auto& info) { return "Width" + std::to_string(info.param); });
 
 TEST(CanvasScale, MatchesWidthHeightOrBetween) {
     Canvas canvas;

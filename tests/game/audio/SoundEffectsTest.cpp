@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/services/Services.h"
 #include "game/audio/AudioTag.h"
 #include "game/audio/GiveMeTheMusic.h"
 #include "game/audio/MakeNoiseZuvo.h"
 #include "game/audio/PlaySound.h"
 #include "game/audio/PlayerVoice.h"
 #include "game/audio/SlideNoise.h"
+#include "game/audio/VoicePool.h"
 #include "tests/game/audio/AudioTestSupport.h"
 
 namespace game {
@@ -339,6 +341,20 @@ TEST(SoundContent, TheSoundPlayersTemplateCoversEveryId) {
     EXPECT_TRUE(noise->_sources[0]->IsPlaying());
     music->PlayMusic(2);
     EXPECT_TRUE(music->audioSource->IsPlaying());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(SoundEffectsVoices, AMistypedVoiceCountIsCappedAndLogged) {
+    audiotest::AudioWorld w;
+    w.MakeContext();
+    auto& m = w.Make<MakeNoiseZuvo>("Sounds", [](MakeNoiseZuvo& n) { n._sourceCount = 100000000; });
+    EXPECT_EQ(m._sources.size(), static_cast<size_t>(kMaxVoices));
+    EXPECT_TRUE(w.w.world.services().log().Contains("100000000 voices asked for"));
 }
 
 }  // namespace

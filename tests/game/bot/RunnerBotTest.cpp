@@ -118,4 +118,21 @@ TEST(RunnerBotLane, NearerThingsOutweighFartherOnesAndHazardsOutweighPickups) {
     EXPECT_FLOAT_EQ(RunnerBot::ChooseLane({behind}, BotMode::Win, 0, 1.45f), 0);
 }
 
+TEST(RunnerBotLane, AHazardBesideTheRunnerStillCountsAndAFarOneDoesNotChooseTheLane) {
+    // Level with the runner, its centre just passed: stepping across into it is still a smash.
+    RunnerThing alongside{-0.3f, 0.6f, 0.55f, RunnerIntent::Avoid, 1, true};
+    RunnerThing pickupAcross{3, 0.8f, 0.35f, RunnerIntent::Collect, 3, false};
+    EXPECT_LT(RunnerBot::ChooseLane({alongside, pickupAcross}, BotMode::Win, -0.8f, 1.45f), -0.2f);
+
+    // A door worth taking now, a hazard in its lane thirty metres on: take the door.
+    RunnerThing door{4, 0.8f, 0.4f, RunnerIntent::Collect, 4, false};
+    RunnerThing farHazard{29, 0.7f, 0.6f, RunnerIntent::Avoid, 1, true};
+    EXPECT_GT(RunnerBot::ChooseLane({door, farHazard}, BotMode::Win, 0, 1.45f), 0.5f);
+
+    // Grazing a run-ending edge is as bad as running into it.
+    RunnerThing edge{2, 1.35f, 0.08f, RunnerIntent::Avoid, 1, true};
+    RunnerThing coinBy{2, 0.9f, 0.3f, RunnerIntent::Collect, 1, false};
+    EXPECT_LT(RunnerBot::ChooseLane({edge, coinBy}, BotMode::Win, 0, 1.45f), 0.85f);
+}
+
 }  // namespace

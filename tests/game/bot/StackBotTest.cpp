@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ struct FeedCase {
     BotMode mode;
     StackFeed feed;
 };
+
+// Shown by name in test listings.
+void PrintTo(const FeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StackBotChoice : public ::testing::TestWithParam<FeedCase> {};
 

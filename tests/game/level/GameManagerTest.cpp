@@ -82,16 +82,51 @@ TEST(GameManagerStartUp, RandomModeOffPlaysTheSavedLevel) {
     EXPECT_EQ(lw.publisherEvents(), engine::Json::array({LevelStarted("2")}));
 }
 
-TEST(GameManagerStartUp, SavedLevelOutsideTheOrderLoadsNothingButStillStarts) {
-    for (int saved : {0, 7}) {
-        LevelWorld lw;
-        lw.data().levelInd = saved;
+// After an update shortened the order, the saved level must still play a course and move on.
+TEST(GameManagerStartUp, SavedLevelPastTheOrderPlaysOnInRandomModeFromTheLastLevel) {
+    for (unsigned long long seed = 1; seed <= 10; ++seed) {
+        LevelWorld lw(seed);
+        lw.data().levelInd = 7;  // the order has 4 levels
         lw.LoadLevelScene();
         GameManager& gm = lw.Start();
-        EXPECT_EQ(lw.w.world.runRecord().levelAsset, "") << saved;
-        EXPECT_FALSE(gm._levelManager) << saved;
-        EXPECT_FALSE(gm.levelFinished) << "a missing level is not a completed one";
-        EXPECT_EQ(lw.publisherEvents(), engine::Json::array({LevelStarted(std::to_string(saved))}));
+        EXPECT_EQ(lw.data().levelInd, 4);
+        EXPECT_TRUE(lw.data().randomizeLevel);
+        const int level = lw.context->currentLevelInd;
+        EXPECT_TRUE(level >= 2 && level <= 4) << level;  // the configured lower bound is 2
+        EXPECT_NE(lw.w.world.runRecord().levelAsset, "");
+        EXPECT_TRUE(gm._levelManager) << "the level has a course";
+    }
+}
+
+TEST(GameManagerStartUp, SavedLevelBelowOnePlaysTheFirstLevel) {
+    LevelWorld lw;
+    lw.data().levelInd = 0;
+    lw.LoadLevelScene();
+    lw.Start();
+    EXPECT_EQ(lw.data().levelInd, 1);
+    EXPECT_EQ(lw.context->currentLevelInd, 1);
+    EXPECT_EQ(lw.w.world.runRecord().levelAsset, "Levels/Lv5");
+}
+
+// A lower bound outside the order is clamped into it, as the next-level draw does.
+TEST(GameManagerStartUp, RandomModeClampsTheLowerBoundIntoTheOrder) {
+    struct Case {
+        int lowerBound;
+        std::set<int> expected;
+    };
+    for (const Case& c : {Case{0, {1, 2, 3, 4}}, Case{-3, {1, 2, 3, 4}}, Case{99, {4}}}) {
+        std::set<int> drawn;
+        for (unsigned long long seed = 1; seed <= 40; ++seed) {
+            LevelWorld lw(seed);
+            lw.data().levelInd = 4;
+            lw.data().randomizeLevel = true;
+            lw.config().minRandomLevelStart = c.lowerBound;
+            lw.LoadLevelScene();
+            lw.Start();
+            drawn.insert(lw.context->currentLevelInd);
+            EXPECT_NE(lw.w.world.runRecord().levelAsset, "") << c.lowerBound;
+        }
+        EXPECT_EQ(drawn, c.expected) << "lower bound " << c.lowerBound;
     }
 }
 

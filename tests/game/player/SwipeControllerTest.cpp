@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "tests/game/player/RunnerTestWorld.h"
 
 namespace {
@@ -231,6 +233,39 @@ TEST_F(SwipeTest, DisablingRemovesTheHandlersAndEnablingRestoresThem) {
     r.swipe->SetEnabled(true);
     EXPECT_EQ(r.input().SubscriptionCount(), subscribed);
     r.Drag(500, 100);
+    EXPECT_TRUE(r.manager->_playerInput);
+}
+
+}  // namespace
+
+namespace {
+
+// A finger that starts on the pause menu's music slider drags the slider, not the runner behind
+// the menu; the same drag on open screen starts the run.
+TEST(SwipeInput, ADragThatBeginsOnTheInterfaceNeverSteers) {
+    test::RunnerTestWorld r;
+    engine::GameObject* gui = r.world.assets().InstantiateTemplate("UI/GameUI");
+    ASSERT_NE(gui, nullptr);
+    auto* menu = gui->GetComponent<game::UIManager>();
+    menu->Pause();
+    r.Frames();
+    engine::GameObject* sliderObj = r.world.Find("GameUI/PausePanel/Window/Music/Slider");
+    ASSERT_NE(sliderObj, nullptr);
+    auto* slider = sliderObj->GetComponent<engine::Slider>();
+    const engine::UiRect rect = engine::ScreenRectOf(*sliderObj);
+    r.input().PressFinger(0, {rect.max.x - 10, rect.Center().y});
+    r.Frames();
+    r.input().MoveFinger(0, {rect.min.x + 10, rect.Center().y});
+    r.Frames();
+    r.input().ReleaseFinger(0);
+    r.Frames();
+    EXPECT_LT(slider->Value(), 0.1f);  // the slider followed the finger
+    EXPECT_FALSE(r.manager->_playerInput);
+    EXPECT_FALSE(r.follower->follow);
+    EXPECT_FALSE(r.log().Contains("Gerldiiidi2222"));
+
+    menu->Pause();
+    r.Drag(500, 60);
     EXPECT_TRUE(r.manager->_playerInput);
 }
 

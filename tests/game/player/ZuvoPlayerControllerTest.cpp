@@ -121,7 +121,13 @@ TEST_F(RunnerTest, SetupResetsTheCharacterForANewLevel) {
     EXPECT_FALSE(r.runner->touchedWater || r.runner->unpinned || r.runner->gameEnded || r.runner->_death);
     EXPECT_EQ(r.runner->hitCount, 0);
     EXPECT_EQ(r.runner->currentOrderId, 0);
-    EXPECT_TRUE(r.runner->dollarChildObjects.empty());
+    // What the lists held is gone; the template's own chain is back in, every element off.
+    ASSERT_EQ(r.runner->dollarChildObjects.size(), 50u);
+    for (const auto& element : r.runner->dollarChildObjects) {
+        ASSERT_TRUE(element);
+        EXPECT_NE(element.Get(), r.mover);
+        EXPECT_FALSE(element->ActiveSelf());
+    }
     EXPECT_TRUE(r.runner->dollarChildObjectsActive.empty());
     EXPECT_FALSE(r.manager->_inputDeactivated);
 }
@@ -383,12 +389,19 @@ TEST_F(RunnerTest, CutSceneTakesAndReturnsTheCharacter) {
     r.Frames();
     EXPECT_TRUE(r.log().Lines().empty());
 
+    // The body comes back as it was: the runner stays carried along the course, not left behind.
+    r.runner->CutSceneExit();
+    EXPECT_FALSE(r.animator->applyRootMotion);
+    EXPECT_TRUE(body.isKinematic);
+    EXPECT_EQ(body.constraints, engine::RigidbodyConstraints::FreezeRotation);
+    EXPECT_TRUE(r.runner->run);
+
+    // Without an entry first, the exit hands the body to the physics.
     r.runner->CutSceneExit();
     EXPECT_TRUE(r.animator->applyRootMotion);
     EXPECT_FALSE(body.isKinematic);
     EXPECT_EQ(body.constraints,
               engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionY);
-    EXPECT_TRUE(r.runner->run);
 }
 
 TEST_F(RunnerTest, ContentCallsTheCommandsByName) {

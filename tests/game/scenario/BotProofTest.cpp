@@ -24,8 +24,8 @@ constexpr long kMaxFrames = 7200;
 
 // Levels whose courses hold nothing that can fail a run yet: lose plays them to their end and
 // reports them as not losable. A level leaves this table once something on it can fail a run.
-const std::set<std::string> kNotLosable = {"Levels/Lv1", "Levels/Lv2", "Levels/Lv3",
-                                           "Levels/Lv4", "Levels/Lv5", "Levels/Lv6"};
+// Lv7 and Lv8 end in the multiplier finish, which cannot be lost by design.
+const std::set<std::string> kNotLosable = {"Levels/Lv7", "Levels/Lv8"};
 
 struct ProofCase {
     int level = 0;  // the number the player sees

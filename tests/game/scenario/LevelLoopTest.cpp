@@ -10,6 +10,7 @@
 
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/support/RunZuvo.h"
+#include "tests/support/ShippedLevels.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ Json SavedRecord(const Json& report) {
     return Json::parse(strings["GameDatas"].get<std::string>());
 }
 
-TEST(LevelLoop, OneSwipeFinishesTheFirstLevelAndNothingIsSavedWithoutAPause) {
+TEST(LevelLoop, OneSwipeFinishesTheFirstLevelAndTheWinIsSavedAtOnce) {
     const PlayedRun run = Play(kSwipe, "--until level-end --max-seconds 120");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.report["outcome"], "completed");
@@ -81,7 +82,51 @@ TEST(LevelLoop, OneSwipeFinishesTheFirstLevelAndNothingIsSavedWithoutAPause) {
     const Json expected = Json::parse(R"([{"event": "levelStarted", "level": "1"},
         {"event": "levelFinished", "completed": true, "score": 100}])");
     EXPECT_EQ(run.report["publisher"], expected);
-    EXPECT_TRUE(SavedRecord(run.report).is_null()) << run.report["prefs"];
+    // The run stops without a pause or quit, yet the win and its rewards are on disk.
+    const Json saved = SavedRecord(run.report);
+    ASSERT_FALSE(saved.is_null()) << run.report["prefs"];
+    EXPECT_EQ(saved["levelInd"], 2);
+    // 100 and 10 to start with, 50 and 5 for the win, and what was picked up on the way.
+    const Json& level = run.report["run"];
+    EXPECT_GT(level["_collectedCoinCount"].get<int>(), 0);
+    EXPECT_EQ(saved["coinCount"], 150 + level["_collectedCoinCount"].get<int>());
+    EXPECT_EQ(saved["gemCount"], 15 + level["_collectedGemCount"].get<int>());
+}
+
+// The game is killed outright as soon as its level has ended: nothing saves on the way out,
+// so the progress found afterwards was written by the level end itself.
+TEST(LevelLoop, AWinSurvivesTheProcessBeingKilledRightAfterTheLevelEnd) {
+    const test::TempDir dir;
+    dir.Write("input.json", std::string("{\"events\": [") + kSwipe + "]}");
+    const pid_t pid =
+        test::SpawnZuvo("--headless --scene Level --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
+                        " --input " + dir.Path("input.json") + " --max-seconds 90");
+    ASSERT_GT(pid, 0);
+    auto savedLevel = [&] {
+        const Json prefs = Json::parse(dir.Read("prefs.json"), nullptr, false);
+        if (!prefs.is_object() || !prefs["string"].contains("GameDatas")) return Json();
+        return Json::parse(prefs["string"]["GameDatas"].get<std::string>(), nullptr, false);
+    };
+    int status = 0;
+    bool exited = false;
+    for (int polls = 0; polls < 60000 && !exited; ++polls) {
+        const Json saved = savedLevel();
+        if (saved.is_object() && saved["levelInd"] == 2) break;
+        exited = waitpid(pid, &status, WNOHANG) == pid;
+        usleep(1000);
+    }
+    if (!exited) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the game ended on its own without having saved the win";
+    const Json saved = savedLevel();
+    ASSERT_TRUE(saved.is_object()) << dir.Read("prefs.json");
+    EXPECT_EQ(saved["levelInd"], 2);
+    // The win's 50 and 5 on top of the first-start 100 and 10, with whatever was picked up.
+    EXPECT_GE(saved["coinCount"].get<int>(), 150);
+    EXPECT_GE(saved["gemCount"].get<int>(), 15);
 }
 
 TEST(LevelLoop, TheNextButtonThenAPauseLeavesTheSavedLevelAtTwo) {
@@ -95,18 +140,17 @@ TEST(LevelLoop, TheNextButtonThenAPauseLeavesTheSavedLevelAtTwo) {
     EXPECT_EQ(run.report["publisher"].back(), Json::parse(R"({"event": "levelStarted", "level": "2"})"));
 }
 
-TEST(LevelLoop, ThreeLevelsPlayOneAfterTheOtherThroughTheNextButton) {
-    const std::string events =
-        SwipeAt(0.5) + "," + NextAt(26) + "," + SwipeAt(27.5) + "," + NextAt(58) + "," + SwipeAt(59.5);
-    const PlayedRun run = Play(events, "--max-seconds 100");
+// Level 1 is gentle: a run that keeps one line finishes it. Level 2 puts a hazard on that line.
+TEST(LevelLoop, TheNextButtonLeadsOnAndAStraightRunIsSmashedOnLevelTwo) {
+    const std::string events = SwipeAt(0.5) + "," + NextAt(26) + "," + SwipeAt(27.5);
+    const PlayedRun run = Play(events, "--max-seconds 60");
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(run.report["level"], "3");
-    EXPECT_EQ(run.report["levelAsset"], "Levels/Lv3");
-    EXPECT_EQ(run.report["outcome"], "completed");
+    EXPECT_EQ(run.report["level"], "2");
+    EXPECT_EQ(run.report["levelAsset"], "Levels/Lv2");
+    EXPECT_EQ(run.report["outcome"], "failed");
     const Json expected = Json::parse(R"([
         {"event": "levelStarted", "level": "1"}, {"event": "levelFinished", "completed": true, "score": 100},
-        {"event": "levelStarted", "level": "2"}, {"event": "levelFinished", "completed": true, "score": 100},
-        {"event": "levelStarted", "level": "3"}, {"event": "levelFinished", "completed": true, "score": 100}])");
+        {"event": "levelStarted", "level": "2"}, {"event": "levelFinished", "completed": false, "score": 50}])");
     EXPECT_EQ(run.report["publisher"], expected);
 }
 
@@ -174,7 +218,7 @@ PlayedRun PlayLevels(const test::TempDir& dir, const std::string& args) {
 }
 
 // With no time limit: --levels ends the run by itself.
-TEST(LevelLoop, TheBotPlaysSixLevelsInARowThenQuitsAndSaves) {
+TEST(LevelLoop, TheBotPlaysEveryOrderedLevelInARowThenQuitsAndSaves) {
     const test::TempDir dir;
     const PlayedRun run = PlayLevels(dir, "--levels 6 --bot win");
     ASSERT_EQ(run.exitCode, 0) << run.out;
@@ -187,15 +231,17 @@ TEST(LevelLoop, TheBotPlaysSixLevelsInARowThenQuitsAndSaves) {
         EXPECT_GT(levels[i]["gameSeconds"].get<double>(), 5.0);
     }
     EXPECT_EQ(run.report["run"], levels.back());
-    // Quitting saved the record: the saved number moved on to the seventh level, or, when the
-    // order holds only six, stays at the last one and random mode takes over.
-    std::ifstream configFile(std::string(ZUVO_TEST_CONTENT) + "/assets/Config/GameConfig.json");
-    const size_t ordered = Json::parse(configFile)["fields"]["levelOrder"].size();
+    // Quitting saved the record: the saved number moved on to the seventh level.
     const Json saved = SavedRecord(run.report);
     ASSERT_FALSE(saved.is_null()) << run.report["prefs"];
-    EXPECT_EQ(saved["levelInd"], ordered > 6 ? 7 : 6);
-    EXPECT_EQ(saved["randomizeLevel"], ordered <= 6);
-    EXPECT_EQ(saved["gemCount"], 10 + 6 * 5);  // the first-start gems and six level rewards
+    EXPECT_EQ(saved["levelInd"], 7);
+    EXPECT_EQ(saved["randomizeLevel"], false);
+    // The first-start gems, then each level's reward and the gems picked up on its course, times
+    // the multiplier its finish reached.
+    int gems = 10;
+    for (const Json& level : levels)
+        gems += (5 + level.value("_collectedGemCount", 0)) * level.value("multiplier", 1);
+    EXPECT_EQ(saved["gemCount"], gems);
 }
 
 TEST(LevelLoop, AfterAFailureTheBotRetriesTheLevelAndTheSavedLevelMovesOnlyOnItsCompletion) {
@@ -215,10 +261,11 @@ TEST(LevelLoop, AfterAFailureTheBotRetriesTheLevelAndTheSavedLevelMovesOnlyOnIts
 
 TEST(LevelLoop, ARunCutShortReportsTheLevelAsItStands) {
     const test::TempDir dir;
-    const PlayedRun run = PlayLevels(dir, "--level 4 --bot idle --frames 120");
+    const int place = test::PlaceOf(4);
+    const PlayedRun run = PlayLevels(dir, "--level " + std::to_string(place) + " --bot idle --frames 120");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const Json& level = run.report["run"];
-    EXPECT_EQ(level["level"], 4);
+    EXPECT_EQ(level["level"], place);
     EXPECT_EQ(level["levelAsset"], "Levels/Lv4");
     EXPECT_EQ(level["outcome"], "none");
     EXPECT_EQ(level["endCause"], "");

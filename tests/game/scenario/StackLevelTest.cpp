@@ -10,6 +10,7 @@
 
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/support/RunZuvo.h"
+#include "tests/support/ShippedLevels.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ Json PlayFirstStackLevel(const std::string& drag) {
                                 drag + R"(
         {"t": 22.0, "mouse": "down", "x": 540, "y": 960}, {"t": 35.0, "mouse": "up"}]})");
     const auto r = test::RunZuvo("--headless --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
-                                 " --level 7 --input " + dir.Path("input.json") +
+                                 " --level " + std::to_string(test::PlaceOf(10)) + " --input " + dir.Path("input.json") +
                                  " --until level-end --max-seconds 60 --report " + dir.Path("report.json"));
     EXPECT_EQ(r.exitCode, 0) << r.out;
     std::ifstream in(dir.Path("report.json"));

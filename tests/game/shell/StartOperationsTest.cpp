@@ -146,21 +146,22 @@ TEST_F(StartOperationsTest, SecondStartReadsTheSavedRecordAndRestartsTheSession)
     EXPECT_EQ(second.world.prefs().GetString(StartOperations::kDownloadDateKey), "20200101");
 }
 
-TEST_F(StartOperationsTest, StoredRecordOverwritesOnlyItsKeysAndGuardsWhatTheGameNeeds) {
+TEST_F(StartOperationsTest, StoredRecordKeysWinAndMissingOnesTakeFirstStartValues) {
     struct Case {
         const char* name;
         const char* stored;
         int coins, gems, level;
         float music, effects;
     };
-    // The in-memory record before loading: gems 33, level 0 (fresh), volumes 1.
+    // First-start values: 100 coins, 10 gems, level 1, music 0.5, effects 1, every switch on.
     const Case cases[] = {
-        {"missing keys keep memory", R"({"coinCount": 5, "levelInd": 3})", 5, 33, 3, 1.0f, 1.0f},
-        {"unknown keys are ignored", R"({"coinCount": 5, "levelInd": 2, "futureField": [1, 2]})", 5, 33, 2,
-         1.0f, 1.0f},
+        {"a partial record", R"({"levelInd": 4})", 100, 10, 4, 0.5f, 1.0f},
+        {"missing keys", R"({"coinCount": 5, "levelInd": 3})", 5, 10, 3, 0.5f, 1.0f},
+        {"unknown keys are ignored", R"({"coinCount": 5, "levelInd": 2, "futureField": [1, 2]})", 5, 10, 2,
+         0.5f, 1.0f},
         {"level below 1 and volumes out of range",
-         R"({"levelInd": -4, "musicVolume": 3.5, "soundFXVolume": -1})", 0, 33, 1, 1.0f, 0.0f},
-        {"no level at all", R"({"coinCount": 1})", 1, 33, 1, 1.0f, 1.0f},
+         R"({"levelInd": -4, "musicVolume": 3.5, "soundFXVolume": -1})", 100, 10, 1, 1.0f, 0.0f},
+        {"no level at all", R"({"coinCount": 1})", 1, 10, 1, 0.5f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,6 +176,8 @@ TEST_F(StartOperationsTest, StoredRecordOverwritesOnlyItsKeysAndGuardsWhatTheGam
         EXPECT_EQ(data->levelInd, c.level);
         EXPECT_FLOAT_EQ(data->musicVolume, c.music);
         EXPECT_FLOAT_EQ(data->soundFXVolume, c.effects);
+        EXPECT_TRUE(data->soundOn && data->music && data->haptic && data->notification);
+        EXPECT_EQ(data->lastPlayedLevelInd, 10);
         EXPECT_EQ(LogCount(w.world, "GameDatas"), 0);
     }
 }

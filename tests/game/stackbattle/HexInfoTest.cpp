@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/render/MeshRenderer.h"
@@ -21,6 +23,7 @@ struct DoorCase {
     int number;    // 0: the soldier is gone
     int material;  // entry of the material table it wears
 };
+void PrintTo(const DoorCase& c, std::ostream* os) { *os << c.name; }
 
 class HexDoor : public ::testing::TestWithParam<DoorCase> {};
 

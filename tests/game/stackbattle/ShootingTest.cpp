@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ struct PaceCase {
     std::vector<bool> doors;  // passed in order before firing starts
     float shortest;           // every pause lies in [shortest, shortest + 0.3] (plus a frame)
 };
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.name; }
 
 class FirePace : public ::testing::TestWithParam<PaceCase> {};
 

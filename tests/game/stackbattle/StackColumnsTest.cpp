@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct DragCase {
     float dragX;
     int left, right;  // soldier counts 0.2 s later
 };
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class HandOverThreshold : public ::testing::TestWithParam<DragCase> {};
 
@@ -72,6 +75,7 @@ struct MergeCase {
     std::vector<int> left;  // before a soldier of hex 1 joins at the front
     std::vector<int> after;
 };
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
 
 class MergeRule : public ::testing::TestWithParam<MergeCase> {};
 
@@ -173,6 +177,7 @@ struct RowCase {
     int left, right;
     Names row;
 };
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class FinishRow : public ::testing::TestWithParam<RowCase> {};
 

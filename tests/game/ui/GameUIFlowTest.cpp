@@ -74,7 +74,7 @@ TEST_F(GameUIFlow, DoubleTheRewardThenGoNext) {
     ASSERT_TRUE(u.Click(kDouble));
     EXPECT_EQ(u.Events(), engine::Json::array({Rewarded("LevelCompletedDouble")}));
     EXPECT_EQ(u.data->gemCount, gems + 15);
-    EXPECT_EQ(u.ui->levelCompletedGemCountText->text, "+15");
+    EXPECT_EQ(u.ui->levelCompletedGemCountText->text, "30");  // the doubled figure
     EXPECT_TRUE(u.HapticRequested(engine::HapticPreset::SoftImpact));
     u.w.Frames(1);
     EXPECT_FALSE(u.Find(kDouble)->ActiveSelf());  // the offer is spent
@@ -83,6 +83,9 @@ TEST_F(GameUIFlow, DoubleTheRewardThenGoNext) {
     ASSERT_TRUE(u.Click(kNext));
     EXPECT_EQ(u.black->sceneName, "Level");
     EXPECT_EQ(u.context->currentLevelInd, 2);
+    // The panel stays under the fade until the next level starts.
+    EXPECT_TRUE(u.PanelOpen(u.ui->levelCompletedAnimator));
+    u.NewLevel();
     EXPECT_FALSE(u.PanelOpen(u.ui->levelCompletedAnimator));
 }
 

@@ -30,6 +30,10 @@ struct StripCase {
     int pulsing;
 };
 
+void PrintTo(const StripCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
+
 class ProgressStrip : public testing::TestWithParam<StripCase> {};
 
 // The strip fills modulo 6 but pulses modulo 5.
@@ -54,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, ProgressStrip,
                                          StripCase{5, {true, true, true, true, true}, 4},
                                          StripCase{6, {false, false, false, false, false}, 0},
                                          StripCase{7, {true, false, false, false, false}, 1},
-                                         StripCase{12, {false, false, false, false, false}, 1}));
+                                         StripCase{12, {false, false, false, false, false}, 1}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(UIManagerHud, ALevelAfterAnotherRefillsTheStripFromScratch) {
     UiWorld u = AtLevel(5);
@@ -81,8 +86,10 @@ TEST(UIManagerHud, ResetShowsTheConfiguredHintAndHidesWhatALevelLeftOpen) {
         u.ui->taptaptap->SetActive(true);
         u.ui->ChangeCharacterHealthBar(0.25f);
         u.ui->gameOver = true;
+        u.ui->levelProgressHolder->SetActive(false);  // as the first steering leaves it
         u.Haptics().SetEnabled(false);
         u.ui->MakeEnableOperations();
+        EXPECT_TRUE(u.Active(u.ui->levelProgressHolder));
         EXPECT_FALSE(u.Active(u.ui->importantMessageInfo));
         EXPECT_EQ(u.ui->importantMessageInfoText->text, "");
         EXPECT_FALSE(u.PanelOpen(u.ui->pauseAnimator));
@@ -90,7 +97,7 @@ TEST(UIManagerHud, ResetShowsTheConfiguredHintAndHidesWhatALevelLeftOpen) {
         EXPECT_FALSE(u.PanelOpen(u.ui->startGameButton));
         EXPECT_FLOAT_EQ(u.ui->characterHealthBarImage->FillAmount(), 1);
         EXPECT_FALSE(u.ui->gameOver);
-        EXPECT_TRUE(u.Haptics().IsEnabled());  // on at every level, whatever the saved switch says
+        EXPECT_TRUE(u.Haptics().IsEnabled());  // the saved switch is on
     }
 }
 
@@ -281,6 +288,51 @@ TEST(UIManagerHud, HapticToggleFlipsTheSavedSwitchAndTheGlobalOne) {
     EXPECT_EQ(u.Haptics().Requests(),
               (std::vector<engine::HapticRequest>{
                   {engine::HapticRequest::Kind::Preset, engine::HapticPreset::HeavyImpact}}));
+}
+
+// With vibration saved off, no level start turns it on and the switch never shows the opposite.
+TEST(UIManagerHud, TheSavedVibrationSwitchHoldsAtEveryLevelAndTheToggleShowsIt) {
+    UiWorld u([](GameDatas& d, GameConfig&) { d.haptic = false; });
+    EXPECT_FALSE(u.Haptics().IsEnabled());
+    u.ui->Pause();
+    EXPECT_FALSE(u.ui->hapticToggle->IsOn());
+
+    for (bool expected : {true, false, true}) {
+        EXPECT_TRUE(u.Click("PausePanel/Window/Haptics/Toggle"));
+        EXPECT_EQ(u.data->haptic, expected);
+        EXPECT_EQ(u.ui->hapticToggle->IsOn(), expected);
+        EXPECT_EQ(u.Haptics().IsEnabled(), expected);
+    }
+    u.data->haptic = false;
+    u.NewLevel();
+    EXPECT_FALSE(u.Haptics().IsEnabled());
+    u.ui->Pause();
+    EXPECT_FALSE(u.ui->hapticToggle->IsOn());
+}
+
+// Coins and gems --------------------------------------------------------------------------------------
+
+TEST(UIManagerHud, CountersShowTheSavedTotalsAndCountUpAWinAsItIsPaid) {
+    UiWorld u([](GameDatas& d, GameConfig&) {
+        d.coinCount = 120;
+        d.gemCount = 8;
+    });
+    EXPECT_EQ(u.ui->coinCountText->text, "120");
+    EXPECT_EQ(u.ui->gemCountText->text, "8");
+
+    u.level->UpdateLevelCompletedCoinCount();
+    u.ui->LevelCompleted();  // pays 50 coins and 5 gems
+    std::vector<int> coins;
+    for (int frame = 0; frame < 90; ++frame) {
+        u.w.Frames(1);
+        coins.push_back(std::stoi(u.ui->coinCountText->text));
+    }
+    EXPECT_GT(coins.front(), 120);
+    EXPECT_LT(coins.front(), 170) << "a gain counts up rather than jumping";
+    EXPECT_TRUE(std::is_sorted(coins.begin(), coins.end()));
+    EXPECT_EQ(coins.back(), 170);
+    EXPECT_EQ(u.ui->gemCountText->text, "13");
+    EXPECT_EQ(u.ui->coinCountIconAnim->CurrentStateName(), "Scale");
 }
 
 TEST(UIManagerHud, StartButtonHidesItselfAndFadeTriggersTheInterfaceBlack) {

@@ -31,6 +31,10 @@ struct ProgressionCase {
     bool expectedRandom;
 };
 
+void PrintTo(const ProgressionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Progression : public testing::TestWithParam<ProgressionCase> {};
 
 TEST_P(Progression, CompletingALevelAdvancesTheFurthestLevelOnly) {
@@ -128,6 +132,10 @@ struct DoubleCase {
     const char* gemText;
 };
 
+void PrintTo(const DoubleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DoubleOffer : public testing::TestWithParam<DoubleCase> {};
 
 TEST_P(DoubleOffer, PaysTheChosenCurrencyOnce) {
@@ -155,8 +163,8 @@ TEST_P(DoubleOffer, PaysTheChosenCurrencyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, DoubleOffer,
-                         testing::Values(DoubleCase{"Gem", 1, 0, 10, "40", "+10"},
-                                         DoubleCase{"Coin", 0, 40, 0, "+40", "10"},
+                         testing::Values(DoubleCase{"Gem", 1, 0, 10, "40", "20"},
+                                         DoubleCase{"Coin", 0, 40, 0, "80", "10"},
                                          DoubleCase{"Unknown", 5, 0, 0, "40", "10"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -164,10 +172,86 @@ TEST(UIManagerLevelEnd, DoubleOfferUsesItsMultiplier) {
     UiWorld u;
     u.ui->doubleGemMultiplayer = 3;
     u.level->_offerType = LevelEndOfferType::Gem;
-    u.level->_totalGemCount = 10;
+    u.level->_collectedGemCount = 10;
+    u.level->UpdateGemCount();
     u.ui->DoubleOfferEarned();
     EXPECT_EQ(u.level->_videoBonusGemCount, 20);
-    EXPECT_EQ(u.ui->levelCompletedGemCountText->text, "+20");
+    EXPECT_EQ(u.ui->levelCompletedGemCountText->text, "30");
+    EXPECT_EQ(u.data->gemCount, 20);
+}
+
+// What the panels show is what is paid ------------------------------------------------------------
+
+int Shown(const engine::Ref<engine::Text>& label) {
+    return std::stoi(label->text.substr(label->text.starts_with('+') ? 1 : 0));
+}
+
+TEST(UIManagerLevelEnd, AWinPaysTheFiguresItsPanelShowsAlsoAfterTheDouble) {
+    struct Case {
+        const char* name;
+        LevelEndOfferType offer;
+        int multiplier;
+    };
+    for (const Case& c :
+         {Case{"gem offer", LevelEndOfferType::Gem, 1}, Case{"coin offer", LevelEndOfferType::Coin, 1},
+          Case{"gem offer, x3 finish", LevelEndOfferType::Gem, 3}}) {
+        SCOPED_TRACE(c.name);
+        UiWorld u;
+        u.level->_offerType = c.offer;
+        u.level->_X1X2Value = c.multiplier;
+        u.level->UpdateLevelCompletedCoinCount();  // 50 coins, 5 gems
+        const int coins = u.data->coinCount, gems = u.data->gemCount;
+        u.ui->LevelCompleted();
+        u.w.Seconds(1.6f);
+        const int shownCoins = Shown(u.ui->levelCompletedCoinCountText);
+        const int shownGems = Shown(u.ui->levelCompletedGemCountText);
+        EXPECT_EQ(shownCoins, 50);
+        EXPECT_EQ(shownGems, 5 * c.multiplier);
+        EXPECT_EQ(u.data->coinCount - coins, shownCoins);
+        EXPECT_EQ(u.data->gemCount - gems, shownGems);
+
+        u.ui->DoubleOfferEarned();
+        u.w.Frames(1);
+        const bool gemOffer = c.offer == LevelEndOfferType::Gem;
+        EXPECT_EQ(Shown(u.ui->levelCompletedCoinCountText), gemOffer ? shownCoins : 2 * shownCoins);
+        EXPECT_EQ(Shown(u.ui->levelCompletedGemCountText), gemOffer ? 2 * shownGems : shownGems);
+        EXPECT_EQ(u.data->coinCount - coins, Shown(u.ui->levelCompletedCoinCountText));
+        EXPECT_EQ(u.data->gemCount - gems, Shown(u.ui->levelCompletedGemCountText));
+    }
+}
+
+// A claim pays at most half a win, so even the doubled claim pays no more than a plain win
+// (50 coins, 5 gems), whatever the economy says.
+TEST(UIManagerLevelEnd, AFailureIsWorthLessThanAWin) {
+    struct Case {
+        const char* name;
+        int failedCoins, failedGems;
+        int claimCoins, claimGems;
+    };
+    for (const Case& c : {Case{"shipped economy", 25, 2, 25, 2}, Case{"generous consolation", 40, 5, 25, 2},
+                          Case{"small consolation", 10, 1, 10, 1}}) {
+        for (int doubled : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (doubled ? ", doubled" : ""));
+            UiWorld u([&](GameDatas&, GameConfig& config) {
+                config.dynamicConfig->LevelFailedCC = c.failedCoins;
+                config.dynamicConfig->LevelFailedGC = c.failedGems;
+            });
+            u.ui->GameOver(0);
+            EXPECT_EQ(Shown(u.ui->levelFailedGemCount), c.claimGems);
+            u.w.Seconds(1.5f);
+            if (doubled)
+                u.ui->GameOverClaimX2Earned();
+            else
+                u.ui->GameOverClaimEarned();
+            const int factor = doubled ? 2 : 1;
+            EXPECT_EQ(u.data->coinCount, factor * c.claimCoins);
+            EXPECT_EQ(u.data->gemCount, factor * c.claimGems);
+            EXPECT_EQ(Shown(u.ui->levelCompletedGameOverCoinCountText), u.data->coinCount);
+            EXPECT_EQ(Shown(u.ui->levelCompletedGameOverGemCountText), u.data->gemCount);
+            EXPECT_LE(u.data->coinCount, 50);
+            EXPECT_LE(u.data->gemCount, 5);
+        }
+    }
 }
 
 // Failure --------------------------------------------------------------------------------------------
@@ -183,13 +267,14 @@ TEST(UIManagerLevelEnd, GameOverFillsTheCountersAndOpensThePanelAfter1_4Seconds)
     EXPECT_TRUE(u.level->levelFinished);
     EXPECT_TRUE(u.ui->gameOver);
     EXPECT_EQ(u.context->levelRestartCount, 3);
-    // Completion reward plus consolation enter the counters; nothing is saved yet.
-    EXPECT_EQ(u.level->_levelCompletedCoinCount, 50);
+    // Only the consolation enters the counters, and the panel shows what a claim pays; nothing
+    // is paid yet.
+    EXPECT_EQ(u.level->_levelCompletedCoinCount, 0);
     EXPECT_EQ(u.level->_levelFailedCoinCount, 25);
     EXPECT_EQ(u.level->_levelFailedGemCount, 2);
-    EXPECT_EQ(u.level->_totalCoinCount, 75);
-    EXPECT_EQ(u.level->_totalGemCount, 10);
-    EXPECT_EQ(u.ui->levelFailedGemCount->text, "10");
+    EXPECT_EQ(u.level->_totalCoinCount, 25);
+    EXPECT_EQ(u.level->_totalGemCount, 5);
+    EXPECT_EQ(u.ui->levelFailedGemCount->text, "2");
     EXPECT_EQ(u.ui->titleText->text, "Level Failed");
     EXPECT_TRUE(u.music->musicEnd);
     EXPECT_EQ(u.Events(), engine::Json::array({Finished(false, 50)}));
@@ -218,7 +303,7 @@ TEST(UIManagerLevelEnd, FailureClaimsPayTheConsolationOnceOrDoubled) {
         const char* coinText;
         const char* gemText;
     };
-    for (const Case& c : {Case{"claim", &UIManager::GameOverClaimEarned, 25, 2, "", ""},
+    for (const Case& c : {Case{"claim", &UIManager::GameOverClaimEarned, 25, 2, "+25", "+2"},
                           Case{"doubled", &UIManager::GameOverClaimX2Earned, 50, 4, "+50", "+4"}}) {
         SCOPED_TRACE(c.name);
         UiWorld u;
@@ -269,9 +354,32 @@ TEST(UIManagerLevelEnd, NextAndRetryRestoreTimeResetTheInterfaceAndReloadTheLeve
         EXPECT_EQ(u.context->restartLevel, c.restartLevel);
         EXPECT_EQ(u.context->currentLevelInd, c.levelAfter);
         EXPECT_EQ(u.black->sceneName, "Level");
+        // The interface resets when the reloaded level starts.
+        u.NewLevel();
         EXPECT_FALSE(u.ui->gameOver);
         EXPECT_FALSE(u.PanelOpen(u.ui->gameOverAnimator));
     }
+}
+
+// The fade covers the old scene before the new level's label and hint appear.
+TEST(UIManagerLevelEnd, NextShowsTheNewLevelsLabelAndHintOnlyWhenItStarts) {
+    UiWorld u(
+        [](GameDatas&, GameConfig& config) { config.gamePlayJoysticMode = GamePlayJoysticMode::Swipe; });
+    u.ui->handPointerMovementswipe->SetActive(false);  // as the first steering leaves it
+    u.ui->LevelCompleted();
+    u.w.Seconds(1.6f);
+    ASSERT_EQ(u.data->levelInd, 2);
+
+    u.ui->NextLevelExecute();
+    u.w.Frames(3);
+    EXPECT_EQ(u.ui->levelId->text, "LEVEL 1");
+    EXPECT_FALSE(u.Active(u.ui->handPointerMovementswipe));
+    EXPECT_TRUE(u.PanelOpen(u.ui->levelCompletedAnimator));
+
+    u.NewLevel();
+    EXPECT_EQ(u.ui->levelId->text, "LEVEL 2");
+    EXPECT_TRUE(u.Active(u.ui->handPointerMovementswipe));
+    EXPECT_FALSE(u.PanelOpen(u.ui->levelCompletedAnimator));
 }
 
 TEST(UIManagerLevelEnd, RandomModeDrawsAnotherLevelOrTheOnlyCandidate) {
@@ -371,3 +479,20 @@ TEST(UIManagerLevelEnd, TheNextLevelReportsAgain) {
 
 }  // namespace
 }  // namespace game
+
+namespace game::uitest {
+namespace {
+
+TEST(UIManagerLevelEnd, TheSuccessScreenShowsTheGemsTimesTheMultiplierReached) {
+    UiWorld u;
+    u.level->_totalGemCount = 7;
+    u.level->SetX1X2Value(3);
+    u.ui->UpdateLevelEndGemTextSuccess();
+    EXPECT_EQ(u.ui->levelCompletedGemCountText->text, "21");
+    u.level->SetX1X2Value(0);  // a finish with no hit leaves the plain reward
+    u.ui->UpdateLevelEndGemTextSuccess();
+    EXPECT_EQ(u.ui->levelCompletedGemCountText->text, "7");
+}
+
+}  // namespace
+}  // namespace game::uitest

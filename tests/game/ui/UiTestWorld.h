@@ -90,7 +90,8 @@ public:
     }
     UiWorld() : UiWorld([](GameDatas&, GameConfig&) {}) {}
 
-    // A fresh GameManager and level record, as a reload of the level scene makes.
+    // A fresh GameManager and level record, as a reload of the level scene makes; the interface
+    // hears of it as it does at a level start.
     void NewLevel() {
         auto& levelObj = w.world.CreateObject("Level");
         levelObj.SetActive(false);
@@ -101,7 +102,7 @@ public:
         level->_levelManager = levelManager;
         level->_makeNoise = noise;
         level->_giveMeTheMusic = music;
-        if (ui) ui->_gameManager = level;
+        if (ui) ui->LevelStarted(*level);
     }
 
     engine::GameObject* Find(const std::string& path) { return w.world.Find(kUiPath + path); }

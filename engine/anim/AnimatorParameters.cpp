@@ -1,0 +1,67 @@
+// The animator's parameters: triggers, flags, values and counts by name.
+
+#include "engine/anim/Animator.h"
+
+namespace engine {
+
+namespace {
+
+enum KindMask : unsigned {
+    kTrigger = 1u << static_cast<int>(AnimatorParameterKind::Trigger),
+    kBool = 1u << static_cast<int>(AnimatorParameterKind::Bool),
+    kFloat = 1u << static_cast<int>(AnimatorParameterKind::Float),
+    kInt = 1u << static_cast<int>(AnimatorParameterKind::Int),
+};
+
+}  // namespace
+
+Animator::Parameter* Animator::FindParameter(std::string_view name, unsigned kinds, const char* verb) {
+    EnsureBound();
+    const int i = bound_ ? bound_->FindParameter(name) : -1;
+    if (i < 0) {
+        Warn("param:" + std::string(name),
+             std::string(verb) + ": no parameter \"" + std::string(name) + "\"");
+        return nullptr;
+    }
+    Parameter& p = parameters_[i];
+    if (!(kinds & (1u << static_cast<int>(p.kind)))) {
+        Warn("kind:" + std::string(name), std::string(verb) + ": \"" + std::string(name) + "\" is a " +
+                                              ParameterKindName(p.kind) + " parameter");
+        return nullptr;
+    }
+    return &p;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    if (Parameter* p = FindParameter(name, kTrigger, "SetTrigger")) p->b = true;
+}
+void Animator::ResetTrigger(const std::string& name) {
+    if (Parameter* p = FindParameter(name, kTrigger, "ResetTrigger")) p->b = false;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    if (Parameter* p = FindParameter(name, kBool, "SetBool")) p->b = value;
+}
+bool Animator::GetBool(std::string_view name) {
+    Parameter* p = FindParameter(name, kBool | kTrigger, "GetBool");
+    return p && p->b;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    if (Parameter* p = FindParameter(name, kFloat, "SetFloat")) p->f = value;
+}
+float Animator::GetFloat(std::string_view name) {
+    Parameter* p = FindParameter(name, kFloat, "GetFloat");
+    return p ? p->f : 0.0f;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    if (Parameter* p = FindParameter(name, kInt, "SetInteger")) p->i = value;
+}
+int Animator::GetInteger(std::string_view name) {
+    Parameter* p = FindParameter(name, kInt, "GetInteger");
+    return p ? p->i : 0;
+}
+bool Animator::HasParameter(std::string_view name) {
+    EnsureBound();
+    return bound_ && bound_->FindParameter(name) >= 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// The running order of a hand-sign duel at the end of a course. Each round the opponent picks
+// a sign and gives it away for a moment (its tell), the option buttons come up under the
+// countdown, and the player picks a sign. After the reveal the game manager judges it: a won
+// exchange opens the timing bar and the player's blow takes the needle's strength off the
+// opponent; a lost one (or a countdown run out) lets the opponent strike; a draw is played
+// again. The opponent beaten, the finger sequence plays and the level completes; the player
+// beaten, the level fails.
+
+#include <string>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Text3D.h"
+#include "game/level/RunStats.h"
+
+namespace game {
+
+class GameManager;
+class UIManager;
+
+enum class DuelPhase { Idle, Choosing, Revealing, Aiming, Striking, Finished };
+
+class DuelController : public engine::Component, public RunStatsSource {
+public:
+    static const char* SignName(int sign);
+
+    int opponentId = 0;  // the portrait shown
+    float playerHealth = 100;
+    float opponentHealth = 100;
+    float opponentBlow = 40;
+    float tellTime = 0.7f;       // how long the opponent's sign shows at a round's start
+    float revealTime = 1;        // both signs shown before they are judged
+    float exchangePause = 1.2f;  // after a blow, before the next round
+    float fingerInterval = 0.08f;
+    engine::Ref<engine::Text3D> opponentSignLabel;
+    engine::Ref<engine::Text3D> playerSignLabel;
+    engine::Ref<engine::GameObject> opponent;
+
+    int exchangesWon = 0;
+    int exchangesLost = 0;
+
+    DuelPhase Phase() const { return phase_; }
+    // The sign the opponent gives away while its tell shows, or -1.
+    int ShownOpponentSign() const { return tellShowing_ ? opponentSign_ : -1; }
+
+    // Starts the duel: the runner stops, the duel's interface and camera come up. Bound to the
+    // course's duel volume by content.
+    void StartDuel();
+
+    void Frame() override;
+    void WriteRunStats(nlohmann::json& run) const override;
+
+private:
+    void StartRound_();
+    engine::Routine RevealIE_();
+    engine::Routine AfterBlowIE_(bool playerStruck);
+    engine::Routine DrawIE_();
+    engine::Routine FingerSequenceIE_();
+    void PlayerStrikes_(int strength);
+    void OpponentStrikes_();
+    void Won_();
+    void Lost_();
+    void Label_(engine::Ref<engine::Text3D>& label, const std::string& text);
+    void Message_(const std::string& text);
+    UIManager* Ui_();
+
+    engine::Ref<GameManager> gm_;
+    DuelPhase phase_ = DuelPhase::Idle;
+    int opponentSign_ = 0;
+    bool tellShowing_ = false;
+    float tellLeft_ = 0;
+};
+
+}  // namespace game

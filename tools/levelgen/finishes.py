@@ -1,0 +1,172 @@
+"""Finish sections of the runner courses: what a course ends in instead of a plain finish line.
+
+A course entry in courses.json may carry one of:
+  "x1x2": {"ufos": n, "laneEnd": z, "targets": [[x, y, z], ...]}
+      The multiplier finish. The runner's finish volume starts the flock, which flies a lane
+      18 units wide and 10 high on the world's z axis from z 80 (so the course must end before
+      that, heading along +z at x 0). Targets are placed at lane coordinates, labelled in order.
+  "duel": {"opponent": k}
+      The hand-sign duel against an opponent standing just past the finish, with two hands for
+      the finger sequence behind it.
+"""
+import math
+
+UFO_START_Z = 80
+UFO_SPACING = 12
+LANE_HALF_WIDTH = 9
+TARGET_COLORS = [[0.98, 0.85, 0.25, 1], [0.98, 0.6, 0.25, 1], [0.95, 0.35, 0.35, 1], [0.75, 0.35, 0.95, 1]]
+SKIN = [0.96, 0.78, 0.62, 1]
+
+
+def r(x): return round(x, 3)
+def vec(v): return [r(x) for x in v]
+
+
+def obj(name, position=(0, 0, 0), rotation=(0, 0, 0), scale=None, components=None, children=None, **extra):
+    o = {"name": name, "transform": {"position": vec(position), "rotation": vec(rotation)}}
+    if scale is not None: o["transform"]["scale"] = vec(scale)
+    if components: o["components"] = components
+    if children: o["children"] = children
+    o.update(extra)
+    return o
+
+
+def mesh(name, kind, position, scale, color, rotation=(0, 0, 0)):
+    return obj(name, position, rotation, scale,
+               [{"type": "MeshRenderer", "mesh": kind, "inlineMaterials": [{"color": color}]}])
+
+
+# The follow rig's camera looks this far below its rig's pose, so a pose aimed with it in mind.
+RIG_CAMERA_PITCH = 28
+
+
+def aim(from_pos, at, pitch_below=RIG_CAMERA_PITCH):
+    """Pitch and yaw (degrees) of a rig pose whose camera looks from a point at another."""
+    d = [at[i] - from_pos[i] for i in range(3)]
+    pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2]))) - pitch_below
+    return [pitch, math.degrees(math.atan2(d[0], d[2])), 0]
+
+
+def finish_calls(doc, calls):
+    """Points the course's finish volume at the section's start operation."""
+    for child in doc["template"]["children"]:
+        if child["name"] != "Course": continue
+        for trig in child["children"]:
+            if trig["name"] == "Finish":
+                for c in trig["components"]:
+                    if c["type"] == "TriggerRelay": c["onEnter"] = calls
+
+
+def ufo(i):
+    # The body sits at lane height 0; the saucer is drawn a unit above it, clear of the ground.
+    return obj("Ufo%d" % (i + 1), (0, 0, UFO_START_Z + UFO_SPACING * i), components=[
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 1},
+        {"type": "SphereCollider", "isTrigger": True, "radius": 1.1, "center": [0, 1, 0]},
+        {"type": "SphereCollider", "radius": 0.7, "center": [0, 1, 0]},
+        {"type": "UFOCollisionChecker"}], children=[
+        mesh("Saucer", "Sphere", (0, 1, 0), (2.4, 0.55, 2.4), [0.62, 0.68, 0.78, 1]),
+        mesh("Dome", "Sphere", (0, 1.3, 0), (1.1, 0.8, 1.1), [0.45, 0.9, 0.95, 1]),
+        mesh("Light", "Sphere", (0, 0.75, 0), (0.5, 0.2, 0.5), [1, 0.95, 0.5, 1])])
+
+
+def target(k, x, y, z):
+    color = TARGET_COLORS[min((k - 1) * len(TARGET_COLORS) // 12, len(TARGET_COLORS) - 1)]
+    return obj("Target%d" % k, (x, y + 1, z), tag="Breakable", layer="Breakable", components=[
+        {"type": "BoxCollider", "size": [3, 3, 1]}, {"type": "X1X2Target"}], children=[
+        mesh("Block", "Box", (0, 0, 0), (3, 3, 1), color),
+        obj("Label", (0, 0, -0.6), components=[
+            {"type": "Text3D", "text": "X%d" % k, "fontSize": 1.3, "color": [0.16, 0.18, 0.24, 1], "font": "Bold"}])])
+
+
+def x1x2(level, doc, theme):
+    spec = level["x1x2"]
+    root = "Lv%d/X1X2" % level["number"]
+    lane_end = spec["laneEnd"]
+    start, length = UFO_START_Z - 25, lane_end + 60 - (UFO_START_Z - 25)
+    ground = [c * 0.85 for c in theme["ground"][:3]] + [1]
+    # Solid, so UFOs that drop out land on it; the drawn surface is a child sized by its scale.
+    scenery = [obj("LaneGround", (0, -0.55, start + length / 2),
+                   components=[{"type": "BoxCollider", "size": [60, 0.2, length]}],
+                   children=[mesh("Surface", "Box", (0, 0, 0), (60, 0.2, length), ground)])]
+    for side in (-1, 1):
+        scenery.append(mesh("LaneEdge", "Box", (side * (LANE_HALF_WIDTH + 1.2), 0, start + length / 2),
+                            (0.4, 0.3, length), theme["curb"]))
+    stick = obj("Stick", active=False, components=[
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.62], "sizeDelta": [0, 0]},
+        {"type": "Image", "color": [1, 1, 1, 0]},
+        {"type": "Joystick", "background": {"ref": root + "/Canvas/Stick/Base"},
+         "handle": {"ref": root + "/Canvas/Stick/Base/Knob"}, "handleRange": 110}], children=[
+        obj("Base", components=[{"type": "RectTransform", "sizeDelta": [280, 280]},
+                                {"type": "Image", "sprite": "Circle", "color": [1, 1, 1, 0.3]}], children=[
+            obj("Knob", components=[{"type": "RectTransform", "sizeDelta": [130, 130]},
+                                    {"type": "Image", "sprite": "Knob", "color": [1, 1, 1, 0.85]}])])])
+    section = obj("X1X2", components=[{
+        "type": "X1X2GameController", "_UFOSHolder": {"ref": root + "/Ufos"},
+        "_stillCamHolder": {"ref": root + "/Chase"}, "joystick": {"ref": root + "/Canvas/Stick"},
+        "laneEnd": lane_end}], children=[
+        obj("Ufos", children=[ufo(i) for i in range(spec["ufos"])]),
+        obj("Targets", children=[target(k + 1, *t) for k, t in enumerate(spec["targets"])]),
+        obj("Lane", children=scenery),
+        obj("Chase", (0, 7, UFO_START_Z - 40), active=False, components=[{"type": "SmoothUFOFollower"}], children=[
+            obj("ChaseCam", rotation=(9, 0, 0), tag="MainCamera", components=[
+                {"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.3, "farClipPlane": 260,
+                 "backgroundColor": theme["sky"]}])]),
+        obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1080, 1920],
+                                   "matchWidthOrHeight": 0.5, "sortOrder": 5}], children=[stick])])
+    doc["template"]["children"].append(section)
+    finish_calls(doc, [{"component": "X1X2GameController", "method": "StartX1X2Game"}])
+
+
+def hand(name, position, yaw):
+    fingers = [obj("F%d" % i, (-0.48 + 0.24 * i, 0.55, 0), children=[
+        mesh("Bone", "Box", (0, 0.38, 0), (0.18, 0.76 if i else 0.5, 0.18), SKIN)]) for i in range(5)]
+    return obj(name, position, (0, yaw, 0), children=[mesh("Palm", "Box", (0, 0, 0), (1.3, 1.1, 0.35), SKIN)] + fingers)
+
+
+def duel(level, doc, sample, offset):
+    spec = level["duel"]
+    name = "Lv%d" % level["number"]
+    root = name + "/Duel"
+    at = level["finish"]
+    runner, yaw = sample(at - 0.8)  # where the runner stops, just inside the finish volume
+    foe, _ = sample(at + 3.5)
+    mid = [(runner[i] + foe[i]) / 2 for i in range(3)]
+    # From behind and beside, so the finish gate's posts stand clear of the runner.
+    side = offset(sample(at - 6)[0], yaw, 11)
+    final_pos = [side[0], 6, side[2]]
+    # The wider shot between blows, high enough to clear the scenery beside the course.
+    wide = offset(sample(at - 1)[0], yaw, 13)
+    normal_pos = [wide[0], 7.5, wide[2]]
+    look = [mid[0], 1.4, mid[2]]
+    section = obj("Duel", components=[{
+        "type": "DuelController", "opponentId": spec.get("opponent", 0),
+        "opponentSignLabel": {"ref": root + "/Opponent/Sign"}, "playerSignLabel": {"ref": root + "/PlayerSign"},
+        "opponent": {"ref": root + "/Opponent"}}], children=[
+        obj("Opponent", foe, (0, yaw + 180, 0), children=[
+            mesh("Body", "Capsule", (0, 1, 0), (0.8, 1, 0.8), [0.85, 0.3, 0.32, 1]),
+            mesh("Head", "Sphere", (0, 2.25, 0), (0.6, 0.6, 0.6), SKIN),
+            obj("Sign", (0, 3.2, 0), components=[
+                {"type": "Text3D", "text": "", "fontSize": 0.3, "facesCamera": True, "font": "Bold"}])]),
+        obj("PlayerSign", [runner[0], 3.2, runner[2]], components=[
+            {"type": "Text3D", "text": "", "fontSize": 0.3, "facesCamera": True, "font": "Bold",
+             "color": [0.4, 0.9, 1, 1]}]),
+        obj("Hands", children=[
+            hand("Left", [p for p in offset(sample(at + 8)[0], yaw, -1.2)], yaw + 180),
+            hand("Right", [p for p in offset(sample(at + 8)[0], yaw, 1.2)], yaw + 180)]),
+        obj("FinalCam", final_pos, aim(final_pos, look)),
+        obj("NormalCam", normal_pos, aim(normal_pos, [foe[0], 1.6, foe[2]]))])
+    for h in section["children"][2]["children"]: h["transform"]["position"][1] = 1.2
+    doc["template"]["children"].append(section)
+    manager = doc["template"]["components"][0]
+    manager.update({"countDownTimer": spec.get("countDown", 6),
+                    "hands": [{"ref": root + "/Hands/Left"}, {"ref": root + "/Hands/Right"}],
+                    "finalCameraPositionHolder": {"ref": root + "/FinalCam"},
+                    "normalCameraPositionKeeper": {"ref": root + "/NormalCam"}})
+    finish_calls(doc, [{"component": "DuelController", "method": "StartDuel"}])
+
+
+def apply(level, doc, config, sample, offset):
+    """Adds the level's finish section, if it has one, to the level asset doc."""
+    theme = config["themes"][level["theme"]]
+    if "x1x2" in level: x1x2(level, doc, theme)
+    if "duel" in level: duel(level, doc, sample, offset)
