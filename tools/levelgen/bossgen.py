@@ -286,8 +286,10 @@ def boss_course(level, name):
     # No tower, no gate and no line-up: the boss takes their place.
     children = [c for c in children if c["name"] not in ("Tower", "FinishGate", "LineUpSpot", "FinishLine")]
     length = level["length"]
-    children.append({"name": "GroundBody", "transform": sg.tf((0, -0.6, length / 2)),
-                     "components": [{"type": "BoxCollider", "size": [40, 1, length + 80]}]})
+    # Where the punched fall: only around the boss, so the rest of the track stays out of the
+    # physics world's way.
+    children.append({"name": "GroundBody", "transform": sg.tf((0, -0.6, length + 15)),
+                     "components": [{"type": "BoxCollider", "size": [40, 1, 70]}]})
     obstacles = []
     for i, item in enumerate(level["items"]):
         if item["kind"] == "block":
