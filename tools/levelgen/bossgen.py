@@ -280,6 +280,18 @@ def prop(i, item, name):
                          dict(sg.label(str(item["health"]), (0, 1.6, 0), 0.6), name="Label")]}
 
 
+def rivals(i, item):
+    """Soldiers of a rival squad standing on the track: a block that slides or is pulled into
+    them costs the king a point for each."""
+    men = [{"name": "Rival%d" % k, "tag": "Soldier", "transform": sg.tf((0.7 * (k - (item["count"] - 1) / 2), 0, 0)),
+            "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                           {"type": "BoxCollider", "isTrigger": True, "size": [0.5, 1.6, 0.5], "center": [0, 0.8, 0]}],
+            "children": [sg.box("Body", (0, 0.8, 0), (0.45, 1.6, 0.45), (0.8, 0.2, 0.25, 1)),
+                         sg.box("Helmet", (0, 1.7, 0), (0.5, 0.25, 0.5), (0.3, 0.1, 0.12, 1))]}
+           for k in range(item["count"])]
+    return {"name": "Rivals%d" % i, "transform": sg.tf((sg.LANE_X[item["lane"]], 0, item["z"])), "children": men}
+
+
 def boss_course(level, name):
     stack_items = [item for item in level["items"] if item["kind"] in ("door", "pickup")]
     children = sg.course(dict(level, items=stack_items, towerCubes=1), name)
@@ -306,6 +318,8 @@ def boss_course(level, name):
             obstacles.append(floor_tiles(i, item))
         elif item["kind"] == "prop":
             obstacles.append(prop(i, item, name))
+        elif item["kind"] == "rivals":
+            obstacles.append(rivals(i, item))
     children.append({"name": "Obstacles", "children": obstacles})
     if level.get("judge"):
         children.append(judge(name, level["length"] - 12, level["judge"]))
