@@ -21,6 +21,7 @@
 #include "game/audio/VibrationController.h"
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/CameraFollow.h"
+#include "game/camera/ShakeCamera.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/level/StageSetupSimple.h"
 #include "game/player/WomanBigController.h"
@@ -312,6 +313,7 @@ void GameManager::WireStages_() {
             sound->SetupP(_makeNoise.Get());
         for (Vibrate* vibrate : root->GetComponentsInChildren<Vibrate>(true)) vibrate->SetupV(haptics);
         for (CutSceneScript* cut : root->GetComponentsInChildren<CutSceneScript>(true)) cut->SetupCS(this);
+        for (ShakeCamera* shake : root->GetComponentsInChildren<ShakeCamera>(true)) shake->SetupSC();
         // Includes the stage root's own script.
         for (EventingScript* script : root->GetComponentsInChildren<EventingScript>(true)) script->SetupE(this);
         StageZuvo& stage = level->stages[i];
