@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/scene/Transform.h"
+#include "game/level/GameManager.h"
 #include "game/player/CostumeKeeper.h"
+#include "game/player/HandPositionChanger.h"
 #include "game/player/JewelleryHolder.h"
 #include "game/player/WomanBigController.h"
 #include "tests/support/TestWorld.h"
@@ -138,6 +140,26 @@ TEST(WomanBigController, TheLipstickStrokeShowsForASecondAndItsGlitterStays) {
     tw.Seconds(0.6f);
     EXPECT_FALSE(stroke.ActiveSelf());
     EXPECT_TRUE(glitter.ActiveSelf());
+}
+
+TEST(HandPositionChanger, WaitsForTheFirstSwipeThenClosesAndOpensInTurn) {
+    test::TestWorld tw;
+    tw.Build(R"([{"name": "Level", "components": [{"type": "GameManager", "test": true}]},
+                 {"name": "Signs", "components": [{"type": "HandPositionChanger"}]}])");
+    auto& changer = *tw.world.FindFirst<game::HandPositionChanger>();
+    auto& manager = *tw.world.FindFirst<game::GameManager>();
+    tw.Frames(1);
+    manager._playerInput = false;
+    changer.ChangeSign();
+    EXPECT_FALSE(changer.isClosed) << "nothing before the first swipe";
+    manager._playerInput = true;
+    changer.ChangeSign();
+    EXPECT_TRUE(changer.isClosed);
+    changer.ChangeSign();
+    EXPECT_FALSE(changer.isClosed);
+    manager.levelFinished = true;
+    changer.ChangeSign();
+    EXPECT_FALSE(changer.isClosed) << "nor after the level";
 }
 
 }  // namespace
