@@ -9,6 +9,7 @@
 
 #include "app/HeadlessRun.h"
 #include "app/LevelPlay.h"
+#include "app/ProcessMemory.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio_out/OpenAlOutput.h"
@@ -136,6 +137,9 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
     std::vector<std::uint8_t> lastFrame;
     engine::IntSize lastFrameSize;
     double firstFrameMs = 0;
+    // Memory after the first second of play (start-up done) against the peak of the whole run
+    // shows whether drawing holds memory flat.
+    long peakKbAfterFirstSecond = 0;
     const auto wallStart = Clock::now();
     double dt = fixedStep ? fixedDt : 1.0 / 60.0;
     long frames = 0;
@@ -154,7 +158,10 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
             lastFrameSize = display.Mapping().Drawable();
         }
         display.Swap();
+        renderer.FrameSwapped();
         if (frames == 1) firstFrameMs = MillisecondsSince(kProcessStart);
+        if (!peakKbAfterFirstSecond && world.time().RealtimeSinceStartup() >= 1)
+            peakKbAfterFirstSecond = PeakResidentKb();
         figures.workMilliseconds = MillisecondsSince(workStart);
         const double took = pacer.EndFrame(pacing.frameSeconds);
         figures.frameMilliseconds = took * 1000;
@@ -163,6 +170,8 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
     }
     // Quitting lets the game save as it would when the player closes the app.
     world.Quit();
+    // The run has only drawn its frames once the device is done with them.
+    renderer.Finish();
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
 
     int code = 0;
@@ -184,19 +193,21 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
     }
     RunSummary summary{world.ActiveScene().Name(), world.time().FrameCount(), world.time().GameTime(),
                        world.time().RealtimeSinceStartup(), wall};
-    if (!options.reportFile.empty() &&
-        !WriteOutput(options.reportFile, DumpReport(BuildReport(world, summary)))) {
+    engine::Json report = BuildReport(world, summary);
+    const long peakKb = PeakResidentKb();
+    report["memory"] = {{"peakKb", peakKb},
+                        {"peakKbAfterFirstSecond", peakKbAfterFirstSecond ? peakKbAfterFirstSecond : peakKb}};
+    if (!options.reportFile.empty() && !WriteOutput(options.reportFile, DumpReport(report))) {
         std::fprintf(stderr, "zuvo: cannot write the report to %s\n", options.reportFile.c_str());
         code = 2;
     }
     if (options.reportFile != "-")
         std::printf(
-            "zuvo: ran \"%s\" %s: %ld frames, %.2f game s in %.3f wall s (%.1f fps), first frame after %.0f "
-            "ms, "
-            "outcome %s\n",
+            "zuvo: ran \"%s\" %s: %ld frames, %.2f game s in %.3f wall s (%.1f fps drawn), first frame after "
+            "%.0f ms, peak memory %ld MB, outcome %s\n",
             summary.scene.c_str(), display.Offscreen() ? "offscreen" : "in a window", summary.frames,
             summary.gameSeconds, wall, wall > 0 ? static_cast<double>(frames) / wall : 0.0, firstFrameMs,
-            world.runRecord().outcome.c_str());
+            peakKb / 1024, world.runRecord().outcome.c_str());
     return code;
 }
 

@@ -5,8 +5,8 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRun.h"
-#include "app/WindowRun.h"
-#include "engine/window/Display.h"
+#include "app/WindowModule.h"
+#include "engine/window/Desktop.h"
 
 int main(int argc, char** argv) {
     int exitCode = 0;
@@ -20,13 +20,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options->headless) {
-        if (options->offscreen || engine::Display::DesktopAvailable()) {
+        if (options->offscreen || engine::DesktopAvailable()) {
             // Offscreen runs end as headless ones do; a visible window runs until it is closed.
             if (options->offscreen && options->frames <= 0 && options->maxSeconds <= 0 &&
                 options->until.empty() && options->inputFile.empty() && options->levels <= 0)
                 options->maxSeconds = 30;
             std::string why;
-            if (auto code = app::RunWindow(*options, content, &why)) return *code;
+            if (auto code = app::RunInWindow(*options, content, &why)) return *code;
             std::fprintf(stderr, "zuvo: cannot open a window: %s\n", why.c_str());
             if (options->offscreen || !options->screenshot.empty() || !options->recordFile.empty()) return 2;
         }

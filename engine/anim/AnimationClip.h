@@ -67,6 +67,7 @@ struct FieldCodec<AnimationKey> {
     static std::string TypeName() { return "AnimationKey"; }
     static void Read(AnimationKey& out, const Json& v, ReadContext&);
     static Json Write(const AnimationKey& in, WriteContext&);
+    static void Copy(const AnimationKey& in, AnimationKey& out, CopyContext&) { out = in; }
 };
 
 }  // namespace engine

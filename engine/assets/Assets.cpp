@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 
 #include "engine/audio/AudioClip.h"
@@ -95,6 +98,33 @@ std::optional<Json> Assets::ReadJsonFile(const fs::path& file, std::string* erro
     return ParseJsonSafely<Json>(*text, error);
 }
 
+std::shared_ptr<const Json> Assets::ParsedJsonFile(const fs::path& file, std::string* error) {
+    struct Parsed {
+        std::uintmax_t size;
+        fs::file_time_type modified;
+        std::shared_ptr<const Json> json;
+    };
+    static std::mutex lock;
+    static std::map<std::string, Parsed, std::less<>> parsed;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    const fs::file_time_type modified = ec ? fs::file_time_type{} : fs::last_write_time(file, ec);
+    const std::string key = file.string();
+    if (!ec) {
+        std::lock_guard<std::mutex> hold(lock);
+        auto it = parsed.find(key);
+        if (it != parsed.end() && it->second.size == size && it->second.modified == modified) return it->second.json;
+    }
+    auto json = ReadJsonFile(file, error);
+    if (!json) return nullptr;
+    auto shared = std::make_shared<const Json>(std::move(*json));
+    if (!ec) {
+        std::lock_guard<std::mutex> hold(lock);
+        parsed[key] = Parsed{size, modified, shared};
+    }
+    return shared;
+}
+
 bool Assets::Open(std::vector<ContentError>* errors) {
     std::vector<ContentError> found;
     const fs::path project = root_ / "project.json";
@@ -185,8 +215,8 @@ GameObject* Assets::Template(std::string_view path, std::string* error) {
     if (auto it = templates_.find(path); it != templates_.end()) return it->second;
     std::string problem;
     auto file = Resolve("assets", path, ".json", &problem);
-    std::optional<Json> json;
-    if (file) json = ReadJsonFile(*file, &problem);
+    std::shared_ptr<const Json> json;
+    if (file) json = ParsedJsonFile(*file, &problem);
     if (json && (!json->is_object() || !json->contains("template")))
         problem = Label(*file) + ": expected {\"template\": { object }}";
     if (!problem.empty()) {
@@ -201,7 +231,7 @@ GameObject* Assets::Template(std::string_view path, std::string* error) {
     TemplatesBeingLoaded().insert(key);
     std::vector<ContentError> errors;
     ContentLoader loader(*this);
-    auto roots = loader.Build((*json)["template"], Label(*file), world_.TemplateScene(), errors);
+    auto roots = loader.Build(json->at("template"), Label(*file), world_.TemplateScene(), errors);
     TemplatesBeingLoaded().erase(key);
     if (!errors.empty() || roots.size() != 1) {
         Report(errors);
@@ -225,14 +255,14 @@ GameObject* Assets::InstantiateTemplate(std::string_view path, GameObject* paren
 bool Assets::LoadRecordFile(const TypeInfo* type, const fs::path& file, std::shared_ptr<void>& out,
                             std::string* error) {
     std::string problem;
-    auto json = ReadJsonFile(file, &problem);
-    if (json && (!json->is_object() || !(*json)["record"].is_string()))
+    auto json = ParsedJsonFile(file, &problem);
+    if (json && (!json->is_object() || !json->contains("record") || !json->at("record").is_string()))
         problem = "expected {\"record\": \"TypeName\", \"fields\": {...}}";
     if (!problem.empty()) {
         if (error) *error = problem;
         return false;
     }
-    const std::string typeName = (*json)["record"].get<std::string>();
+    const std::string typeName = json->at("record").get<std::string>();
     const TypeInfo* fileType = TypeRegistry::Get().Find(typeName);
     if (!fileType || !fileType->createRecord) {
         if (error) *error = "unknown record type \"" + typeName + "\"";
@@ -245,7 +275,7 @@ bool Assets::LoadRecordFile(const TypeInfo* type, const fs::path& file, std::sha
     auto record = fileType->createRecord();
     RecordReadContext ctx(*this);
     try {
-        if (json->contains("fields")) ReadFields(*fileType, record.get(), (*json)["fields"], ctx, false);
+        if (json->contains("fields")) ReadFields(*fileType, record.get(), json->at("fields"), ctx, false);
     } catch (const FieldError& e) {
         if (error) *error = typeName + ": " + e.message;
         return false;
@@ -284,20 +314,20 @@ bool Assets::BuildScene(std::string_view name, Scene& into, std::string& error) 
 bool Assets::BuildSceneFile(std::string_view name, Scene& into, std::string& error) {
     auto file = Resolve("scenes", name, ".json", &error);
     if (!file) return false;
-    auto json = ReadJsonFile(*file, &error);
+    auto json = ParsedJsonFile(*file, &error);
     if (!json) {
         Report({{Label(*file), "", "", error}});
         error = Label(*file) + ": " + error;
         return false;
     }
-    if (!json->is_object() || !(*json)["roots"].is_array()) {
+    if (!json->is_object() || !json->contains("roots") || !json->at("roots").is_array()) {
         error = Label(*file) + ": expected {\"roots\": [ objects ]}";
         Report({{Label(*file), "", "", "expected {\"roots\": [ objects ]}"}});
         return false;
     }
     std::vector<ContentError> errors;
     ContentLoader loader(*this);
-    loader.Build((*json)["roots"], Label(*file), into, errors);
+    loader.Build(json->at("roots"), Label(*file), into, errors);
     if (!errors.empty()) {
         Report(errors);
         error = std::to_string(errors.size()) + " error(s) in " + Label(*file) + ", first: " + errors.front().ToString();

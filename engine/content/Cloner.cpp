@@ -10,44 +10,26 @@ namespace engine {
 
 namespace {
 
-struct CloneMap {
+// References into the tree go to the copies; references out of it stay where they were.
+class CloneMap final : public CopyContext {
+public:
     std::unordered_map<const GameObject*, GameObject*> objects;
-    std::vector<GameObject*> outside;  // referenced objects that are not part of the tree
-    std::vector<std::shared_ptr<void>> assets;
-};
+    std::unordered_map<const Component*, Component*> components;
 
-class CloneWriter final : public WriteContext {
-public:
-    explicit CloneWriter(CloneMap& map) : map_(map) {}
-    Json WriteObject(const GameObject* target) override {
-        if (!target) return nullptr;
-        auto it = map_.objects.find(target);
-        if (it != map_.objects.end()) return Json{{"clone#", reinterpret_cast<std::uintptr_t>(it->second)}};
-        map_.outside.push_back(const_cast<GameObject*>(target));
-        return Json{{"outside#", map_.outside.size() - 1}};
+    GameObject* MapObject(GameObject* original) override {
+        auto it = objects.find(original);
+        return it != objects.end() ? it->second : original;
     }
-    Json WriteAsset(std::shared_ptr<void> asset, std::type_index) override {
-        map_.assets.push_back(std::move(asset));
-        return Json{{"asset#", map_.assets.size() - 1}};
+    Component* MapComponent(Component* original) override {
+        auto it = components.find(original);
+        if (it != components.end()) return it->second;
+        auto owner = objects.find(&original->gameObject());
+        if (owner == objects.end()) return original;
+        // A component left out of the copy: the copy's first one of the same type stands in.
+        for (const auto& c : owner->second->Components())
+            if (c->Type() && c->Type() == original->Type()) return c.get();
+        return nullptr;
     }
-
-private:
-    CloneMap& map_;
-};
-
-class CloneReader final : public ReadContext {
-public:
-    explicit CloneReader(CloneMap& map) : map_(map) {}
-    GameObject* ResolveObject(const Json& v) override {
-        if (v.contains("clone#")) return reinterpret_cast<GameObject*>(v["clone#"].get<std::uintptr_t>());
-        return map_.outside.at(v["outside#"].get<size_t>());
-    }
-    std::shared_ptr<void> ResolveAsset(const TypeInfo*, std::type_index, const Json& v) override {
-        return map_.assets.at(v["asset#"].get<size_t>());
-    }
-
-private:
-    CloneMap& map_;
 };
 
 GameObject& CopyStructure(const GameObject& from, Scene& into, GameObject* parent, CloneMap& map,
@@ -70,7 +52,9 @@ GameObject& CopyStructure(const GameObject& from, Scene& into, GameObject* paren
         auto copy = type->createComponent();
         ComponentAccess::SetType(*copy, type);
         copy->SetEnabled(c->enabled());
-        components.emplace_back(c.get(), &to.AddComponent(std::move(copy)));
+        Component& added = to.AddComponent(std::move(copy));
+        components.emplace_back(c.get(), &added);
+        map.components.emplace(c.get(), &added);
     }
     for (const auto& child : from.Children()) CopyStructure(*child, into, &to, map, components);
     return to;
@@ -82,13 +66,9 @@ GameObject& CloneTree(const GameObject& original, Scene& into) {
     CloneMap map;
     std::vector<std::pair<const Component*, Component*>> components;
     GameObject& root = CopyStructure(original, into, nullptr, map, components);
-    CloneWriter writer(map);
-    CloneReader reader(map);
     for (auto& [from, to] : components) {
         const TypeInfo* type = from->Type();
-        Component* src = const_cast<Component*>(from);
-        const Json fields = WriteFields(*type, type->fromComponent(src), writer);
-        ReadFields(*type, type->fromComponent(to), fields, reader, true);
+        CopyFields(*type, type->fromComponent(const_cast<Component*>(from)), type->fromComponent(to), map);
     }
     return root;
 }

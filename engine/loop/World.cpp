@@ -286,6 +286,7 @@ GameObject& World::Adopt(GameObject& stagedRoot, GameObject* parent, Scene* scen
         }
     GameObject& obj = *owned;
     obj.parent_ = parent;
+    obj.transform_.PoseChanged();
     if (parent)
         parent->children_.push_back(std::move(owned));
     else

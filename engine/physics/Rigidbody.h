@@ -59,6 +59,7 @@ struct FieldCodec<RigidbodyConstraints> {
     static std::string TypeName() { return "RigidbodyConstraints"; }
     static void Read(RigidbodyConstraints& out, const Json& v, ReadContext&);
     static Json Write(const RigidbodyConstraints& in, WriteContext&);
+    static void Copy(const RigidbodyConstraints& in, RigidbodyConstraints& out, CopyContext&) { out = in; }
 };
 
 class Rigidbody : public Component {

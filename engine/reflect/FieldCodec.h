@@ -49,6 +49,7 @@ void* FindComponentForRef(GameObject& obj, const Json& v, const std::function<vo
 Json WriteComponentRef(const Component* c, WriteContext& ctx);
 const Component* AsComponent(const void* p, const std::function<const Component*(const void*)>& cast);
 void ReadRecord(std::type_index type, void* obj, const Json& v, ReadContext& ctx);
+void CopyRecord(std::type_index type, const void* from, void* to, CopyContext& ctx);
 Json WriteRecord(std::type_index type, const void* obj, WriteContext& ctx);
 std::string RecordTypeName(std::type_index type);
 const TypeInfo* FindTypeOrNull(std::type_index type);
@@ -61,6 +62,7 @@ struct FieldCodec {
     static std::string TypeName() { return detail::RecordTypeName(typeid(T)); }
     static void Read(T& out, const Json& v, ReadContext& ctx) { detail::ReadRecord(typeid(T), &out, v, ctx); }
     static Json Write(const T& in, WriteContext& ctx) { return detail::WriteRecord(typeid(T), &in, ctx); }
+    static void Copy(const T& in, T& out, CopyContext& ctx) { detail::CopyRecord(typeid(T), &in, &out, ctx); }
 };
 
 #define ZUVO_DETAIL_SIMPLE_CODEC(Type, Kind, ReadExpr, WriteExpr)                 \
@@ -70,6 +72,7 @@ struct FieldCodec {
         static std::string TypeName() { return #Kind; }                          \
         static void Read(Type& out, const Json& v, ReadContext&) { out = ReadExpr; } \
         static Json Write(const Type& in, WriteContext&) { return WriteExpr; }   \
+        static void Copy(const Type& in, Type& out, CopyContext&) { out = in; }  \
     };
 
 namespace detail {
@@ -106,6 +109,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string TypeName() { return detail::EnumTypeName(typeid(E)); }
     static void Read(E& out, const Json& v, ReadContext&) { out = static_cast<E>(detail::ReadEnum(typeid(E), v)); }
     static Json Write(const E& in, WriteContext&) { return detail::WriteEnum(typeid(E), static_cast<int>(in)); }
+    static void Copy(const E& in, E& out, CopyContext&) { out = in; }
 };
 
 // A scene object: {"ref": "path/from/file/root"} or null.
@@ -115,6 +119,9 @@ struct FieldCodec<Ref<GameObject>> {
     static std::string TypeName() { return "GameObject"; }
     static void Read(Ref<GameObject>& out, const Json& v, ReadContext& ctx) { out = detail::ReadObjectRef(v, ctx); }
     static Json Write(const Ref<GameObject>& in, WriteContext& ctx);
+    static void Copy(const Ref<GameObject>& in, Ref<GameObject>& out, CopyContext& ctx) {
+        out = in ? ctx.MapObject(in.Get()) : nullptr;
+    }
 };
 
 // A component (or an interface a component implements) on a referenced object.
@@ -138,6 +145,11 @@ struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
     static Json Write(const Ref<T>& in, WriteContext& ctx) {
         return detail::WriteComponentRef(dynamic_cast<const Component*>(in.Get()), ctx);
     }
+    static void Copy(const Ref<T>& in, Ref<T>& out, CopyContext& ctx) {
+        auto* original = in ? dynamic_cast<Component*>(in.Get()) : nullptr;
+        Component* mapped = original ? ctx.MapComponent(original) : nullptr;
+        out = mapped ? dynamic_cast<T*>(mapped) : nullptr;
+    }
 };
 
 // A shared asset (a configuration record, a sound clip ...) loaded once per run.
@@ -158,6 +170,8 @@ struct FieldCodec<std::shared_ptr<T>> {
     static Json Write(const std::shared_ptr<T>& in, WriteContext& ctx) {
         return in ? ctx.WriteAsset(std::const_pointer_cast<std::remove_const_t<T>>(in), typeid(T)) : Json(nullptr);
     }
+    // Assets are shared, never copied.
+    static void Copy(const std::shared_ptr<T>& in, std::shared_ptr<T>& out, CopyContext&) { out = in; }
 };
 
 template <class T>
@@ -182,6 +196,11 @@ struct FieldCodec<std::vector<T>> {
         for (const auto& item : in) a.push_back(FieldCodec<T>::Write(item, ctx));
         return a;
     }
+    static void Copy(const std::vector<T>& in, std::vector<T>& out, CopyContext& ctx) {
+        std::vector<T> items(in.size());
+        for (size_t i = 0; i < in.size(); ++i) FieldCodec<T>::Copy(in[i], items[i], ctx);
+        out = std::move(items);
+    }
 };
 
 template <class T, size_t N>
@@ -196,6 +215,9 @@ struct FieldCodec<std::array<T, N>> {
         Json a = Json::array();
         for (const auto& item : in) a.push_back(FieldCodec<T>::Write(item, ctx));
         return a;
+    }
+    static void Copy(const std::array<T, N>& in, std::array<T, N>& out, CopyContext& ctx) {
+        for (size_t i = 0; i < N; ++i) FieldCodec<T>::Copy(in[i], out[i], ctx);
     }
 };
 

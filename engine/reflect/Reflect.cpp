@@ -137,6 +137,11 @@ Json WriteFields(const TypeInfo& type, const void* obj, WriteContext& ctx) {
     return out;
 }
 
+void CopyFields(const TypeInfo& type, const void* from, void* to, CopyContext& ctx) {
+    if (const TypeInfo* b = type.Base()) CopyFields(*b, from, to, ctx);
+    for (const auto& f : type.fields) f.copy(from, to, ctx);
+}
+
 // Field codecs ---------------------------------------------------------------------------------
 
 namespace detail {
@@ -274,6 +279,10 @@ void ReadRecord(std::type_index type, void* obj, const Json& v, ReadContext& ctx
     const TypeInfo* t = TypeRegistry::Get().Find(type);
     if (!t) throw FieldError{std::string("record type ") + type.name() + " is not registered"};
     ReadFields(*t, obj, v, ctx, ctx.IgnoresUnknownFields());
+}
+
+void CopyRecord(std::type_index type, const void* from, void* to, CopyContext& ctx) {
+    if (const TypeInfo* t = TypeRegistry::Get().Find(type)) CopyFields(*t, from, to, ctx);
 }
 
 Json WriteRecord(std::type_index type, const void* obj, WriteContext& ctx) {

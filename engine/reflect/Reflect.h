@@ -61,6 +61,15 @@ public:
     virtual Json WriteAsset(std::shared_ptr<void> asset, std::type_index cppType) = 0;
 };
 
+// How references are carried over when a tree of objects is copied: to the copy when the
+// target is part of the tree, unchanged when it is outside.
+class CopyContext {
+public:
+    virtual ~CopyContext() = default;
+    virtual GameObject* MapObject(GameObject* original) = 0;
+    virtual Component* MapComponent(Component* original) = 0;
+};
+
 // A method argument as content gives it.
 using MethodArg = std::variant<std::monostate, bool, int, float, std::string>;
 
@@ -70,6 +79,7 @@ struct FieldInfo {
     std::string typeName;  // enum, record, component or asset type; element kind for lists
     std::function<void(void* obj, const Json& value, ReadContext& ctx)> read;
     std::function<Json(const void* obj, WriteContext& ctx)> write;
+    std::function<void(const void* from, void* to, CopyContext& ctx)> copy;
 };
 
 struct MethodInfo {
@@ -135,6 +145,8 @@ int SendMessage(GameObject& obj, std::string_view method, const MethodArg& arg =
 // unknown keys are ignored when lenient, otherwise they raise FieldError.
 void ReadFields(const TypeInfo& type, void* obj, const Json& object, ReadContext& ctx, bool lenient);
 Json WriteFields(const TypeInfo& type, const void* obj, WriteContext& ctx);
+// Copies every registered field (base types' too) from one object of the type to another.
+void CopyFields(const TypeInfo& type, const void* from, void* to, CopyContext& ctx);
 
 }  // namespace engine
 

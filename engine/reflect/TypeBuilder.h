@@ -26,6 +26,9 @@ public:
         f.write = [member](const void* obj, WriteContext& ctx) {
             return FieldCodec<M>::Write(static_cast<const T*>(obj)->*member, ctx);
         };
+        f.copy = [member](const void* from, void* to, CopyContext& ctx) {
+            FieldCodec<M>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, ctx);
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }

@@ -80,6 +80,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
             break;
         }
     owner_.parent_ = newParent;
+    PoseChanged();
     if (newParent)
         newParent->children_.push_back(std::move(self));
     else
@@ -92,59 +93,68 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         localScale_ = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+        PoseChanged();
     }
     owner_.world_.OnReparented(owner_);
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const {
-    Vec3 p = local;
-    for (const Transform* t = this; t; t = t->Parent())
-        p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
-    return p;
+void Transform::RefreshPose() const {
+    const bool evenScale = localScale_.x == localScale_.y && localScale_.y == localScale_.z;
+    if (const GameObject* parent = owner_.parent_) {
+        const Transform& up = parent->transform_;
+        const WorldPose& p = up.Pose();
+        pose_.position = p.uniform ? p.position + p.rotation * (p.scale.x * localPosition_)
+                                   : p.position + up.Linear() * localPosition_;
+        pose_.rotation = p.rotation * localRotation_;
+        pose_.scale = p.scale * localScale_;
+        pose_.uniform = p.uniform && evenScale;
+    } else {
+        pose_.position = localPosition_;
+        pose_.rotation = localRotation_;
+        pose_.scale = localScale_;
+        pose_.uniform = evenScale;
+    }
+    poseStale_ = false;
+}
+
+const glm::mat3& Transform::Linear() const {
+    Pose();
+    if (linearStale_) {
+        linear_ = glm::mat3_cast(localRotation_) * glm::mat3(glm::scale(Mat4(1), localScale_));
+        if (const GameObject* parent = owner_.parent_) linear_ = parent->transform_.Linear() * linear_;
+        linearStale_ = false;
+    }
+    return linear_;
+}
+
+void Transform::MarkSubtreeStale() {
+    poseStale_ = true;
+    ++poseVersion_;
+    linearStale_ = true;
+    inverseStale_ = true;
+    for (const auto& child : owner_.children_) child->transform_.PoseChanged();
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    // Undo the levels from the root down to this one.
-    constexpr int kMaxDepth = 64;
-    const Transform* chain[kMaxDepth];
-    int depth = 0;
-    for (const Transform* t = this; t; t = t->Parent()) {
-        if (depth == kMaxDepth) return Vec3(WorldToLocal() * Vec4(world, 1));
-        chain[depth++] = t;
+    const WorldPose& w = Pose();
+    if (w.uniform) return (glm::inverse(w.rotation) * (world - w.position)) / w.scale.x;
+    if (inverseStale_) {
+        inverseLinear_ = glm::inverse(Linear());
+        inverseStale_ = false;
     }
-    Vec3 p = world;
-    while (depth > 0) {
-        const Transform* t = chain[--depth];
-        p = (glm::inverse(t->localRotation_) * (p - t->localPosition_)) / t->localScale_;
-    }
-    return p;
-}
-
-Vec3 Transform::Position() const {
-    if (!owner_.parent_) return localPosition_;
-    return owner_.parent_->transform_.TransformPoint(localPosition_);
+    return inverseLinear_ * (world - w.position);
 }
 
 void Transform::SetPosition(const Vec3& world) {
     localPosition_ = owner_.parent_ ? owner_.parent_->transform_.InverseTransformPoint(world) : world;
-}
-
-Quat Transform::Rotation() const {
-    Quat q = localRotation_;
-    for (const GameObject* p = owner_.parent_; p; p = p->parent_) q = p->transform_.localRotation_ * q;
-    return q;
+    PoseChanged();
 }
 
 void Transform::SetRotation(const Quat& world) {
     const Quat w = glm::normalize(world);
     localRotation_ =
         owner_.parent_ ? glm::normalize(glm::inverse(owner_.parent_->transform_.Rotation()) * w) : w;
-}
-
-Vec3 Transform::LossyScale() const {
-    Vec3 s = localScale_;
-    for (const GameObject* p = owner_.parent_; p; p = p->parent_) s *= p->transform_.localScale_;
-    return s;
+    PoseChanged();
 }
 
 void Transform::SetForward(const Vec3& direction) {
@@ -159,8 +169,8 @@ Mat4 Transform::LocalMatrix() const {
 }
 
 Mat4 Transform::LocalToWorld() const {
-    Mat4 m = LocalMatrix();
-    for (const GameObject* p = owner_.parent_; p; p = p->parent_) m = p->transform_.LocalMatrix() * m;
+    Mat4 m(Linear());
+    m[3] = Vec4(Pose().position, 1);
     return m;
 }
 
@@ -176,7 +186,7 @@ void Transform::Rotate(const Vec3& degrees, bool inWorldSpace) {
     if (inWorldSpace)
         SetRotation(r * Rotation());
     else
-        localRotation_ = glm::normalize(localRotation_ * r);
+        SetLocalRotation(localRotation_ * r);
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {

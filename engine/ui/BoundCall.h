@@ -45,6 +45,7 @@ struct FieldCodec<BoundArgument> {
     static std::string TypeName() { return "BoundArgument"; }
     static void Read(BoundArgument& out, const Json& v, ReadContext&);
     static Json Write(const BoundArgument& in, WriteContext&);
+    static void Copy(const BoundArgument& in, BoundArgument& out, CopyContext&) { out = in; }
 };
 
 }  // namespace engine

@@ -65,6 +65,10 @@ struct FieldCodec<BoundEvent<Args...>> {
     static Json Write(const BoundEvent<Args...>& in, WriteContext& ctx) {
         return FieldCodec<std::vector<BoundCall>>::Write(in.calls, ctx);
     }
+    // Listeners added by code belong to the original.
+    static void Copy(const BoundEvent<Args...>& in, BoundEvent<Args...>& out, CopyContext& ctx) {
+        FieldCodec<std::vector<BoundCall>>::Copy(in.calls, out.calls, ctx);
+    }
 };
 
 }  // namespace engine

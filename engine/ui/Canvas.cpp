@@ -5,6 +5,7 @@
 
 #include "engine/loop/World.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/CanvasRegistry.h"
 
 namespace engine {
 
@@ -21,6 +22,14 @@ float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {
 
 float Canvas::ScaleFactor() const {
     return ScaleFactor(world().ScreenWidth(), world().ScreenHeight());
+}
+
+void Canvas::Enabled() {
+    CanvasRegistry::Of(world()).Add(*this);
+}
+
+void Canvas::Disabled() {
+    if (auto* registry = world().FindSystem<CanvasRegistry>()) registry->Remove(*this);
 }
 
 bool Canvas::IsRoot() const {

@@ -27,6 +27,9 @@ public:
     float ScaleFactor() const;
     // True when no ancestor has a canvas.
     bool IsRoot() const;
+
+    void Enabled() override;
+    void Disabled() override;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/loop/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -61,11 +62,7 @@ bool HasEnabledSelectable(const GameObject& obj) {
 }  // namespace
 
 GameObject* EventSystem::RaycastTopmost(Vec2 p) const {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world_.FindAll<Canvas>())
-        if (c->enabled() && c->IsRoot()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    const std::vector<Canvas*> canvases = CanvasRegistry::Of(world_).RootsInDrawOrder(world_);
     GameObject* best = nullptr;
     const UiFrame screen = ScreenFrame(world_.ScreenWidth(), world_.ScreenHeight());
     for (Canvas* c : canvases) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/window/Desktop.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #include <link.h>
@@ -39,9 +41,7 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 bool Display::DesktopAvailable() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char* v = std::getenv(name); v && *v) return true;
-    return false;
+    return engine::DesktopAvailable();
 }
 
 std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::string* error) {

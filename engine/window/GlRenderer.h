@@ -53,6 +53,12 @@ public:
                   bool wrap = false);
     // Sends queued interface drawing to the device (done by the parts above as needed).
     void Flush();
+    // Call once a frame has been swapped. Waits until the frame before it is drawn, so at most
+    // one frame is in flight: a driver whose swap does not block (offscreen, software) would
+    // otherwise queue frames without bound, in memory and in latency.
+    void FrameSwapped();
+    // Waits until everything sent so far is drawn.
+    void Finish();
 
     const RenderStats& Stats() const { return stats_; }
     const ScreenMapping& Mapping() const { return mapping_; }
@@ -116,6 +122,7 @@ private:
     std::vector<UiVertex> uiVertices_;
     int uiPage_ = 0;
     bool cleared_ = false;  // this frame's picture was cleared
+    void* frameFence_ = nullptr;  // the last swapped frame's GLsync
 
     SceneFrame scene_;
     std::vector<UiCommand> interface_;

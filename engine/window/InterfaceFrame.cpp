@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -156,11 +157,7 @@ std::vector<Vec2> FillTriangles(const UiRect& r, ImageFillMethod method, float a
 
 void CollectInterface(World& world, std::vector<UiCommand>& out) {
     out.clear();
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world.FindAll<Canvas>())
-        if (c->enabled() && c->IsRoot()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    const std::vector<Canvas*> canvases = CanvasRegistry::Of(world).RootsInDrawOrder(world);
     Walker walker{world, world.events().PressedObject(), out};
     const UiFrame screen = ScreenFrame(world.ScreenWidth(), world.ScreenHeight());
     for (Canvas* c : canvases) {

@@ -204,14 +204,21 @@ void UIManager::UpdateCoinStatTexts() {
     SetText(gemCountText, std::to_string(shownGems_.value));
 }
 
-// A payment counts the figure up to the saved total within about a second, in real time so
-// slow motion and the pause menu do not hold it.
+// The counters show the saved totals plus what the level being played has picked up so far; a
+// gain or a payment counts the figure towards that within about a second, in real time so slow
+// motion and the pause menu do not hold it. Once the level's end is reported only what was paid
+// stands, so money picked up on a failed run drains away again.
 void UIManager::Frame() {
     ZuvoPrefab* context = Context_();
     if (!context || !context->gameData) return;
+    int pickedCoins = 0, pickedGems = 0;
+    if (const GameManager* level = _gameManager.Get(); level && !LevelEndReported()) {
+        pickedCoins = level->_collectedCoinCount;
+        pickedGems = level->_collectedGemCount;
+    }
     const float dt = time().UnscaledDeltaTime();
-    CountTowards_(shownCoins_, context->gameData->coinCount, dt, coinCountText, coinCountIconAnim);
-    CountTowards_(shownGems_, context->gameData->gemCount, dt, gemCountText, gemCountIconAnim);
+    CountTowards_(shownCoins_, context->gameData->coinCount + pickedCoins, dt, coinCountText, coinCountIconAnim);
+    CountTowards_(shownGems_, context->gameData->gemCount + pickedGems, dt, gemCountText, gemCountIconAnim);
 }
 
 void UIManager::CountTowards_(ShownCount_& count, int saved, float dt, const engine::Ref<engine::Text>& label,

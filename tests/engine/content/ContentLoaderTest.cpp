@@ -153,6 +153,76 @@ TEST(Assets, TemplatesRecordsScenesAndInstances) {
     Layers::ResetToDefaults();
 }
 
+// A copy carries every registered field; references into the copied tree go to the copies
+// (to the very component, even beside another of its type), references out of it stay put.
+TEST(Cloner, CopiesFieldsAndMapsReferencesIntoTheCopy) {
+    World world;
+    GameObject& outside = world.CreateObject("Outside");
+    GameObject& root = world.CreateObject("Root");
+    GameObject& child = world.CreateObject("Child", &root);
+    auto& first = root.AddComponent<Critter>();
+    auto& second = root.AddComponent<Critter>();
+    auto& inChild = child.AddComponent<Critter>();
+    first.speed = 7;
+    first.mood = Mood::Angry;
+    first.path = {{1, 2, 3}, {4, 5, 6}};
+    first.local.lives = 5;
+    first.local.order = {3, 1};
+    first.settings = std::make_shared<Settings>();
+    first.home = &child;
+    first.spawn = &outside;
+    first.friendly = &second;
+    second.friendly = &inChild;
+    inChild.friendly = &first;
+    inChild.home = &outside;
+
+    GameObject& copy = world.Instantiate(root);
+    auto copies = copy.GetComponents<Critter>();
+    ASSERT_EQ(copies.size(), 2u);
+    Transform* childTransform = copy.transform().Find("Child");
+    GameObject* copiedChild = childTransform ? &childTransform->gameObject() : nullptr;
+    ASSERT_NE(copiedChild, nullptr);
+    auto* copiedInChild = copiedChild->GetComponent<Critter>();
+
+    EXPECT_FLOAT_EQ(copies[0]->speed, 7);
+    EXPECT_EQ(copies[0]->mood, Mood::Angry);
+    EXPECT_EQ(copies[0]->path, first.path);
+    EXPECT_EQ(copies[0]->local.lives, 5);
+    EXPECT_EQ(copies[0]->local.order, first.local.order);
+    EXPECT_EQ(copies[0]->settings, first.settings) << "assets are shared";
+    EXPECT_EQ(copies[0]->home.Get(), copiedChild);
+    EXPECT_EQ(copies[0]->spawn.Get(), &outside);
+    EXPECT_EQ(copies[0]->friendly.Get(), copies[1]);
+    EXPECT_EQ(copies[1]->friendly.Get(), copiedInChild);
+    EXPECT_EQ(copiedInChild->friendly.Get(), copies[0]);
+    EXPECT_EQ(copiedInChild->home.Get(), &outside);
+    // The original is untouched.
+    EXPECT_EQ(first.friendly.Get(), &second);
+    EXPECT_EQ(first.home.Get(), &child);
+}
+
+// Content files are parsed once per process, and again only when the file changed.
+TEST(Assets, AParsedFileIsSharedUntilItChanges) {
+    ContentDir dir;
+    dir.Write("assets/A.json", R"({"record": "Settings", "fields": {"lives": 1}})");
+    const auto file = std::filesystem::path(dir.Config().contentRoot) / "assets/A.json";
+    std::string error;
+    const auto first = Assets::ParsedJsonFile(file, &error);
+    ASSERT_NE(first, nullptr) << error;
+    EXPECT_EQ(Assets::ParsedJsonFile(file, &error), first);
+
+    // Same size, other content: the new modification time gives it away.
+    const auto before = std::filesystem::last_write_time(file);
+    dir.Write("assets/A.json", R"({"record": "Settings", "fields": {"lives": 2}})");
+    std::filesystem::last_write_time(file, before + std::chrono::seconds(1));
+    const auto second = Assets::ParsedJsonFile(file, &error);
+    ASSERT_NE(second, nullptr) << error;
+    EXPECT_EQ((*second)["fields"]["lives"], 2);
+
+    dir.Write("assets/A.json", R"({"record": "Settings", "fields": {"lives": 33}})");
+    EXPECT_EQ((*Assets::ParsedJsonFile(file, &error))["fields"]["lives"], 33);
+}
+
 TEST(Assets, PathsOutsideTheRootAreRefused) {
     ContentDir dir;
     dir.Write("project.json", R"({"scenes": ["Main"]})");

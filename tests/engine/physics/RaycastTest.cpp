@@ -72,4 +72,58 @@ TEST_F(RaycastTest, CollidersAreFoundAsSoonAsTheyJoin) {
     EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
 }
 
+// Colliders are only re-placed when something about them changed since the last step: a moved
+// ancestor, a new parent, a resized shape and a new world scale must each still be seen.
+TEST(RaycastAfterChanges, ACollidersChangeAboveOrOnItIsSeenAfterTheNextStep) {
+    struct Change {
+        const char* what;
+        void (*apply)(engine::GameObject& holder, engine::GameObject& target, engine::BoxCollider& box);
+        float expectedDistance;  // along +z from the origin; negative: no hit
+    };
+    const Change changes[] = {
+        {"nothing", [](engine::GameObject&, engine::GameObject&, engine::BoxCollider&) {}, 4.5f},
+        {"holder moved",
+         [](engine::GameObject& h, engine::GameObject&, engine::BoxCollider&) {
+             h.transform().SetLocalPosition({0, 0, 3});
+         },
+         7.5f},
+        {"holder scaled",
+         [](engine::GameObject& h, engine::GameObject&, engine::BoxCollider&) {
+             h.transform().SetLocalScale({1, 1, 3});
+         },
+         13.5f},
+        {"box resized",
+         [](engine::GameObject&, engine::GameObject&, engine::BoxCollider& b) {
+             b.size = {1, 1, 3};
+         },
+         3.5f},
+        {"moved under another parent",
+         [](engine::GameObject&, engine::GameObject& t, engine::BoxCollider& b) {
+             b.transform().SetParent(&t.transform(), false);
+         },
+         -1},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        engine::World world;
+        engine::PhysicsWorld& physics = engine::EnablePhysics(world);
+        engine::GameObject& holder = world.CreateObject("Holder");
+        engine::GameObject& elsewhere = world.CreateObject("Elsewhere");
+        elsewhere.transform().SetLocalPosition({50, 0, 0});
+        engine::GameObject& wall = world.CreateObject("Wall", &holder);
+        wall.transform().SetLocalPosition({0, 0, 5});
+        auto& box = wall.AddComponent<engine::BoxCollider>();
+        world.Step(engine::Time::kFixedDeltaTime);
+
+        change.apply(holder, elsewhere, box);
+        world.Step(engine::Time::kFixedDeltaTime);
+        RaycastHit hit;
+        const bool found = physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, engine::Layers::kAllLayers, hit);
+        EXPECT_EQ(found, change.expectedDistance >= 0);
+        if (found) {
+            EXPECT_NEAR(hit.distance, change.expectedDistance, 1e-3f);
+        }
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/loop/World.h"
@@ -87,6 +88,65 @@ TEST(Transform, ReparentKeepsWorldPoseOrLocal) {
     // A parent cannot become its own descendant's child.
     a.transform().SetParent(&item.transform());
     EXPECT_EQ(a.Parent(), nullptr);
+}
+
+// The world pose is cached; every change above a transform that was already read must show.
+Mat4 ChainMatrix(const Transform& t) {
+    return t.Parent() ? ChainMatrix(*t.Parent()) * t.LocalMatrix() : t.LocalMatrix();
+}
+
+TEST(Transform, CachedWorldPoseFollowsEveryChangeAbove) {
+    struct Change {
+        const char* what;
+        std::function<void(GameObject& root, GameObject& middle, GameObject& other)> apply;
+    };
+    const Change changes[] = {
+        {"root moved",
+         [](GameObject& r, GameObject&, GameObject&) {
+             r.transform().SetLocalPosition({3, 4, 5});
+         }},
+        {"root turned",
+         [](GameObject& r, GameObject&, GameObject&) {
+             r.transform().SetLocalEulerAngles({0, 30, 10});
+         }},
+        {"root scaled",
+         [](GameObject& r, GameObject&, GameObject&) {
+             r.transform().SetLocalScale({1, 2, 3});
+         }},
+        {"middle set in world",
+         [](GameObject&, GameObject& m, GameObject&) {
+             m.transform().SetPosition({-1, 0, 9});
+         }},
+        {"middle turned in place",
+         [](GameObject&, GameObject& m, GameObject&) {
+             m.transform().Rotate({0, 0, 90});
+         }},
+        {"middle moved under another",
+         [](GameObject&, GameObject& m, GameObject& o) { m.transform().SetParent(&o.transform(), false); }},
+        {"root put under another",
+         [](GameObject& r, GameObject&, GameObject& o) { r.transform().SetParent(&o.transform(), false); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        World world;
+        GameObject& other = world.CreateObject("Other");
+        other.transform().SetLocalPosition({0, 10, 0});
+        other.transform().SetLocalEulerAngles({0, 90, 0});
+        GameObject& root = world.CreateObject("Root");
+        GameObject& middle = world.CreateObject("Middle", &root);
+        GameObject& leaf = world.CreateObject("Leaf", &middle);
+        middle.transform().SetLocalPosition({0, 0, 2});
+        leaf.transform().SetLocalPosition({1, 0, 0});
+        const Vec3 before = leaf.transform().Position();  // fills the cache down the chain
+        EXPECT_TRUE(Near(before, {1, 0, 2}));
+
+        change.apply(root, middle, other);
+        const Mat4 expected = ChainMatrix(leaf.transform());
+        EXPECT_TRUE(Near(leaf.transform().Position(), Vec3(expected[3])));
+        EXPECT_TRUE(Near(leaf.transform().TransformPoint({0, 1, 0}), Vec3(expected * Vec4(0, 1, 0, 1))));
+        EXPECT_TRUE(
+            Near(leaf.transform().InverseTransformPoint(Vec3(expected * Vec4(2, 0, 0, 1))), {2, 0, 0}));
+    }
 }
 
 TEST(Transform, ChildrenKeepOrderAndFindByPath) {

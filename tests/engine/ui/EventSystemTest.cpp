@@ -121,6 +121,34 @@ TEST_F(Ui, PressGoesToTopmostElement) {
     EXPECT_EQ(log.entries[1].position, Vec2(260, 250));
 }
 
+// Canvases are kept registered as they come and go; equal sort orders stack in tree order,
+// whatever order the canvases were switched on in.
+TEST_F(Ui, CanvasesTakeTouchesAsTheyComeAndGoAndTiesStackInTreeOrder) {
+    auto& first = MakeCanvas("First");
+    MakeElement("FirstFull", first, {0, 0}, {1080, 1920});
+    auto& second = MakeCanvas("Second");
+    MakeElement("SecondFull", second, {0, 0}, {1080, 1920});
+    EXPECT_EQ(TopAt({10, 10}), "SecondFull");
+
+    // Switched off and on again: registered anew, still stacked by its place in the tree.
+    first.SetActive(false);
+    second.GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(TopAt({10, 10}), "-");
+    second.GetComponent<Canvas>()->SetEnabled(true);
+    first.SetActive(true);
+    EXPECT_EQ(TopAt({10, 10}), "SecondFull");
+
+    // A canvas that gains a canvas above it becomes a panel of it.
+    second.transform().SetParent(&first.transform());
+    first.transform().SetSiblingIndex(0);
+    EXPECT_EQ(TopAt({10, 10}), "SecondFull");
+    world.Destroy(second);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(TopAt({10, 10}), "FirstFull");
+    MakeElement("Late", MakeCanvas("Late", -1), {0, 0}, {1080, 1920});
+    EXPECT_EQ(TopAt({10, 10}), "FirstFull");
+}
+
 TEST_F(Ui, PressOnLabelGoesToTheButtonAboveIt) {
     auto& canvas = MakeCanvas("Canvas");
     Button& next = MakeButton("Next", canvas, {100, 100}, {500, 300});

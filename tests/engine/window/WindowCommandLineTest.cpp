@@ -70,6 +70,50 @@ TEST(WindowCommandLine, TheBotPlaysOffscreenAsItDoesHeadless) {
     std::filesystem::remove_all(dir);
 }
 
+// Drawing is paced to one frame in flight, so a level drawn offscreen as fast as it goes holds
+// its memory flat once started, instead of queueing frames inside the driver.
+TEST(WindowCommandLine, OffscreenLevelRunKeepsMemoryFlatAfterTheFirstSecond) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine, so memory grows by design";
+#endif
+    const auto dir = TempDir("memory");
+    const Result r = Zuvo(std::string("--offscreen --scene Level --input ") + ZUVO_TEST_CONTENT +
+                          "/demo-input.json --until level-end --max-seconds 120 --data-dir " +
+                          (dir / "data").string() + " --report " + (dir / "report.json").string());
+    if (r.exitCode == 2 && r.out.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "no offscreen OpenGL here: " << r.out;
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream in(dir / "report.json");
+    const auto report = nlohmann::json::parse(in);
+    ASSERT_EQ(report["outcome"], "completed") << r.out;
+    const long afterFirstSecond = report["memory"]["peakKbAfterFirstSecond"];
+    const long peak = report["memory"]["peakKb"];
+    EXPECT_GT(afterFirstSecond, 0);
+    EXPECT_LE(peak - afterFirstSecond, 8 * 1024)
+        << "peak " << peak << " KiB, after the first second " << afterFirstSecond << " KiB";
+    std::filesystem::remove_all(dir);
+}
+
+// The executable needs no window, drawing or sound library to start; those come with the
+// window module, which a window or offscreen run loads from beside the executable.
+TEST(WindowCommandLine, TheExecutableLinksNoDeviceLibraryAndFindsItsWindowModule) {
+    FILE* pipe = popen(("ldd " + std::string(ZUVO_BINARY) + " 2>&1").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string needed;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) needed.append(buffer.data(), n);
+    pclose(pipe);
+    ASSERT_NE(needed.find("libc.so"), std::string::npos) << needed;
+    for (const char* library : {"libSDL2", "libepoxy", "libopenal", "libGL", "libX11", "libwayland"})
+        EXPECT_EQ(needed.find(library), std::string::npos) << library << " in\n" << needed;
+
+    const auto dir = TempDir("module");
+    const Result r = Zuvo("--offscreen --scene Sample --frames 1 --data-dir " + dir.string());
+    EXPECT_EQ(r.out.find("window module"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(WindowCommandLine, WindowOptionsAreRefusedWithHeadless) {
     const Result r = Zuvo("--headless --screenshot x.png");
     EXPECT_EQ(r.exitCode, 2);

@@ -335,6 +335,24 @@ TEST(UIManagerHud, CountersShowTheSavedTotalsAndCountUpAWinAsItIsPaid) {
     EXPECT_EQ(u.ui->coinCountIconAnim->CurrentStateName(), "Scale");
 }
 
+// Money picked up on the course shows at once; a failure pays none of it, so it drains away.
+TEST(UIManagerHud, CountersFollowWhatTheLevelPicksUpUntilItsEnd) {
+    UiWorld u([](GameDatas& d, GameConfig&) {
+        d.coinCount = 100;
+        d.gemCount = 10;
+    });
+    u.level->AddCollectedCoins(30);
+    u.level->AddCollectedGem();
+    u.w.Frames(90);
+    EXPECT_EQ(u.ui->coinCountText->text, "130");
+    EXPECT_EQ(u.ui->gemCountText->text, "11");
+
+    u.ui->GameOver(0);
+    u.w.Frames(90);
+    EXPECT_EQ(u.ui->coinCountText->text, "100");
+    EXPECT_EQ(u.ui->gemCountText->text, "10");
+}
+
 TEST(UIManagerHud, StartButtonHidesItselfAndFadeTriggersTheInterfaceBlack) {
     UiWorld u;
     u.ui->startGameButton->gameObject().SetActive(true);

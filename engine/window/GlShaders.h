@@ -1,0 +1,24 @@
+#pragma once
+// The renderer's shader sources (GLSL 3.30 core) and how they are built into programs. Needs a
+// current context.
+
+#include <string>
+
+namespace engine::gl_shaders {
+
+extern const char* const kLitVertex;
+// Unrolled for POINT_LIGHTS slots; CUTOUT discards below the alpha threshold.
+extern const char* const kLitFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+extern const char* const kLabelVertex;
+extern const char* const kLabelFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+// A fragment body with the version line, the given defines and the shared fog function.
+std::string WithFog(const char* fragment, const char* defines = "");
+// Compiles and links two sources; 0 with error when either fails.
+unsigned Link(const std::string& vertex, const std::string& fragment, std::string* error);
+
+}  // namespace engine::gl_shaders

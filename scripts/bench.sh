@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Builds the benchmarks, runs them and prints one table: figure, value, goal.
+#   RUNS=5 (default)  runs of each whole-process figure; the median is printed.
+# Figures are medians; on a busy machine they move, so read them beside the machine's load.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${RUNS:-5}
+jobs=$(( $(nproc 2>/dev/null || echo 2) < 8 ? $(nproc 2>/dev/null || echo 2) : 8 ))
+
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVO_WERROR=ON
+fi
+cmake --build build -j "$jobs" --target zuvo zuvo_window zuvo_bench >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+level=(--scene Level --input content/demo-input.json --until level-end)
+
+# One frame of the runner on its course, and a level start, from the benchmark harness.
+build/zuvo_bench --benchmark_filter='BM_RunnerFrame|BM_LevelSceneReload|BM_RunnerLevelToEnd' \
+  --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
+  --benchmark_format=json >"$work/bench.json" 2>/dev/null
+
+# Whole headless processes of Lv1, start to end, each with a fresh save.
+for i in $(seq "$runs"); do
+  rm -rf "$work/data"
+  start=$(date +%s.%N)
+  build/zuvo --headless --data-dir "$work/data" "${level[@]}" --report "$work/headless-$i.json" >/dev/null
+  echo "$start $(date +%s.%N)" >"$work/time-$i"
+done
+
+# Libraries a headless run loads (at start and later).
+rm -rf "$work/data"
+LD_DEBUG=files build/zuvo --headless --data-dir "$work/data" "${level[@]}" --report /dev/null \
+  2>"$work/ld.txt" >/dev/null
+libraries=$(grep -c 'calling init:' "$work/ld.txt" || true)
+
+# Offscreen Lv1 drawn to its end: peak memory, and its growth after the first second.
+offscreen=0
+for i in $(seq "$runs"); do
+  rm -rf "$work/data"
+  if build/zuvo --offscreen --data-dir "$work/data" "${level[@]}" --report "$work/off-$i.json" >/dev/null 2>&1; then
+    offscreen=1
+  fi
+done
+
+python3 - "$work" "$runs" "$libraries" "$offscreen" <<'PY'
+import json, statistics, sys, os
+work, runs, libraries, offscreen = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4] == "1"
+bench = {b["run_name"]: b for b in json.load(open(f"{work}/bench.json"))["benchmarks"]
+         if b.get("aggregate_name") == "median"}
+def cpu(name, scale):
+    for key, b in bench.items():
+        if key.startswith(name):
+            return b["cpu_time"] * scale[b["time_unit"]]
+    return float("nan")
+us = {"ns": 1e-3, "us": 1, "ms": 1e3}
+ms = {"ns": 1e-6, "us": 1e-3, "ms": 1}
+ratios = []
+for i in range(1, runs + 1):
+    report = json.load(open(f"{work}/headless-{i}.json"))
+    start, end = map(float, open(f"{work}/time-{i}").read().split())
+    wall = end - start
+    ratios.append(report["gameSeconds"] / max(wall, 1e-3))
+rows = [
+    ("one runner frame's logic, median (us)", f"{cpu('BM_RunnerFrame', us):.2f}", "under 4"),
+    ("level start (reload of Level), median (ms)", f"{cpu('BM_LevelSceneReload', ms):.2f}", "-"),
+    ("headless Lv1 in process, game s per wall s", f"{bench.get('BM_RunnerLevelToEnd/iterations:5', {}).get('gameSecondsPerWallSecond', float('nan')):.0f}", "-"),
+    ("headless whole process Lv1, game s per wall s, median", f"{statistics.median(ratios):.0f}", "at least 2,000"),
+    ("shared libraries loaded by a headless run", str(libraries), "only what headless needs"),
+]
+if offscreen:
+    peaks, growth = [], []
+    for i in range(1, runs + 1):
+        path = f"{work}/off-{i}.json"
+        if not os.path.exists(path):
+            continue
+        memory = json.load(open(path))["memory"]
+        peaks.append(memory["peakKb"] / 1024)
+        growth.append(max(0, memory["peakKb"] - memory["peakKbAfterFirstSecond"]) / 1024)
+    rows.append(("peak memory of an offscreen Lv1 run, median (MB)", f"{statistics.median(peaks):.0f}", "under 130"))
+    rows.append(("its growth after the first second, median (MB)", f"{statistics.median(growth):.1f}", "a few MB"))
+else:
+    rows.append(("peak memory of an offscreen Lv1 run (MB)", "no offscreen OpenGL here", "under 130"))
+width = max(len(r[0]) for r in rows)
+print(f"| {'figure'.ljust(width)} | value | goal |")
+print(f"|{'-' * (width + 2)}|-------|------|")
+for figure, value, goal in rows:
+    print(f"| {figure.ljust(width)} | {value} | {goal} |")
+PY
