@@ -64,10 +64,16 @@ StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, 
         if (t.ahead >= 0 && t.ahead <= (t.kind == StackThingKind::Target ? kShootAhead : kLookAhead)) ahead.push_back(t);
     auto count = [&](StackLane lane) { return lane == StackLane::Left ? left : right; };
     if (mode == BotMode::Lose) {
-        // The nearest block standing alone in its lane is let through to a hand.
+        // The nearest block standing alone in its lane is let through to a hand; the soldiers
+        // keep out of walls on the way, so the blocks rather than the walls decide.
         const StackThing* target = nullptr;
-        for (const StackThing& t : ahead)
+        const StackThing* wall = nullptr;
+        for (const StackThing& t : ahead) {
             if (t.kind == StackThingKind::Target && (!target || t.ahead < target->ahead)) target = &t;
+            if (t.kind == StackThingKind::Wall && (!wall || t.ahead < wall->ahead)) wall = &t;
+        }
+        if (wall && (wall->ahead < kWallNear || !target || wall->ahead < target->ahead))
+            return count(wall->lane) > 0 ? Toward(Opposite(wall->lane)) : StackFeed::None;
         if (target) {
             const bool both = std::any_of(ahead.begin(), ahead.end(), [&](const StackThing& t) {
                 return t.kind == StackThingKind::Target && t.lane != target->lane && t.ahead <= target->ahead + kSameRow;

@@ -46,6 +46,8 @@ public:
     static constexpr float kLookAhead = 22;
     // Targets are seen from further away: soldiers must be in their lane in time to shoot them.
     static constexpr float kShootAhead = 40;
+    // A wall this close to the rear soldiers is reaching the front ones.
+    static constexpr float kWallNear = 12;
     // Things this close to each other along the course are judged together.
     static constexpr float kSameRow = 2;
 

@@ -57,7 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
                      BotMode::Win,
                      StackFeed::None},
         BossFeedCase{"LoseEmptiesTheNextBlocksLane", {{30, L, Kind::Target}}, 3, 1, BotMode::Lose, StackFeed::Right},
-        BossFeedCase{"LoseStopsWhenTheLaneIsEmpty", {{30, L, Kind::Target}}, 0, 4, BotMode::Lose, StackFeed::None}),
+        BossFeedCase{"LoseStopsWhenTheLaneIsEmpty", {{30, L, Kind::Target}}, 0, 4, BotMode::Lose, StackFeed::None},
+        BossFeedCase{"LoseStillKeepsOutOfANearerWall",
+                     {{8, R, Kind::Wall}, {30, L, Kind::Target}},
+                     1,
+                     3,
+                     BotMode::Lose,
+                     StackFeed::Left}),
     [](const ::testing::TestParamInfo<BossFeedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
