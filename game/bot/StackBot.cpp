@@ -12,7 +12,11 @@
 #include "game/player/Collectible.h"
 #include "game/player/DoorCollider.h"
 #include "game/player/PlayerMovement.h"
+#include "game/stackbattle/CylinderObstacleCollider.h"
+#include "game/stackbattle/CylinderOld.h"
 #include "game/stackbattle/HexInfo.h"
+#include "game/stackbattle/NewObstacleCollider.h"
+#include "game/stackbattle/ObstacleCollider.h"
 #include "game/stackbattle/StackControlLeft.h"
 #include "game/stackbattle/StackControlRight.h"
 #include "game/stackbattle/StackInfoPlayerParent.h"
@@ -57,8 +61,25 @@ std::optional<engine::Vec2> PressPointOf(engine::World& world, const engine::Gam
 StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, int right, BotMode mode) {
     std::vector<StackThing> ahead;
     for (const StackThing& t : things)
-        if (t.ahead >= 0 && t.ahead <= kLookAhead) ahead.push_back(t);
+        if (t.ahead >= 0 && t.ahead <= (t.kind == StackThingKind::Target ? kShootAhead : kLookAhead)) ahead.push_back(t);
+    auto count = [&](StackLane lane) { return lane == StackLane::Left ? left : right; };
     if (mode == BotMode::Lose) {
+        // The nearest block standing alone in its lane is let through to a hand; the soldiers
+        // keep out of walls on the way, so the blocks rather than the walls decide.
+        const StackThing* target = nullptr;
+        const StackThing* wall = nullptr;
+        for (const StackThing& t : ahead) {
+            if (t.kind == StackThingKind::Target && (!target || t.ahead < target->ahead)) target = &t;
+            if (t.kind == StackThingKind::Wall && (!wall || t.ahead < wall->ahead)) wall = &t;
+        }
+        if (wall && (wall->ahead < kWallNear || !target || wall->ahead < target->ahead))
+            return count(wall->lane) > 0 ? Toward(Opposite(wall->lane)) : StackFeed::None;
+        if (target) {
+            const bool both = std::any_of(ahead.begin(), ahead.end(), [&](const StackThing& t) {
+                return t.kind == StackThingKind::Target && t.lane != target->lane && t.ahead <= target->ahead + kSameRow;
+            });
+            if (!both) return count(target->lane) > 0 ? Toward(Opposite(target->lane)) : StackFeed::None;
+        }
         // The nearest minus door takes everything.
         const StackThing* door = nullptr;
         for (const StackThing& t : ahead)
@@ -77,7 +98,18 @@ StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, 
     std::vector<StackThing> row;
     for (const StackThing& t : ahead)
         if (t.ahead <= nearest + kSameRow) row.push_back(t);
-    auto count = [&](StackLane lane) { return lane == StackLane::Left ? left : right; };
+
+    for (StackLane lane : {StackLane::Left, StackLane::Right}) {
+        const StackLane other = Opposite(lane);
+        // Out of a wall's lane, then onto the next target.
+        if (Wants(row, lane, StackThingKind::Wall) && !Wants(row, other, StackThingKind::Wall))
+            return count(lane) > 0 ? Toward(other) : StackFeed::None;
+    }
+    for (StackLane lane : {StackLane::Left, StackLane::Right}) {
+        const StackLane other = Opposite(lane);
+        if (Wants(row, lane, StackThingKind::Target) && !Wants(row, other, StackThingKind::Target))
+            return count(other) > 0 ? Toward(lane) : StackFeed::None;
+    }
 
     for (StackLane lane : {StackLane::Left, StackLane::Right}) {
         const StackLane other = Opposite(lane);
@@ -131,7 +163,13 @@ void StackBot::Play(BotContext& context) {
             // A pickup taken is gone.
             const engine::GameObject* o = mark.object.Get();
             if (!o) continue;
-            const engine::Vec3 p = o->transform().Position();
+            // A felled block is switched off, a felled cylinder marked.
+            if (!o->ActiveInHierarchy()) continue;
+            if (const auto* cylinder = o->GetComponent<CylinderObstacleCollider>(); cylinder && cylinder->isDied) continue;
+            engine::Vec3 p = o->transform().Position();
+            // A sliding boss block is met in the lane it is heading for.
+            if (const auto* block = o->GetComponent<ObstacleCollider>(); block && block->isBoosAcitve)
+                p.x = block->SlideToX();
             things.push_back(
                 {p.z - rear, p.x < HexInfo::kLeftSideX ? StackLane::Left : StackLane::Right, mark.kind});
         }
@@ -156,7 +194,16 @@ void StackBot::Survey_(engine::World& world) {
     }
     for (const Collectible* pickup : world.FindAll<Collectible>(true))
         landmarks_.push_back({&pickup->gameObject(), StackThingKind::Pickup});
-    losable_ = minus;
+    for (const ObstacleCollider* block : world.FindAll<ObstacleCollider>(true))
+        landmarks_.push_back({&block->gameObject(), StackThingKind::Target});
+    for (const CylinderObstacleCollider* cylinder : world.FindAll<CylinderObstacleCollider>(true))
+        landmarks_.push_back({&cylinder->gameObject(), StackThingKind::Target});
+    for (const CylinderOld* cylinder : world.FindAll<CylinderOld>(true))
+        landmarks_.push_back({&cylinder->gameObject(), StackThingKind::Target});
+    for (const NewObstacleCollider* wall : world.FindAll<NewObstacleCollider>(true))
+        landmarks_.push_back({&wall->gameObject(), StackThingKind::Wall});
+    // A block let through costs the king power; a wall costs soldiers.
+    losable_ = minus || world.FindFirst<ObstacleCollider>(true) || world.FindFirst<NewObstacleCollider>(true);
 }
 
 void StackBot::Start_(BotContext& context) {

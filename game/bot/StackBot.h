@@ -4,6 +4,9 @@
 // it takes its soldiers out of minus doors, crowds them into plus doors and sends one to a
 // pickup on an empty side; in `lose` it sends every soldier into the nearest minus door. At the
 // finish it holds the finger on the shooting area until the tower is down (`win` only).
+// In boss levels `win` puts its soldiers in the lane of the next block or cylinder so they shoot
+// it down (the king keeps his power for the boss) and out of a wall's lane; `lose` takes them
+// out of the next block's lane, so the block reaches a hand and the king pays for it.
 //
 // Adding a mechanic: give it a kind in StackThing, find its components in Survey_ and say in
 // ChooseFeed what each mode wants of the columns when one is next.
@@ -23,7 +26,9 @@ class PlayerMovement;
 namespace game::bot {
 
 enum class StackLane { Left, Right };
-enum class StackThingKind { PlusDoor, MinusDoor, Pickup };
+// Target: a numbered block or cylinder to shoot down before it reaches the squad. Wall: knocks
+// out the soldiers of its lane.
+enum class StackThingKind { PlusDoor, MinusDoor, Pickup, Target, Wall };
 
 // One thing in a lane, seen from the squad.
 struct StackThing {
@@ -39,6 +44,10 @@ class StackBot final : public LevelKindBot {
 public:
     // How far ahead the next thing steers the columns.
     static constexpr float kLookAhead = 22;
+    // Targets are seen from further away: soldiers must be in their lane in time to shoot them.
+    static constexpr float kShootAhead = 40;
+    // A wall this close to the rear soldiers is reaching the front ones.
+    static constexpr float kWallNear = 12;
     // Things this close to each other along the course are judged together.
     static constexpr float kSameRow = 2;
 

@@ -21,8 +21,10 @@
 #include "game/audio/VibrationController.h"
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/CameraFollow.h"
+#include "game/camera/ShakeCamera.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/level/StageSetupSimple.h"
+#include "game/player/WomanBigController.h"
 #include "game/player/ZuvoPlayerController.h"
 #include "game/scripting/CutSceneScript.h"
 #include "game/scripting/EventingScript.h"
@@ -70,6 +72,7 @@ ZUVO_COMPONENT(GameManager, engine::Component) {
     t.Field("_offerType", &GameManager::_offerType);
     t.Field("_X1X2Value", &GameManager::_X1X2Value);
     t.Field("rain", &GameManager::rain);
+    t.Field("womanBig", &GameManager::womanBig);
     t.Field("sun", &GameManager::sun);
     t.Field("_collectGoldFX", &GameManager::_collectGoldFX);
     t.Field("_moneyParFX", &GameManager::_moneyParFX);
@@ -310,6 +313,7 @@ void GameManager::WireStages_() {
             sound->SetupP(_makeNoise.Get());
         for (Vibrate* vibrate : root->GetComponentsInChildren<Vibrate>(true)) vibrate->SetupV(haptics);
         for (CutSceneScript* cut : root->GetComponentsInChildren<CutSceneScript>(true)) cut->SetupCS(this);
+        for (ShakeCamera* shake : root->GetComponentsInChildren<ShakeCamera>(true)) shake->SetupSC();
         // Includes the stage root's own script.
         for (EventingScript* script : root->GetComponentsInChildren<EventingScript>(true)) script->SetupE(this);
         StageZuvo& stage = level->stages[i];

@@ -27,6 +27,7 @@ class VirtualCamera;
 namespace game {
 
 class ZuvoPrefab;
+class WomanBigController;
 class ZuvoPlayerController;
 class UIManager;
 class CameraFollow;
@@ -107,6 +108,7 @@ public:
 
     // Scene effects ------------------------------------------------------------------------------
     engine::Ref<engine::GameObject> rain;  // carried by the follow camera
+    engine::Ref<WomanBigController> womanBig;  // the judge of a dress-up run
     engine::Ref<engine::Light> sun;
 
     // Effect rings; each holds its objects and the index of the next one.

@@ -7,6 +7,7 @@
 #include "engine/ui/Text3D.h"
 #include "game/level/GameManager.h"
 #include "game/player/IsFinal.h"
+#include "game/player/WomanBigController.h"
 
 namespace game {
 
@@ -89,6 +90,7 @@ void TriggerManager::EndOperation_() {
     GameManager* gm = _gameManager.Get();
     if (!gm) return;
     gm->ChangeCameraFOV(kEndFov, kEndFov, kEndFovSeconds);
+    if (WomanBigController* judge = gm->womanBig.Get()) judge->EndTrigger();
     gm->StageEndNewAfterTime();
 }
 

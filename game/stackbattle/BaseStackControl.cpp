@@ -11,6 +11,7 @@
 #include "game/level/GameManagerHelper.h"
 #include "game/player/PlayerMovement.h"
 #include "game/stackbattle/HexInfo.h"
+#include "game/stackbattle/KingController.h"
 #include "game/stackbattle/ObjectManager.h"
 #include "game/stackbattle/PoolManager.h"
 #include "game/stackbattle/StackControlLeft.h"
@@ -68,6 +69,7 @@ void BaseStackControl::Started() {
         if (engine::GameObject* parent = registry->PlayerParent())
             playerMovement = parent->GetComponent<PlayerMovement>();
         kingObject = registry->KingObject();
+        if (engine::GameObject* king = kingObject.Get()) kingController = king->GetComponent<KingController>();
     }
     if (!playerMovement && squad) playerMovement = squad->gameObject().GetComponent<PlayerMovement>();
     handRotateTime = waitTime;
@@ -90,6 +92,8 @@ void BaseStackControl::Started() {
         else if (newSoldierPrefab)
             startScale = newSoldierPrefab->transform().LocalScale();
     }
+    // Each column lends the king one point of power.
+    if (KingController* king = kingController.Get()) king->UpdateKingPowerNewSoldier(true);
     if (GameManagerHelper* helper = gameManager.Get()) helper->GameFail.Add(*this, [this] { GameFailed(); });
     if (engine::GameObject* hand = OwnHand()) handAnim = hand->GetComponent<engine::Animator>();
 }

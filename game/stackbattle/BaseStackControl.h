@@ -30,6 +30,7 @@ namespace game {
 
 class GameManager;
 class GameManagerHelper;
+class KingController;
 class ObjectManager;
 class PlayerMovement;
 class StackInfoPlayerParent;
@@ -56,6 +57,7 @@ public:
     engine::Ref<engine::GameObject> transformForPos;  // the slot holder
     engine::Ref<engine::GameObject> newSoldierPrefab;
     engine::Ref<engine::GameObject> leftHandObject, rightHandObject;
+    engine::Ref<KingController> kingController;
     engine::Ref<engine::GameObject> kingObject;
     float waitTime = 0.15f;
     float handRotateTime = 0;

@@ -83,7 +83,8 @@ def bullet_template():
             # senses it with its own trigger volume.
             {"type": "SphereCollider", "isTrigger": False, "radius": 0.5},
             mesh("Sphere", (1, 0.9, 0.3, 1)),
-            {"type": "BulletMovement"}]}}
+            {"type": "BulletMovement"},
+            {"type": "ObstacleDestroy"}]}}
 
 
 def door_template():
@@ -298,6 +299,8 @@ def outputs(config):
         yield ASSETS / "Stack" / ("Hex%d.json" % (n + 1)), hex_material(n + 1, color)
     for level in config["levels"]:
         yield ASSETS / "Levels" / ("Lv%d.json" % level["number"]), level_asset(level, config)
+    import bossgen  # the boss levels build on the pieces above
+    yield from bossgen.outputs(config)
 
 
 def main():

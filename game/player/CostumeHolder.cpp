@@ -1,0 +1,9 @@
+#include "game/player/CostumeHolder.h"
+
+#include "engine/reflect/Reflect.h"
+
+namespace game {
+
+ZUVO_COMPONENT(CostumeHolder, engine::Component) {}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// A plain wall: it stops bullets and knocks the soldiers of its side out of their column.
+
+#include "engine/scene/Component.h"
+#include "game/level/RunStats.h"
+
+namespace game {
+
+class NewObstacleCollider : public engine::Component, public RunStatsSource {
+public:
+    int soldiersDestroyed = 0;
+
+    void TriggerEnter(engine::Collider& other) override;
+    void WriteRunStats(nlohmann::json& run) const override;
+};
+
+}  // namespace game

@@ -1,0 +1,371 @@
+"""Boss levels of the stack battle, written by stackgen.py from the "bossLevels" entries of
+stacks.json. A boss level is a stack level whose tower is replaced by the boss: numbered blocks,
+walls and cylinders with domino rows stand in the lanes, the finish block hands the finish over
+to the king, and the king meets the boss at the end of the track.
+"""
+import copy
+
+import stackgen as sg
+
+BLOCK_SIZE = (2.6, 1.6, 1.0)
+BOSS_BLOCK_PER_NUMBER = 0.07  # a boss block's size per point of its number
+DOMINO_GAP = 1.1
+BOSS_GAP = 14  # finish block to boss, at least
+PART_MASS = 20  # ragdoll parts: heavy enough that the punches throw, not launch
+
+
+def part(name, position, scale, color, kind="Box"):
+    return {"name": name, "transform": sg.tf(position, (0, 0, 0), scale),
+            "components": [{"type": "Rigidbody", "isKinematic": True, "mass": PART_MASS, "drag": 0.2},
+                           {"type": "BoxCollider"}, sg.mesh(kind, color)]}
+
+
+# Templates -----------------------------------------------------------------------------------------
+
+def king_controller():
+    """The king punches when he meets the boss ("Status" 1), shies away from a stronger one (4)
+    and is angry for a second after swallowing a block (2, then 3)."""
+    def status(frm, to, value):
+        return {"from": frm, "to": to, "conditions": [{"parameter": "Status", "mode": "Equals", "threshold": value}]}
+    return {"record": "AnimatorController", "fields": {
+        "parameters": [{"name": "Status", "kind": "Int"}],
+        "layers": [{"name": "Base", "defaultState": "Idle",
+                    "states": [{"name": "Idle"}, {"name": "Punch", "clip": "Punch", "loop": "Once"},
+                               {"name": "Afraid", "clip": "Afraid", "loop": "Once"},
+                               {"name": "Angry", "clip": "Angry", "loop": "Once"}],
+                    "transitions": [status("Idle", "Punch", 1), status("Idle", "Afraid", 4),
+                                    status("Idle", "Angry", 2), status("Angry", "Idle", 3)]}],
+        "clips": [
+            {"name": "Punch", "length": 1.0, "curves": [
+                {"path": "Body", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.6, -25, 0, 0], [0.8, 30, 0, 0], [1.0, 10, 0, 0]]}],
+             "events": [{"time": 0.8, "method": "Punch"}]},
+            {"name": "Afraid", "length": 0.5, "curves": [
+                {"path": "Body", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.5, -20, 0, 0]]}]},
+            {"name": "Angry", "length": 0.6, "curves": [
+                {"path": "Body", "property": "Scale", "keys": [[0, 0.8, 0.5, 0.8], [0.3, 0.95, 0.6, 0.95], [0.6, 0.8, 0.5, 0.8]]}]}]}}
+
+
+def boss_controller():
+    """The boss winds up and punches ("Punch" 1); the hit lands at PunchPlayer."""
+    return {"record": "AnimatorController", "fields": {
+        "parameters": [{"name": "Punch", "kind": "Int"}],
+        "layers": [{"name": "Base", "defaultState": "Idle",
+                    "states": [{"name": "Idle"}, {"name": "Punch", "clip": "Punch", "loop": "Once"}],
+                    "transitions": [{"from": "Idle", "to": "Punch",
+                                     "conditions": [{"parameter": "Punch", "mode": "Equals", "threshold": 1}]}]}],
+        "clips": [{"name": "Punch", "length": 1.3, "curves": [
+            {"path": "ArmR", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.8, -80, 0, 0], [1.1, 60, 0, 0], [1.3, 0, 0, 0]]}],
+            "events": [{"time": 1.1, "method": "PunchPlayer"}]}]}}
+
+
+def block_template():
+    return {"template": {
+        "name": "Block", "transform": sg.tf((0, 0, 0), (0, 0, 0), BLOCK_SIZE),
+        "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.5, 0]},
+                       sg.mesh("Box", (0.35, 0.55, 0.95, 1)), {"type": "ObstacleCollider"}],
+        "children": [dict(sg.label("6", (0, 1.3, -0.6), 0.9), name="Label")]}}
+
+
+def wall_template():
+    return {"template": {
+        "name": "Wall",
+        "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.6, 2.2, 0.4], "center": [0, 1.1, 0]},
+                       {"type": "NewObstacleCollider"}],
+        "children": [sg.box("Bricks", (0, 1.1, 0), (2.6, 2.2, 0.4), (0.7, 0.35, 0.25, 1))]}}
+
+
+# Levels --------------------------------------------------------------------------------------------
+
+def boss_squad(level, name):
+    squad = sg.squad(level, name)
+    # Nothing on the track pushes the squad: it senses through triggers only, so the ragdolls
+    # it carries never shove it.
+    for c in squad["components"]:
+        if c["type"] == "BoxCollider": c["isTrigger"] = True
+    for child in squad["children"]:
+        if child["name"] in ("LeftHand", "RightHand"):
+            child["tag"] = "Hand"
+            child["components"] += [{"type": "BoxCollider", "isTrigger": True, "size": [0.6, 1, 0.8]},
+                                    {"type": "HandCollider", "isLeft": child["name"] == "LeftHand"}]
+    king = {"name": "King", "transform": sg.tf((0, 0, 0)),
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 2.4, 1.2], "center": [0, 1.2, 0]},
+                           {"type": "Animator", "controller": {"asset": "Stack/KingAnim"}, "enabled": False},
+                           {"type": "KingController", "kingPower": level["kingPower"],
+                            "textMesh": {"ref": name + "/Squad/King/Power"},
+                            "deathMat": {"asset": "Stack/KingDeath"}}],
+            "children": [
+                {"name": "Body", "transform": sg.tf((0, 1.0, 0), (0, 0, 0), (0.8, 0.5, 0.8)),
+                 "components": [sg.mesh("Capsule", (0.35, 0.4, 0.9, 1))]},
+                {"name": "Ragdoll", "children": [
+                    part("Head", (0, 1.75, 0), (0.45, 0.45, 0.45), (0.98, 0.8, 0.65, 1), "Sphere"),
+                    part("Crown", (0, 2.15, 0), (0.5, 0.3, 0.5), (1, 0.85, 0.2, 1), "Cylinder"),
+                    part("ArmL", (-0.5, 1.1, 0), (0.2, 0.7, 0.2), (0.35, 0.4, 0.9, 1)),
+                    part("ArmR", (0.5, 1.1, 0), (0.2, 0.7, 0.2), (0.35, 0.4, 0.9, 1))]},
+                dict(sg.label(str(level["kingPower"]), (0, 2.8, 0), 0.5, (1, 0.95, 0.5, 1)), name="Power")]}
+    squad["children"] = [king if c["name"] == "King" else c for c in squad["children"]]
+    return squad
+
+
+def boss(level, name, z):
+    power = level["bossPower"]
+    body = (0.85, 0.25, 0.3, 1)
+    return {"name": "BossArea", "transform": sg.tf((0, 0, z)), "children": [
+        {"name": "Boss", "tag": "Enemy", "transform": sg.tf((0, 0, 0), (0, 180, 0)),
+         "components": [{"type": "CapsuleCollider", "isTrigger": True, "radius": 0.45, "height": 2,
+                         "center": [0, 1, 0]},
+                        {"type": "Animator", "controller": {"asset": "Stack/BossAnim"}},
+                        {"type": "EnemyCollider", "enemyPower": power,
+                         "enemyPowerText": {"ref": name + "/Course/BossArea/Boss/Power"}}],
+         "children": [
+             part("Legs", (0, 0.35, 0), (0.5, 0.7, 0.35), (0.3, 0.2, 0.25, 1)),
+             part("Torso", (0, 1.0, 0), (0.65, 0.6, 0.4), body),
+             part("Head", (0, 1.5, 0), (0.35, 0.35, 0.35), (0.75, 0.55, 0.45, 1), "Sphere"),
+             part("ArmL", (-0.45, 1.0, 0), (0.16, 0.55, 0.16), body),
+             part("ArmR", (0.45, 1.0, 0), (0.16, 0.55, 0.16), body),
+             dict(sg.label(str(power), (0, 2.1, 0), 0.35, (1, 0.6, 0.55, 1)), name="Power")]},
+        {"name": "FinishLine", "transform": sg.tf((0, 0, 8)),
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [9, 3, 0.5], "center": [0, 1.5, 0]},
+                        {"type": "FinishLineCollider"}]}]}
+
+
+def block(i, item):
+    x = sg.LANE_X[item["lane"]]
+    number = item["number"]
+    o = {"name": "Block%d" % i, "instance": "Stack/Block", "transform": sg.tf((x, 0, item["z"]), (0, 0, 0), BLOCK_SIZE),
+         "set": {"ObstacleCollider": {"index": number},
+                 "Label:Text3D": {"text": str(number)}}}
+    if item.get("boss"):
+        size = BOSS_BLOCK_PER_NUMBER * number
+        o["transform"] = sg.tf((x, 0, item["z"]), (0, 0, 0), (size, size, size))
+        o["set"]["ObstacleCollider"]["isBoos"] = True
+        o["set"]["MeshRenderer"] = {"inlineMaterials": [{"color": [0.6, 0.3, 0.85, 1]}]}
+    if item.get("finish"):
+        o["set"]["ObstacleCollider"]["isFinishObstacle"] = True
+        o["set"]["MeshRenderer"] = {"inlineMaterials": [{"color": [0.95, 0.75, 0.2, 1]}]}
+    return o
+
+
+def cylinder_row(i, item, name):
+    x = sg.LANE_X[item["lane"]]
+    group = "Row%d" % i
+    cylinder = {"name": "Cylinder", "transform": sg.tf((0, 0.9, 0)),
+                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.4, 2.4, 1.4], "center": [0, 0.3, 0]},
+                               {"type": "CylinderObstacleCollider", "index": item["number"],
+                                "isLastObstacle": item.get("last", False),
+                                "textMesh": {"ref": "%s/Course/Obstacles/%s/Cylinder/Label" % (name, group)}}],
+                "children": [sg.box("Body", (0, 0.3, 0), (1.4, 1.2, 1.4), (0.95, 0.5, 0.25, 1)),
+                             dict(sg.label(str(item["number"]), (0, 1.6, 0), 0.9), name="Label"),
+                             sg.box("Plate", (0, 1.6, 0.1), (0.9, 0.6, 0.05), (0.2, 0.2, 0.25, 1))]}
+    cylinder["children"][0]["components"][0]["mesh"] = "Cylinder"
+    dominoes = []
+    for k in range(item.get("dominoes", 0)):
+        dominoes.append({"name": "Domino%d" % k, "transform": sg.tf((0, 0, 1.6 + DOMINO_GAP * k)),
+                         "components": [{"type": "DominoInfo"}],
+                         "children": [sg.box("Body", (0, 0.9, 0), (1.3, 1.8, 0.25),
+                                             (0.95, 0.95, 0.9, 1) if k % 2 else (0.2, 0.2, 0.25, 1))]})
+    return {"name": group, "transform": sg.tf((x, 0, item["z"])), "children": [cylinder] + dominoes}
+
+
+def wall(i, item):
+    return {"name": "Wall%d" % i, "instance": "Stack/Wall", "transform": sg.tf((sg.LANE_X[item["lane"]], 0, item["z"]))}
+
+
+# The dress-up run and its props -----------------------------------------------------------------------
+
+def woman_controller():
+    """The judge idles, reacts happy or upset, and ends with "End" and "EndIdle"."""
+    def trigger(name, to):
+        return {"from": "AnyState", "to": to, "conditions": [{"parameter": name, "mode": "If"}]}
+    return {"record": "AnimatorController", "fields": {
+        "parameters": [{"name": n, "kind": "Float"} for n in ("IdleTypeId", "HappyTypeId", "UpsetTypeId")] +
+                      [{"name": n, "kind": "Trigger"} for n in ("Happy", "Upset", "End", "EndIdle")],
+        "layers": [{"name": "Base", "defaultState": "Idle",
+                    "states": [{"name": "Idle"}, {"name": "Happy", "clip": "Hop", "loop": "Once"},
+                               {"name": "Upset", "clip": "Slump", "loop": "Once"},
+                               {"name": "End", "clip": "Hop", "loop": "Once"},
+                               {"name": "EndIdle", "clip": "Slump", "loop": "Once"}],
+                    "transitions": [trigger("Happy", "Happy"), trigger("Upset", "Upset"),
+                                    trigger("End", "End"), trigger("EndIdle", "EndIdle")]}],
+        "clips": [
+            {"name": "Hop", "length": 0.6, "curves": [
+                {"path": "Figure", "property": "Position", "keys": [[0, 0, 0, 0], [0.3, 0, 0.6, 0], [0.6, 0, 0, 0]]}]},
+            {"name": "Slump", "length": 0.6, "curves": [
+                {"path": "Figure", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.3, 15, 0, 0], [0.6, 0, 0, 0]]}]}]}}
+
+
+def judge(name, z, pieces):
+    """The judge at the end of the track: each dress gate puts the next golden piece on her."""
+    w = name + "/Course/Judge"
+    piece = lambda kind, k, y, color, scale: sg.box("%s%d" % (kind, k), (0, y, 0), scale, color)
+    normal = [piece("Normal", k, 0.5 + 0.55 * k, (0.55, 0.6, 0.75, 1), (0.9, 0.5, 0.6)) for k in range(pieces)]
+    golden = [dict(piece("Golden", k, 0.5 + 0.55 * k, (1, 0.8, 0.2, 1), (1.0, 0.55, 0.7)), active=False)
+              for k in range(pieces)]
+    wires = [dict(piece("Wire", k, 0.78 + 0.55 * k, (1, 0.95, 0.6, 1), (1.1, 0.05, 0.8)), active=False)
+             for k in range(pieces)]
+    figure = {"name": "Figure", "children": normal + golden + wires + [
+        sg.box("Head", (0, 0.55 * pieces + 0.5, 0), (0.5, 0.5, 0.5), (0.98, 0.8, 0.65, 1)),
+        dict(sg.box("Lipstick", (0, 0.55 * pieces + 0.45, -0.26), (0.2, 0.06, 0.02), (0.9, 0.1, 0.3, 1)), active=False),
+        dict(sg.box("Glitter", (0.1, 0.55 * pieces + 0.5, -0.27), (0.05, 0.05, 0.02), (1, 1, 1, 1)), active=False)]}
+    refs = lambda kind: [{"ref": "%s/Figure/%s%d" % (w, kind, k)} for k in range(pieces)]
+    return {"name": "Judge", "transform": sg.tf((-3.9, 0, z), (0, 160, 0), (1.4, 1.4, 1.4)),
+            "components": [{"type": "Animator", "controller": {"asset": "Stack/WomanAnim"}},
+                           {"type": "CostumeHolder"},
+                           {"type": "CostumeKeeper", "normalDresses": refs("Normal"), "goldenDresses": refs("Golden"),
+                            "goldWires": refs("Wire")},
+                           {"type": "JewelleryHolder"},
+                           {"type": "WomanBigController", "_ANIMATOR": {"ref": w},
+                            "lipsstickAnimation": {"ref": w + "/Figure/Lipstick"},
+                            "lipsPiriltis": [{"ref": w + "/Figure/Glitter"}]}],
+            "children": [figure]}
+
+
+def relay(name, position, size, calls, color=None):
+    o = {"name": name, "transform": sg.tf(position),
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(size), "center": [0, size[1] / 2, 0]},
+                        {"type": "TriggerRelay", "tag": "Player", "onEnter": calls}]}
+    if color: o["children"] = [sg.box("Arch", (0, 3.2, 0), (size[0], 0.3, 0.3), color)]
+    return o
+
+
+def dress_gate(i, item, name):
+    judge_ref = {"ref": name + "/Course/Judge"}
+    plus = item.get("plus", True)
+    calls = [{"target": judge_ref, "component": "CostumeKeeper", "method": "Open" if plus else "Close"},
+             {"target": judge_ref, "component": "WomanBigController", "method": "Happy" if plus else "Upset"}]
+    if plus: calls.append({"target": judge_ref, "component": "WomanBigController", "method": "PlayLipstickAnimation"})
+    gate = relay("DressGate%d" % i, (0, 0, item["z"]), (1.2, 3, 0.4), calls,
+                 (1, 0.8, 0.2, 1) if plus else (0.5, 0.3, 0.6, 1))
+    gate["children"].append(sg.label("DRESS UP" if plus else "TAKE OFF", (0, 3.9, 0), 0.6))
+    return gate
+
+
+def house_zone(i, item, name):
+    return {"name": "HouseZone%d" % i, "transform": sg.tf((0, 0, item["z"])),
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [9, 3, 4], "center": [0, 1.5, 0]},
+                           {"type": "HousePackController", "priceText": item["price"], "weaponText": item["weapon"],
+                            "textLabel3D": {"ref": "%s/Course/Obstacles/HouseZone%d/Sign" % (name, i)},
+                            "houseCircleInList": [{"ref": "%s/BattleUI/HouseRings/Ring%d" % (name, k)} for k in range(3)]}],
+            "children": [sg.box("Pad", (0, 0.02, 0), (9, 0.04, 4), (0.45, 0.8, 0.55, 1)),
+                         dict(sg.label(item["price"], (5.5, 2.5, 0), 1.0, (1, 0.95, 0.6, 1)), name="Sign")]}
+
+
+def house_rings():
+    rings = [{"name": "Ring%d" % k, "components": [
+        sg.rect((0, 1), (0, 1), (90 + 130 * k, -330), (110, 110)),
+        {"type": "Image", "color": [0.35, 0.9, 0.5, 0.9], "fillMethod": "Radial360", "fillAmount": 0,
+         "raycastTarget": False}]} for k in range(3)]
+    return {"name": "HouseRings", "components": [sg.rect((0, 0), (1, 1))], "children": rings}
+
+
+def floor_tiles(i, item):
+    tiles = []
+    for k in range(item["count"]):
+        tiles.append({"name": "Tile%d" % k, "transform": sg.tf((0, 0.2, 1.3 * k)),
+                      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 0.4, 1.2]},
+                                     sg.mesh("Box", (0.4, 0.75, 0.95, 1)), {"type": "IsActive"},
+                                     {"type": "testCollider"}]})
+    return {"name": "Tiles%d" % i, "transform": sg.tf((0, 0, item["z"])), "children": tiles}
+
+
+def prop(i, item, name):
+    path = "%s/Course/Obstacles/Prop%d" % (name, i)
+    return {"name": "Prop%d" % i, "transform": sg.tf((0, 0, item["z"])),
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 1.2, 1.2], "center": [0, 0.6, 0]},
+                           {"type": "BreakableOnTheWayController", "_health": item["health"],
+                            "textLabel3D": {"ref": path + "/Label"}},
+                           {"type": "TriggerRelay", "tag": "Player", "onEnter": [
+                               {"target": {"ref": path}, "component": "BreakableOnTheWayController", "method": "Hit",
+                                "argument": item["health"]}]}],
+            "children": [sg.box("Crate", (0, 0.6, 0), (1.1, 1.1, 1.1), (0.75, 0.55, 0.3, 1)),
+                         dict(sg.label(str(item["health"]), (0, 1.6, 0), 0.6), name="Label")]}
+
+
+def rivals(i, item):
+    """Soldiers of a rival squad standing on the track: a block that slides or is pulled into
+    them costs the king a point for each."""
+    men = [{"name": "Rival%d" % k, "tag": "Soldier", "transform": sg.tf((0.7 * (k - (item["count"] - 1) / 2), 0, 0)),
+            "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                           {"type": "BoxCollider", "isTrigger": True, "size": [0.5, 1.6, 0.5], "center": [0, 0.8, 0]}],
+            "children": [sg.box("Body", (0, 0.8, 0), (0.45, 1.6, 0.45), (0.8, 0.2, 0.25, 1)),
+                         sg.box("Helmet", (0, 1.7, 0), (0.5, 0.25, 0.5), (0.3, 0.1, 0.12, 1))]}
+           for k in range(item["count"])]
+    return {"name": "Rivals%d" % i, "transform": sg.tf((sg.LANE_X[item["lane"]], 0, item["z"])), "children": men}
+
+
+def boss_course(level, name):
+    stack_items = [item for item in level["items"] if item["kind"] in ("door", "pickup")]
+    children = sg.course(dict(level, items=stack_items, towerCubes=1), name)
+    # No tower, no gate and no line-up: the boss takes their place.
+    children = [c for c in children if c["name"] not in ("Tower", "FinishGate", "LineUpSpot", "FinishLine")]
+    length = level["length"]
+    # Where the punched fall: only around the boss, so the rest of the track stays out of the
+    # physics world's way.
+    children.append({"name": "GroundBody", "transform": sg.tf((0, -0.6, length + 15)),
+                     "components": [{"type": "BoxCollider", "size": [40, 1, 70]}]})
+    obstacles = []
+    for i, item in enumerate(level["items"]):
+        if item["kind"] == "block":
+            obstacles.append(block(i, item))
+        elif item["kind"] == "wall":
+            obstacles.append(wall(i, item))
+        elif item["kind"] == "cylinder":
+            obstacles.append(cylinder_row(i, item, name))
+        elif item["kind"] == "dress":
+            obstacles.append(dress_gate(i, item, name))
+        elif item["kind"] == "house":
+            obstacles.append(house_zone(i, item, name))
+        elif item["kind"] == "tiles":
+            obstacles.append(floor_tiles(i, item))
+        elif item["kind"] == "prop":
+            obstacles.append(prop(i, item, name))
+        elif item["kind"] == "rivals":
+            obstacles.append(rivals(i, item))
+    children.append({"name": "Obstacles", "children": obstacles})
+    if level.get("judge"):
+        children.append(judge(name, level["length"] - 12, level["judge"]))
+        children.append(relay("JudgeGate", (0, 0, level["length"] - 16), (9, 3, 0.4), [
+            {"target": {"ref": name + "/Course/Judge"}, "component": "WomanBigController", "method": "EndTrigger"}]))
+    children.append(boss(level, name, length))
+    return children
+
+
+def boss_level_asset(level, config):
+    name = "Lv%d" % level["number"]
+    stack_items = [item for item in level["items"] if item["kind"] in ("door", "pickup")]
+    asset = sg.level_asset(dict(level, towerCubes=1, items=stack_items), config)
+    root = asset["template"]
+    by_name = {c["name"]: c for c in root["children"]}
+    squad = boss_squad(level, name)
+    course = {"name": "Course", "children": boss_course(level, name)}
+    root["children"] = [squad if c["name"] == "Squad" else course if c["name"] == "Course" else c
+                        for c in root["children"]]
+    registry = next(c for c in by_name["Battle"]["components"] if c["type"] == "ObjectManager")
+    registry["enemyObject"] = {"ref": name + "/Course/BossArea/Boss"}
+    registry["collectibleObject"] = {"template": "Stack/Pickup"}
+    registry.pop("finishObject", None)
+    registry.pop("finishPosTransform", None)
+    # The lens under the chasing rig carries the shake, so a shake never fights the chase.
+    rig = next(c for c in root["children"] if c["name"] == "BattleCamera")
+    lens_components = [c for c in rig["components"] if c["type"] == "Camera"]
+    rig["components"] = [c for c in rig["components"] if c["type"] != "Camera"]
+    rig["children"] = [{"name": "Lens", "tag": "MainCamera", "components": lens_components + [
+        {"type": "CamShake", "randomize": True,
+         "camShakeX": [[0, 0], [0.15, 0.35], [0.3, -0.25], [0.5, 0]],
+         "camShakeY": [[0, 0], [0.1, 0.3], [0.25, -0.3], [0.5, 0]],
+         "camShakeZ": [[0, 0], [0.2, 0.2], [0.5, 0]]}]}]
+    rig.pop("tag", None)
+    if any(item["kind"] == "house" for item in level["items"]):
+        ui = next(c for c in root["children"] if c["name"] == "BattleUI")
+        ui["children"].append(house_rings())
+    return asset
+
+
+def outputs(config):
+    yield sg.ASSETS / "Stack" / "KingAnim.json", king_controller()
+    yield sg.ASSETS / "Stack" / "BossAnim.json", boss_controller()
+    yield sg.ASSETS / "Stack" / "KingDeath.json", {"record": "Material", "fields": {"name": "KingDeath", "color": [0.35, 0.35, 0.38, 1]}}
+    yield sg.ASSETS / "Stack" / "Block.json", block_template()
+    yield sg.ASSETS / "Stack" / "Wall.json", wall_template()
+    yield sg.ASSETS / "Stack" / "WomanAnim.json", woman_controller()
+    for level in config.get("bossLevels", []):
+        yield sg.ASSETS / "Levels" / ("Lv%d.json" % level["number"]), boss_level_asset(level, config)
