@@ -232,16 +232,18 @@ double SplinePath::Project(const Vec3& worldPoint) const {
     if (segments_.empty() || distances_.back() <= 0) return 0;
     const Vec3 x = transform().InverseTransformPoint(worldPoint);
 
-    // Nearest point of the table's polyline first (the first of equals), passing over runs of
-    // pieces whose bound is farther than the best so far ...
-    float best = std::numeric_limits<float>::max();
-    double bestParam = 0;
+    // Nearest point of the table's polyline first: the first piece at the least distance. A
+    // run of pieces whose bound is farther than some piece already measured cannot hold it,
+    // so the run with the nearest bound is measured first and the others are passed over.
     const size_t pieces = samples_.size() - 1;
     const Vec3 far = glm::abs(x);
     const float slack = 1e-3f * (1.0f + std::max({far.x, far.y, far.z}));
-    for (size_t run = 0; run < pieceBounds_.size(); ++run) {
-        const float gap = glm::length(x - pieceBounds_[run].center) - pieceBounds_[run].radius - slack;
-        if (gap > 0 && gap * gap > best) continue;
+    auto gapTo = [&](size_t run) {
+        return glm::length(x - pieceBounds_[run].center) - pieceBounds_[run].radius - slack;
+    };
+    float best = std::numeric_limits<float>::max();
+    double bestParam = 0;
+    auto measure = [&](size_t run) {
         const size_t end = std::min((run + 1) * kSamplesPerSegment, pieces);
         for (size_t k = run * kSamplesPerSegment; k < end; ++k) {
             const Vec3 a = samples_[k], ab = samples_[k + 1] - a;
@@ -254,6 +256,21 @@ double SplinePath::Project(const Vec3& worldPoint) const {
                 bestParam = (static_cast<double>(k) + f) / kSamplesPerSegment;
             }
         }
+    };
+    size_t nearestRun = 0;
+    float nearestGap = gapTo(0);
+    for (size_t run = 1; run < pieceBounds_.size(); ++run)
+        if (const float gap = gapTo(run); gap < nearestGap) {
+            nearestGap = gap;
+            nearestRun = run;
+        }
+    measure(nearestRun);
+    const float bound = best;
+    best = std::numeric_limits<float>::max();
+    for (size_t run = 0; run < pieceBounds_.size(); ++run) {
+        const float gap = gapTo(run);
+        if (gap > 0 && gap * gap > std::min(bound, best)) continue;
+        measure(run);
     }
     // ... then the curve itself, by bisection on the slope of the squared distance, which
     // is negative before the nearest point and positive after it.
