@@ -19,6 +19,8 @@ namespace {
 // Table entries per segment. Lengths between entries are integrated exactly, so this only
 // sets how close the first guess of a search is.
 constexpr int kSamplesPerSegment = 16;
+// Table pieces under one bound of the nearest-point search: short runs pass over more.
+constexpr size_t kPiecesPerRun = 4;
 constexpr float kAlpha = 0.5f;  // centripetal
 constexpr float kTiny = 1e-6f;
 
@@ -94,8 +96,8 @@ void SplinePath::Build() const {
 void SplinePath::BoundPieces() const {
     pieceBounds_.clear();
     const size_t pieces = samples_.size() - 1;
-    for (size_t first = 0; first < pieces; first += kSamplesPerSegment) {
-        const size_t last = std::min(first + kSamplesPerSegment, pieces);  // its end sample
+    for (size_t first = 0; first < pieces; first += kPiecesPerRun) {
+        const size_t last = std::min(first + kPiecesPerRun, pieces);  // its end sample
         Vec3 lo = samples_[first], hi = lo;
         for (size_t k = first + 1; k <= last; ++k) {
             lo = glm::min(lo, samples_[k]);
@@ -234,18 +236,15 @@ double SplinePath::Project(const Vec3& worldPoint) const {
 
     // Nearest point of the table's polyline first: the first piece at the least distance. A
     // run of pieces whose bound is farther than some piece already measured cannot hold it,
-    // so the run with the nearest bound is measured first and the others are passed over.
+    // so a run near the point is measured first and the others are passed over.
     const size_t pieces = samples_.size() - 1;
     const Vec3 far = glm::abs(x);
     const float slack = 1e-3f * (1.0f + std::max({far.x, far.y, far.z}));
-    auto gapTo = [&](size_t run) {
-        return glm::length(x - pieceBounds_[run].center) - pieceBounds_[run].radius - slack;
-    };
     float best = std::numeric_limits<float>::max();
     double bestParam = 0;
     auto measure = [&](size_t run) {
-        const size_t end = std::min((run + 1) * kSamplesPerSegment, pieces);
-        for (size_t k = run * kSamplesPerSegment; k < end; ++k) {
+        const size_t end = std::min((run + 1) * kPiecesPerRun, pieces);
+        for (size_t k = run * kPiecesPerRun; k < end; ++k) {
             const Vec3 a = samples_[k], ab = samples_[k + 1] - a;
             const float len2 = glm::dot(ab, ab);
             const float f = len2 > 0 ? Clamp01(glm::dot(x - a, ab) / len2) : 0;
@@ -257,20 +256,25 @@ double SplinePath::Project(const Vec3& worldPoint) const {
             }
         }
     };
-    size_t nearestRun = 0;
-    float nearestGap = gapTo(0);
+    auto centerDistance2 = [&](size_t run) {
+        const Vec3 d = x - pieceBounds_[run].center;
+        return glm::dot(d, d);
+    };
+    size_t nearRun = 0;
+    float nearDistance2 = centerDistance2(0);
     for (size_t run = 1; run < pieceBounds_.size(); ++run)
-        if (const float gap = gapTo(run); gap < nearestGap) {
-            nearestGap = gap;
-            nearestRun = run;
+        if (const float d2 = centerDistance2(run); d2 < nearDistance2) {
+            nearDistance2 = d2;
+            nearRun = run;
         }
-    measure(nearestRun);
-    const float bound = best;
+    measure(nearRun);
+    float reach = std::sqrt(best);  // no nearer piece lies in a run whose bound is beyond this
     best = std::numeric_limits<float>::max();
     for (size_t run = 0; run < pieceBounds_.size(); ++run) {
-        const float gap = gapTo(run);
-        if (gap > 0 && gap * gap > std::min(bound, best)) continue;
+        const float beyond = pieceBounds_[run].radius + slack + reach;
+        if (centerDistance2(run) > beyond * beyond) continue;
         measure(run);
+        reach = std::min(reach, std::sqrt(best));
     }
     // ... then the curve itself, by bisection on the slope of the squared distance, which
     // is negative before the nearest point and positive after it.

@@ -72,7 +72,7 @@ private:
     mutable std::vector<Segment> segments_;
     mutable std::vector<double> distances_;  // local arc length up to each table sample
     mutable std::vector<Vec3> samples_;      // local position of each table sample
-    // A sphere around each run of kSamplesPerSegment table pieces, padded past rounding, so a
+    // A sphere around each short run of table pieces, padded past rounding, so a
     // nearest-point search can pass over runs that cannot hold anything nearer.
     struct PieceBound {
         Vec3 center{0};
