@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/LevelPlace.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
@@ -29,7 +30,7 @@ double ThreadCpuSeconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
-constexpr int kHeaviestLevel = 6;  // the most pickups, hazards and pieces of gap and water
+constexpr int kHeaviestAsset = 6;  // Lv6: the most pickups, hazards and pieces of gap and water
 
 std::string FreshDataDir() {
     static int counter = 0;
@@ -65,7 +66,8 @@ std::unique_ptr<engine::World> StartHeaviestLevel(TimedSource*& timed) {
     config.dataDir = FreshDataDir();
     auto world = std::make_unique<engine::World>(config);
     if (!world->assets().Open()) return nullptr;
-    if (!game::SelectLevel(*world, kHeaviestLevel).empty() || !world->LoadSceneNow("Level")) return nullptr;
+    if (!game::SelectLevel(*world, bench::PlaceOf(kHeaviestAsset)).empty() || !world->LoadSceneNow("Level"))
+        return nullptr;
     auto bot = std::make_unique<game::bot::Bot>(game::bot::BotMode::Win, nullptr);
     bot->keepPlaying = [] { return false; };
     auto source = std::make_unique<TimedSource>(std::move(bot));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/LevelPlace.h"
 #include "engine/assets/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/input/Input.h"
@@ -154,9 +155,10 @@ void BM_LongestStackLevelToEnd(benchmark::State& state) {
                          ("zuvo-stack-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        // Level 9 of the order is Lv12.
+        // The saved record names the level by its place in the order.
         std::ofstream(dir / "prefs.json")
-            << R"({"float": {}, "int": {}, "string": {"GameDatas": "{\"levelInd\": 9}"}})";
+            << R"({"float": {}, "int": {}, "string": {"GameDatas": "{\"levelInd\": )" << bench::PlaceOf(12)
+            << R"(}"}})";
         engine::WorldConfig config;
         config.contentRoot = ZUVO_BENCH_CONTENT;
         config.dataDir = dir.string();

@@ -114,7 +114,24 @@ void Notifications::Load() {
         " and none are pending";
 }
 
+Notifications::Batch::Batch(Notifications& notifications) : notifications_(notifications) {
+    ++notifications_.openBatches_;
+}
+
+Notifications::Batch::~Batch() {
+    if (--notifications_.openBatches_ == 0 && notifications_.unwritten_) notifications_.Write();
+}
+
 void Notifications::Persist() {
+    if (openBatches_ > 0) {
+        unwritten_ = true;
+        return;
+    }
+    Write();
+}
+
+void Notifications::Write() {
+    unwritten_ = false;
     lastSaveError_.clear();
     if (dataDir_.empty()) return;
     Json channels = Json::array();

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the device's local notifications. What is scheduled is kept in
-// <dataDir>/notifications.json (written the crash-safe way after every change), so ids stay
-// unique across runs; with an empty dataDir everything stays in memory.
+// <dataDir>/notifications.json (written the crash-safe way after every change, or once at the
+// end of a batch of changes), so ids stay unique across runs; with an empty dataDir everything
+// stays in memory.
 
 #include <chrono>
 #include <cstdint>
@@ -38,6 +39,19 @@ class Notifications {
 public:
     explicit Notifications(std::string dataDir);
 
+    // While a batch is open, changes are written once, when the outermost batch closes: a series
+    // of reminders costs one synced write rather than one per change.
+    class Batch {
+    public:
+        explicit Batch(Notifications& notifications);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Notifications& notifications_;
+    };
+
     // Registering an id again updates its name, description and importance.
     void RegisterChannel(std::string id, std::string name, std::string description, int importance = 3);
     const std::vector<NotificationChannel>& Channels() const { return channels_; }
@@ -65,8 +79,11 @@ public:
 private:
     void Load();
     void Persist();
+    void Write();
 
     std::string dataDir_;
+    int openBatches_ = 0;
+    bool unwritten_ = false;
     int nextId_ = 1;
     std::vector<NotificationChannel> channels_;
     std::vector<ScheduledNotification> pending_;

@@ -19,6 +19,8 @@ namespace {
 // Table entries per segment. Lengths between entries are integrated exactly, so this only
 // sets how close the first guess of a search is.
 constexpr int kSamplesPerSegment = 16;
+// Table pieces under one bound of the nearest-point search: short runs pass over more.
+constexpr size_t kPiecesPerRun = 4;
 constexpr float kAlpha = 0.5f;  // centripetal
 constexpr float kTiny = 1e-6f;
 
@@ -43,6 +45,7 @@ void SplinePath::Build() const {
     segments_.clear();
     distances_.clear();
     samples_.clear();
+    pieceBounds_.clear();
 
     const int n = static_cast<int>(points.size());
     if (n < 2) return;
@@ -86,6 +89,29 @@ void SplinePath::Build() const {
         distances_.push_back(distances_.back() +
                              ArcLength(k, static_cast<double>(k + 1) / kSamplesPerSegment));
         samples_.push_back(LocalAt(static_cast<double>(k + 1) / kSamplesPerSegment));
+    }
+    BoundPieces();
+}
+
+void SplinePath::BoundPieces() const {
+    pieceBounds_.clear();
+    const size_t pieces = samples_.size() - 1;
+    for (size_t first = 0; first < pieces; first += kPiecesPerRun) {
+        const size_t last = std::min(first + kPiecesPerRun, pieces);  // its end sample
+        Vec3 lo = samples_[first], hi = lo;
+        for (size_t k = first + 1; k <= last; ++k) {
+            lo = glm::min(lo, samples_[k]);
+            hi = glm::max(hi, samples_[k]);
+        }
+        PieceBound bound;
+        bound.center = (lo + hi) * 0.5f;
+        for (size_t k = first; k <= last; ++k)
+            bound.radius = std::max(bound.radius, glm::length(samples_[k] - bound.center));
+        // Generous against float rounding in the distances compared with it.
+        const Vec3 size = glm::max(glm::abs(lo), glm::abs(hi));
+        const float magnitude = std::max({size.x, size.y, size.z, bound.radius});
+        bound.radius += 1e-3f * (1.0f + magnitude);
+        pieceBounds_.push_back(bound);
     }
 }
 
@@ -208,19 +234,47 @@ double SplinePath::Project(const Vec3& worldPoint) const {
     if (segments_.empty() || distances_.back() <= 0) return 0;
     const Vec3 x = transform().InverseTransformPoint(worldPoint);
 
-    // Nearest point of the table's polyline first ...
+    // Nearest point of the table's polyline first: the first piece at the least distance. A
+    // run of pieces whose bound is farther than some piece already measured cannot hold it,
+    // so a run near the point is measured first and the others are passed over.
+    const size_t pieces = samples_.size() - 1;
+    const Vec3 far = glm::abs(x);
+    const float slack = 1e-3f * (1.0f + std::max({far.x, far.y, far.z}));
     float best = std::numeric_limits<float>::max();
     double bestParam = 0;
-    for (size_t k = 0; k + 1 < samples_.size(); ++k) {
-        const Vec3 a = samples_[k], ab = samples_[k + 1] - a;
-        const float len2 = glm::dot(ab, ab);
-        const float f = len2 > 0 ? Clamp01(glm::dot(x - a, ab) / len2) : 0;
-        const Vec3 d = a + ab * f - x;
-        const float dist2 = glm::dot(d, d);
-        if (dist2 < best) {
-            best = dist2;
-            bestParam = (static_cast<double>(k) + f) / kSamplesPerSegment;
+    auto measure = [&](size_t run) {
+        const size_t end = std::min((run + 1) * kPiecesPerRun, pieces);
+        for (size_t k = run * kPiecesPerRun; k < end; ++k) {
+            const Vec3 a = samples_[k], ab = samples_[k + 1] - a;
+            const float len2 = glm::dot(ab, ab);
+            const float f = len2 > 0 ? Clamp01(glm::dot(x - a, ab) / len2) : 0;
+            const Vec3 d = a + ab * f - x;
+            const float dist2 = glm::dot(d, d);
+            if (dist2 < best) {
+                best = dist2;
+                bestParam = (static_cast<double>(k) + f) / kSamplesPerSegment;
+            }
         }
+    };
+    auto centerDistance2 = [&](size_t run) {
+        const Vec3 d = x - pieceBounds_[run].center;
+        return glm::dot(d, d);
+    };
+    size_t nearRun = 0;
+    float nearDistance2 = centerDistance2(0);
+    for (size_t run = 1; run < pieceBounds_.size(); ++run)
+        if (const float d2 = centerDistance2(run); d2 < nearDistance2) {
+            nearDistance2 = d2;
+            nearRun = run;
+        }
+    measure(nearRun);
+    float reach = std::sqrt(best);  // no nearer piece lies in a run whose bound is beyond this
+    best = std::numeric_limits<float>::max();
+    for (size_t run = 0; run < pieceBounds_.size(); ++run) {
+        const float beyond = pieceBounds_[run].radius + slack + reach;
+        if (centerDistance2(run) > beyond * beyond) continue;
+        measure(run);
+        reach = std::min(reach, std::sqrt(best));
     }
     // ... then the curve itself, by bisection on the slope of the squared distance, which
     // is negative before the nearest point and positive after it.

@@ -53,6 +53,7 @@ private:
 
     void EnsureBuilt() const;
     void Build() const;
+    void BoundPieces() const;
     int SegmentCount() const { return static_cast<int>(segments_.size()); }
     // The curve parameter runs from 0 to the segment count (segment index + u). The table
     // holds the arc length at every 1/kSamples of it; between entries lengths are integrated.
@@ -71,6 +72,13 @@ private:
     mutable std::vector<Segment> segments_;
     mutable std::vector<double> distances_;  // local arc length up to each table sample
     mutable std::vector<Vec3> samples_;      // local position of each table sample
+    // A sphere around each short run of table pieces, padded past rounding, so a
+    // nearest-point search can pass over runs that cannot hold anything nearer.
+    struct PieceBound {
+        Vec3 center{0};
+        float radius = 0;
+    };
+    mutable std::vector<PieceBound> pieceBounds_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/loop/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/services/Notifications.h"
 #include "engine/services/Services.h"
 #include "game/shell/ZuvoPrefab.h"
 
@@ -60,8 +61,11 @@ void LocalNotificationScript::SetRetentionNotifications() {
         if (ZuvoPrefab* context = ZuvoPrefab::FindFor(*this)) gameData = context->gameData;
     if (!gameData || !gameData->notification) return;
     const int toMidday = MinutesToNextMidday(now());
-    for (int day = 1; const Reminder& r : kReminders)
-        SetNotification(r.title, r.text, toMidday + kMinutesPerDay * day++, kSmallIcon, r.id);
+    {
+        engine::Notifications::Batch batch(world().services().notifications());
+        for (int day = 1; const Reminder& r : kReminders)
+            SetNotification(r.title, r.text, toMidday + kMinutesPerDay * day++, kSmallIcon, r.id);
+    }
     // The numbers must be on disk before anything else can end the run, or the next start could
     // not cancel this series and more than ten would be pending.
     std::string error;

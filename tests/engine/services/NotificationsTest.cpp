@@ -69,6 +69,28 @@ TEST(NotificationsTest, CancelRemovesOnlyThatNotificationAndPersists) {
     EXPECT_EQ(Ids(Notifications(dir.Path())), (std::vector<int>{a, c}));
 }
 
+// Changes inside a batch reach the file when the outermost batch closes, not before.
+TEST(NotificationsTest, BatchedChangesAreWrittenWhenTheOutermostBatchCloses) {
+    test::TempDir dir;
+    Notifications n(dir.Path());
+    const int kept = n.Schedule("kept", "", "", "", std::int64_t{10});
+    int added = 0;
+    {
+        Notifications::Batch outer(n);
+        {
+            Notifications::Batch inner(n);
+            n.CancelAll();
+            n.RegisterChannel("daily", "Daily", "");
+            added = n.Schedule("added", "", "", "", std::int64_t{20});
+        }
+        EXPECT_EQ(Ids(Notifications(dir.Path())), (std::vector<int>{kept}));
+    }
+    EXPECT_EQ(n.LastSaveError(), "");
+    const Notifications reread(dir.Path());
+    EXPECT_EQ(Ids(reread), (std::vector<int>{added}));
+    EXPECT_EQ(reread.Channels().size(), 1u);
+}
+
 TEST(NotificationsTest, RegisteringAChannelAgainUpdatesIt) {
     Notifications n("");
     n.RegisterChannel("daily", "Daily", "old");

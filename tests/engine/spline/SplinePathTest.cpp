@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/loop/World.h"
@@ -84,6 +85,30 @@ TEST_F(SplinePathTest, ProjectFindsTheNearestPointOffThePath) {
     EXPECT_NEAR(path.Project(Vec3(0, -2, 7.5f)), 0.75, 1e-5);
     EXPECT_EQ(path.Project(Vec3(0, 0, -5)), 0);
     EXPECT_EQ(path.Project(Vec3(1, 0, 50)), 1);
+}
+
+// A long course that doubles back on itself: the nearest stretch is often far along the path
+// from where the search starts, and often just past another stretch almost as near.
+TEST_F(SplinePathTest, ProjectFindsTheNearestStretchOfAPathThatDoublesBack) {
+    std::vector<Vec3> points;
+    for (int i = 0; i < 12; ++i) {
+        const float z = static_cast<float>(i % 2 == 0 ? 0 : 60);
+        points.push_back({static_cast<float>(i) * 3.0f, 0, z});
+        points.push_back({static_cast<float>(i) * 3.0f + 1.5f, 0, z == 0 ? 30.0f : 30.5f});
+    }
+    SplinePath& path = MakePath(points);
+    constexpr int kFine = 20000;
+    std::vector<Vec3> fine;
+    for (int i = 0; i <= kFine; ++i) fine.push_back(path.Evaluate(static_cast<double>(i) / kFine).position);
+    for (float x = -5; x <= 40; x += 2.3f)
+        for (float z = -8; z <= 70; z += 3.7f) {
+            const Vec3 q(x, 1.5f, z);
+            SCOPED_TRACE(testing::Message() << x << ", " << z);
+            float nearest = std::numeric_limits<float>::max();
+            for (const Vec3& f : fine) nearest = std::min(nearest, glm::length(f - q));
+            // The fine walk cuts corners at the bends, so it can only be a little farther.
+            EXPECT_LE(glm::length(path.Evaluate(path.Project(q)).position - q), nearest + 1e-3f);
+        }
 }
 
 TEST_F(SplinePathTest, FollowsItsObjectsTransform) {
