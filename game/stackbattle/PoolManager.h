@@ -54,6 +54,7 @@ public:
 
 private:
     engine::GameObject& Container_();
+    void PassThroughCarrier_(engine::GameObject& bullet);
 };
 
 }  // namespace game

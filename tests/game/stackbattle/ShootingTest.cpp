@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/PointerEvent.h"
 #include "game/stackbattle/FinishCubeInfo.h"
@@ -105,6 +106,27 @@ TEST(BulletPool, WithEveryBulletInFlightNoShotIsFired) {
     auto& pool = *BattleWorld::Hex(w.Left(), 0).GetComponent<game::PoolManager>();
     for (int i = 0; i < 9; ++i) pool.RequestBullet();
     EXPECT_EQ(pool.bulletsFired, pool.bulletCountInPool);
+}
+
+TEST(BulletPool, ASoldierFiringFromInsideTheSquadsBodyLeavesTheSquadWhereItIs) {
+    BattleWorld w({{1}, {1}});
+    engine::GameObject& squad = w.Mover().gameObject();
+    auto& box = squad.AddComponent<engine::BoxCollider>();  // solid, as in the levels
+    box.size = engine::Vec3(1.2f, 1.5f, 1.2f);
+    box.center = engine::Vec3(0, 0.75f, 0);
+    // Crossing between the columns, as when a soldier is handed over: its gun is inside the box.
+    game::HexInfo& soldier = BattleWorld::Hex(w.Left(), 0);
+    soldier.transform().SetPosition(engine::Vec3(-0.65f, 0.8f, -0.5f));
+    w.Frames(1);
+    const engine::Vec3 before = squad.transform().Position();
+    auto& pool = *soldier.GetComponent<game::PoolManager>();
+    for (int shot = 0; shot < 3; ++shot) {
+        pool.RequestBullet();  // status Idle: only these shots are fired
+        w.Seconds(0.3f);
+    }
+    const engine::Vec3 after = squad.transform().Position();
+    EXPECT_NEAR(after.x, before.x, 1e-4f);
+    EXPECT_NEAR(after.z, before.z, 1e-4f);
 }
 
 // Tap to shoot -----------------------------------------------------------------------------------
