@@ -8,7 +8,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/services/Services.h"
 #include "game/level/GameManager.h"
-#include "game/player/SlideTally.h"
 
 namespace game {
 
@@ -103,9 +102,7 @@ void SliderManager::ActivateSlidingParticleFX(bool isActive) {
 
 void SliderManager::StartSlide(ZuvoPlayerController* rider) {
     isSliding = true;
-    if (!rider || rider_.Riding()) return;
-    rider_.Grab(*rider);
-    if (GameManager* gm = _gameManager.Get()) SlideTally::Of(*gm).slidesRidden += 1;
+    rider_.Board(rider, _gameManager.Get());
 }
 
 void SliderManager::EndSlide() {
@@ -117,9 +114,7 @@ void SliderManager::Frame() {
     const GameManager* gm = _gameManager.Get();
     engine::GameObject* crane = craneMain.Get();
     if (!isSliding || !crane || (gm && gm->levelFinished)) return;
-    const float dt = time().DeltaTime();
-    zipline::MoveCrane(*crane, calculatedEndPosition, craneMoveSpeed, scaleFactor, dt);
-    if (rider_.Riding()) rider_.Hang(*crane, dt);
+    rider_.Ride(*crane, calculatedEndPosition, craneMoveSpeed, scaleFactor, time().DeltaTime());
 }
 
 }  // namespace game

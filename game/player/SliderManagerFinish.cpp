@@ -4,7 +4,6 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Transform.h"
 #include "game/level/GameManager.h"
-#include "game/player/SlideTally.h"
 
 namespace game {
 
@@ -73,9 +72,7 @@ void SliderManagerFinish::ActivateSlidingParticleFX(bool isActive) {
 
 void SliderManagerFinish::StartSlide(ZuvoPlayerController* rider) {
     isSliding = true;
-    if (!rider || rider_.Riding()) return;
-    rider_.Grab(*rider);
-    if (GameManager* gm = _gameManager.Get()) SlideTally::Of(*gm).slidesRidden += 1;
+    rider_.Board(rider, _gameManager.Get());
 }
 
 void SliderManagerFinish::EndSlide() {
@@ -87,9 +84,7 @@ void SliderManagerFinish::Frame() {
     const GameManager* gm = _gameManager.Get();
     engine::GameObject* crane = craneMain.Get();
     if (!isSliding || !crane || (gm && gm->levelFinished)) return;
-    const float dt = time().DeltaTime();
-    zipline::MoveCrane(*crane, calculatedEndPosition, craneMoveSpeedFinish, scaleFactor, dt);
-    if (rider_.Riding()) rider_.Hang(*crane, dt);
+    rider_.Ride(*crane, calculatedEndPosition, craneMoveSpeedFinish, scaleFactor, time().DeltaTime());
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Transform.h"
 #include "engine/spline/SplineFollower.h"
+#include "game/player/SlideTally.h"
 #include "game/player/ZuvoPlayerController.h"
 
 namespace game::zipline {
@@ -51,6 +52,17 @@ engine::Transform* MoverOf(ZuvoPlayerController& runner) {
 }
 
 }  // namespace
+
+void Rider::Board(ZuvoPlayerController* runner, GameManager* level) {
+    if (!runner || Riding()) return;
+    Grab(*runner);
+    if (level) SlideTally::Of(*level).slidesRidden += 1;
+}
+
+void Rider::Ride(engine::GameObject& crane, const engine::Vec3& end, float speed, float scaleFactor, float dt) {
+    MoveCrane(crane, end, speed, scaleFactor, dt);
+    if (Riding()) Hang(crane, dt);
+}
 
 void Rider::Grab(ZuvoPlayerController& runner) {
     runner_ = &runner;

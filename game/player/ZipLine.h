@@ -12,6 +12,7 @@ class Transform;
 
 namespace game {
 
+class GameManager;
 class ZuvoPlayerController;
 
 namespace zipline {
@@ -46,9 +47,14 @@ void MoveCrane(engine::GameObject& crane, const engine::Vec3& end, float speed, 
 class Rider {
 public:
     void Grab(ZuvoPlayerController& runner);
+    // The start of a slide: the runner boards unless one already rides, and each boarding
+    // counts as a slide ridden in the level's tally.
+    void Board(ZuvoPlayerController* runner, GameManager* level);
     // Every frame of the ride: hangs under the crane, leaning with the swipe.
     void Hang(const engine::GameObject& crane, float dt);
     void LetGo();
+    // A frame of the slide: the crane moves on towards its end and carries whoever rides.
+    void Ride(engine::GameObject& crane, const engine::Vec3& end, float speed, float scaleFactor, float dt);
     bool Riding() const { return runner_.Get() != nullptr; }
 
 private:
