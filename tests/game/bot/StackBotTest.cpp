@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <string>
 #include <vector>
 
@@ -96,6 +95,38 @@ INSTANTIATE_TEST_SUITE_P(
                  BotMode::Lose,
                  StackFeed::None},
         FeedCase{"IdleTouchesNothing", {{5, L, Kind::MinusDoor}}, 3, 3, BotMode::Idle, StackFeed::None}),
+    [](const ::testing::TestParamInfo<FeedCase>& info) { return std::string(info.param.name); });
+
+// Blocks, cylinders and walls on the way to the boss.
+INSTANTIATE_TEST_SUITE_P(
+    BossRows, StackBotChoice,
+    ::testing::Values(
+        FeedCase{
+            "WinCrowdsABlocksLaneFromFarAway", {{35, R, Kind::Target}}, 4, 0, BotMode::Win, StackFeed::Right},
+        FeedCase{
+            "WinSeesNoTargetPastBulletRange", {{45, R, Kind::Target}}, 4, 0, BotMode::Win, StackFeed::None},
+        FeedCase{"WinLeavesAWallsLaneFirst",
+                 {{6, R, Kind::Wall}, {20, R, Kind::Target}},
+                 0,
+                 4,
+                 BotMode::Win,
+                 StackFeed::Left},
+        FeedCase{"WinSplitsNothingForTargetsInBothLanes",
+                 {{10, R, Kind::Target}, {10, L, Kind::Target}},
+                 2,
+                 2,
+                 BotMode::Win,
+                 StackFeed::None},
+        FeedCase{
+            "LoseEmptiesTheNextBlocksLane", {{30, L, Kind::Target}}, 3, 1, BotMode::Lose, StackFeed::Right},
+        FeedCase{
+            "LoseStopsWhenTheLaneIsEmpty", {{30, L, Kind::Target}}, 0, 4, BotMode::Lose, StackFeed::None},
+        FeedCase{"LoseStillKeepsOutOfANearerWall",
+                 {{8, R, Kind::Wall}, {30, L, Kind::Target}},
+                 1,
+                 3,
+                 BotMode::Lose,
+                 StackFeed::Left}),
     [](const ::testing::TestParamInfo<FeedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
