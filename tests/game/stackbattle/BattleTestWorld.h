@@ -110,9 +110,7 @@ public:
     TestWorld tw;
     engine::World& world;
 
-private:
-    static Json Ref(const std::string& path) { return {{"ref", path}}; }
-
+    // A stack column with its soldiers (hex numbers from the front) and its eight slots.
     static Json Column(const std::string& name, const std::string& type, float x, const std::string& prefix,
                        const std::vector<int>& hexes) {
         Json soldiers = Json::array();
@@ -135,6 +133,10 @@ private:
                 {"components", {{{"type", type}, {"newSoldierPrefab", {{"template", "Stack/Soldier"}}}}}},
                 {"children", soldiers}};
     }
+
+private:
+    static Json Ref(const std::string& path) { return {{"ref", path}}; }
+
 };
 
 }  // namespace test

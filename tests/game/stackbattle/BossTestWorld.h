@@ -77,8 +77,8 @@ public:
                            {{"type", "PlayerMovement"}},
                            {{"type", "StackInfoPlayerParent"}}}},
                          {"children",
-                          {Column("LeftColumn", "StackControlLeft", -2, "L", o.left),
-                           Column("RightColumn", "StackControlRight", 2, "R", o.right), hand, rightHand, king,
+                          {BattleWorld::Column("LeftColumn", "StackControlLeft", -2, "L", o.left),
+                           BattleWorld::Column("RightColumn", "StackControlRight", 2, "R", o.right), hand, rightHand, king,
                            {{"name", "KingFinishSpot"}, {"transform", {{"position", {0, 0, 3}}}}}}}});
         roots.push_back({{"name", "BossArea"},
                          {"transform", {{"position", {0, 0, 100}}}},
@@ -137,23 +137,6 @@ private:
     static Json Named(Json o, const char* name) {
         o["name"] = name;
         return o;
-    }
-    static Json Column(const std::string& name, const std::string& type, float x, const std::string& prefix,
-                       const std::vector<int>& hexes) {
-        Json soldiers = Json::array();
-        for (size_t k = 0; k < hexes.size(); ++k)
-            soldiers.push_back({{"name", prefix + std::to_string(k)},
-                                {"instance", "Stack/Soldier"},
-                                {"transform", {{"position", {0, 0, 1.45 * static_cast<double>(k)}}, {"scale", {0.8, 0.8, 0.8}}}},
-                                {"set", {{"HexInfo", {{"hexNumber", hexes[k]}}}}}});
-        Json slots = Json::array();
-        for (int k = 0; k < 8; ++k)
-            slots.push_back({{"name", "Slot" + std::to_string(k)}, {"transform", {{"position", {0, 0, 1.45 * k}}}}});
-        soldiers.push_back({{"name", "Slots"}, {"children", slots}});
-        return {{"name", name},
-                {"transform", {{"position", {x, 0.8, 0}}}},
-                {"components", {{{"type", type}, {"newSoldierPrefab", {{"template", "Stack/Soldier"}}}}}},
-                {"children", soldiers}};
     }
 };
 
