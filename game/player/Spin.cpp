@@ -12,7 +12,14 @@ ZUVO_COMPONENT(Spin, engine::Component) {
 
 void Spin::Frame() {
     if (speed == engine::Vec3(0)) return;
-    transform().Rotate(speed * time().DeltaTime());
+    const float dt = time().DeltaTime();
+    if (dt != stepDeltaTime_ || speed != stepSpeed_) {
+        step_ = engine::EulerDegrees(speed * dt);
+        stepDeltaTime_ = dt;
+        stepSpeed_ = speed;
+    }
+    engine::Transform& t = transform();
+    t.SetLocalRotation(t.LocalRotation() * step_);
 }
 
 }  // namespace game
