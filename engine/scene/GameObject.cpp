@@ -30,6 +30,10 @@ std::string GameObject::Path() const {
     return path;
 }
 
+const TypeInfo* RegisteredTypeOf(const std::type_info& type) {
+    return TypeRegistry::Get().Find(std::type_index(type));
+}
+
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -99,10 +101,26 @@ T& GameObject::AddComponent(Args&&... args) {
     return static_cast<T&>(AddComponent(std::move(component)));
 }
 
+// The registered type of exactly T (none for interfaces and unregistered types). A component of
+// that very type is a T without the cost of a dynamic_cast, the common case of a lookup.
+const TypeInfo* RegisteredTypeOf(const std::type_info& type);
+template <class T>
+const TypeInfo* ExactTypeOf() {
+    static const TypeInfo* const type = RegisteredTypeOf(typeid(T));
+    return type;
+}
+
+template <class T>
+T* AsComponentOf(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+        if (const TypeInfo* exact = ExactTypeOf<T>(); exact && c->Type() == exact) return static_cast<T*>(c);
+    return dynamic_cast<T*>(c);
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = AsComponentOf<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -110,7 +128,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = AsComponentOf<T>(c.get())) out.push_back(t);
     return out;
 }
 
