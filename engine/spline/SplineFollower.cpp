@@ -28,10 +28,17 @@ void SplineFollower::SetPercent(double value) {
 void SplineFollower::Place() {
     SplinePath* path = spline.Get();
     if (!path) return;
-    sample_ = path->Evaluate(percent);
+    // A follower that others drive with SetPercent is placed twice a frame at the same percent;
+    // the sample is only taken again when the percent, the path or its pose changed.
+    const SampleKey key{path, percent, path->Revision(), path->transform().PoseVersion()};
+    if (!(key == sampled_)) {
+        sample_ = path->Evaluate(percent);
+        facing_ = LookRotation(sample_.forward, sample_.up);
+        sampled_ = key;
+    }
     Transform& tr = transform();
     tr.SetPosition(sample_.position + sample_.right * motionOffset.x + sample_.up * motionOffset.y);
-    if (applyRotation) tr.SetRotation(LookRotation(sample_.forward, sample_.up));
+    if (applyRotation) tr.SetRotation(facing_);
 }
 
 void SplineFollower::Started() {

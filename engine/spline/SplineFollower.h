@@ -13,6 +13,7 @@
 // sets EndReached() and calls onEndReached once; it moves on if the speed turns round or the
 // percent is set again. On a closed path it goes round for ever.
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/math/Types.h"
@@ -45,7 +46,16 @@ public:
     void Frame() override;
 
 private:
+    struct SampleKey {
+        const SplinePath* path = nullptr;
+        double percent = -1;
+        std::uint64_t revision = 0;
+        std::uint64_t pose = 0;
+        bool operator==(const SampleKey&) const = default;
+    };
     SplineSample sample_;
+    Quat facing_{1, 0, 0, 0};
+    SampleKey sampled_;
     bool endReached_ = false;
 };
 

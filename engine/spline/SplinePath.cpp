@@ -40,11 +40,13 @@ void SplinePath::EnsureBuilt() const {
 
 void SplinePath::Build() const {
     built_ = true;
+    ++revision_;
     builtPoints_ = points;
     builtClosed_ = closed;
     segments_.clear();
     distances_.clear();
     samples_.clear();
+    speeds_.clear();
     pieceBounds_.clear();
 
     const int n = static_cast<int>(points.size());
@@ -83,12 +85,19 @@ void SplinePath::Build() const {
     const size_t total = static_cast<size_t>(count * kSamplesPerSegment + 1);
     distances_.reserve(total);
     samples_.reserve(total);
+    speeds_.reserve(total - 1);
     distances_.push_back(0);
     samples_.push_back(segments_.front().At(0));
     for (size_t k = 0; k + 1 < total; ++k) {
-        distances_.push_back(distances_.back() +
-                             ArcLength(k, static_cast<double>(k + 1) / kSamplesPerSegment));
-        samples_.push_back(LocalAt(static_cast<double>(k + 1) / kSamplesPerSegment));
+        const double next = static_cast<double>(k + 1) / kSamplesPerSegment;
+        distances_.push_back(distances_.back() + ArcLength(k, next));
+        samples_.push_back(LocalAt(next));
+        // Both ends within the piece's own segment: at a segment's end the next one's
+        // parameter runs at another rate.
+        const Segment& seg = segments_[std::min(k / kSamplesPerSegment, segments_.size() - 1)];
+        const float u0 = static_cast<float>(k % kSamplesPerSegment) / kSamplesPerSegment;
+        const float u1 = static_cast<float>(k % kSamplesPerSegment + 1) / kSamplesPerSegment;
+        speeds_.push_back({glm::length(seg.Tangent(u0)), glm::length(seg.Tangent(u1))});
     }
     BoundPieces();
 }
@@ -137,8 +146,16 @@ double SplinePath::ParamAtDistance(double distance) const {
     const double hi = static_cast<double>(k + 1) / kSamplesPerSegment;
     const double span = distances_[k + 1] - distances_[k];
     if (span <= 0) return lo;
-    // Linear first guess, then Newton on the integrated length: speed varies inside a step.
-    double param = lo + (hi - lo) * (distance - distances_[k]) / span;
+    // First guess from the cubic through both entries with their slopes (param per length),
+    // then Newton on the integrated length, which the guess leaves a step or none from done.
+    const double s = (distance - distances_[k]) / span;
+    double param = lo + (hi - lo) * s;
+    if (const PieceSpeeds& v = speeds_[k]; v.start > kTiny && v.end > kTiny) {
+        const double s2 = s * s, s3 = s2 * s;
+        const double guess = (2 * s3 - 3 * s2 + 1) * lo + (s3 - 2 * s2 + s) * span / v.start +
+                             (-2 * s3 + 3 * s2) * hi + (s3 - s2) * span / v.end;
+        if (guess > lo && guess < hi) param = guess;
+    }
     for (int i = 0; i < 4; ++i) {
         const double speed = glm::length(LocalTangent(param));
         if (speed < kTiny) break;
@@ -175,8 +192,14 @@ double SplinePath::Wrap(double percent) const {
 }
 
 float SplinePath::ScaleFactor() const {
-    const float det = glm::determinant(glm::mat3(transform().LocalToWorld()));
-    return std::cbrt(std::abs(det));
+    const Transform& tr = transform();
+    if (!scaleKnown_ || scaledAtPose_ != tr.PoseVersion()) {
+        const float det = glm::determinant(glm::mat3(tr.LocalToWorld()));
+        scale_ = std::cbrt(std::abs(det));
+        scaledAtPose_ = tr.PoseVersion();
+        scaleKnown_ = true;
+    }
+    return scale_;
 }
 
 SplineSample SplinePath::Evaluate(double percent) const {

@@ -8,6 +8,7 @@
 // point to the last; closed ones return to the first point. Editing `points` or `closed` is
 // noticed at the next query, which rebuilds the table.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -40,6 +41,13 @@ public:
     // Percent of the given control point.
     double PointPercent(int index) const;
 
+    // Grows whenever the curve is rebuilt from changed points; with the object's pose version
+    // it tells a reader that kept a sample when to take it again.
+    std::uint64_t Revision() const {
+        EnsureBuilt();
+        return revision_;
+    }
+
     // A closed path with enough points to close; such a path has no ends.
     bool Loops() const { return closed && points.size() >= 3; }
     void SetPoints(std::vector<Vec3> newPoints) { points = std::move(newPoints); }
@@ -69,9 +77,19 @@ private:
     mutable std::vector<Vec3> builtPoints_;
     mutable bool builtClosed_ = false;
     mutable bool built_ = false;
+    mutable std::uint64_t revision_ = 0;
+    // World scale of the object at a pose version: lengths are asked for every frame.
+    mutable std::uint64_t scaledAtPose_ = 0;
+    mutable float scale_ = 1;
+    mutable bool scaleKnown_ = false;
     mutable std::vector<Segment> segments_;
     mutable std::vector<double> distances_;  // local arc length up to each table sample
     mutable std::vector<Vec3> samples_;      // local position of each table sample
+    // Local length per unit of segment parameter at both ends of each table piece.
+    struct PieceSpeeds {
+        double start = 0, end = 0;
+    };
+    mutable std::vector<PieceSpeeds> speeds_;
     // A sphere around each short run of table pieces, padded past rounding, so a
     // nearest-point search can pass over runs that cannot hold anything nearer.
     struct PieceBound {
