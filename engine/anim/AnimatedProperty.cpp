@@ -107,6 +107,10 @@ float AnimatedFloat::Get() const {
     Component* c = target_.Get();
     if (!c) return 0;
     if (property_) return property_->get(*c);
+    if (field_->address) {
+        void* at = field_->address(fieldOwner_);
+        return channel_ < 0 ? *static_cast<const float*>(at) : Channel(*static_cast<Color*>(at), channel_);
+    }
     NoRefsWrite ctx;
     const Json v = field_->write(fieldOwner_, ctx);
     if (channel_ < 0) return v.get<float>();
@@ -119,6 +123,14 @@ void AnimatedFloat::Set(float value) const {
     if (!c) return;
     if (property_) {
         property_->set(*c, value);
+        return;
+    }
+    if (field_->address) {
+        void* at = field_->address(fieldOwner_);
+        if (channel_ < 0)
+            *static_cast<float*>(at) = value;
+        else
+            Channel(*static_cast<Color*>(at), channel_) = value;
         return;
     }
     NoRefsRead in;

@@ -80,6 +80,8 @@ struct FieldInfo {
     std::function<void(void* obj, const Json& value, ReadContext& ctx)> read;
     std::function<Json(const void* obj, WriteContext& ctx)> write;
     std::function<void(const void* from, void* to, CopyContext& ctx)> copy;
+    // The field itself in obj, for writers that set a float or colour every frame.
+    std::function<void*(void* obj)> address;
 };
 
 struct MethodInfo {

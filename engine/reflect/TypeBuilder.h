@@ -29,6 +29,7 @@ public:
         f.copy = [member](const void* from, void* to, CopyContext& ctx) {
             FieldCodec<M>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, ctx);
         };
+        f.address = [member](void* obj) -> void* { return &(static_cast<T*>(obj)->*member); };
         info_.fields.push_back(std::move(f));
         return *this;
     }
