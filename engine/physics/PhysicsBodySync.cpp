@@ -115,7 +115,7 @@ void PhysicsWorld::Impl::Reattach(ColliderProxy& p, BodyProxy* b, bool trigger, 
     if (b) p.local = LocalPose(p, *b, p.seenPosition, p.seenRotation);
     p.query->setWorldTransform(world);
     const int group = QueryGroupOf(b != nullptr, trigger);
-    query.addCollisionObject(p.query.get(), group, detect ? QueryMask(group) : 0);
+    AddToQuery(*p.query, group, detect ? QueryMask(group) : 0);
     p.query->forceActivationState(b ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     p.inQuery = true;
     if (!b && !trigger) {

@@ -26,6 +26,11 @@ struct RayWalk final : btBroadphaseRayCallback {
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
+        // The broadphase offers every collider; only boxes the ray enters within reach count.
+        const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+        btScalar enter;
+        if (!btRayAabb2(ToBt(origin), m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max))
+            return true;
         const ColliderProxy* p = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (!p || !p->detect || (p->trigger && !includeTriggers)) return true;
         const int layer = p->object->Layer();
@@ -82,7 +87,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     if (!RaySpan(direction, maxDistance, unit, length)) return false;
     impl_->SyncJoined();
     RayWalk walk(origin, unit, length, layerMask, includeTriggers, false);
-    impl_->queryBroadphase.rayTest(ToBt(origin), ToBt(origin + unit * length), walk);
+    impl_->queryBroadphase->rayTest(ToBt(origin), ToBt(origin + unit * length), walk);
     if (walk.hits.empty()) return false;
     // The walk only keeps nearer hits, so the last one is the nearest; ties go to the first joined.
     const RayWalk::Found* best = &walk.hits.back();
@@ -100,7 +105,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     if (!RaySpan(direction, maxDistance, unit, length)) return hits;
     impl_->SyncJoined();
     RayWalk walk(origin, unit, length, layerMask, includeTriggers, true);
-    impl_->queryBroadphase.rayTest(ToBt(origin), ToBt(origin + unit * length), walk);
+    impl_->queryBroadphase->rayTest(ToBt(origin), ToBt(origin + unit * length), walk);
     std::sort(walk.hits.begin(), walk.hits.end(), [](const auto& x, const auto& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.proxy->id < y.proxy->id;
     });

@@ -17,8 +17,50 @@ PhysicsWorld::Impl::Impl() {
     query.setForceUpdateAllAabbs(false);
     // Many movers each step: pair them against the trees once in the broadphase pass
     // rather than on every single update.
-    queryBroadphase.m_deferedcollide = true;
     simBroadphase.m_deferedcollide = true;
+}
+
+// Far beyond any level; a collider outside is held at the edge, which only adds pairs that the
+// exact test then drops. 32-bit ends keep the quantisation under a tenth of a millimetre.
+std::unique_ptr<bt32BitAxisSweep3> PhysicsWorld::Impl::MakeQueryBroadphase(int capacity) {
+    constexpr btScalar kReach = 1e5f;
+    // Rays walk the colliders themselves (cheap for a level's few hundred), not a second tree
+    // that every move would have to keep up to date.
+    return std::make_unique<bt32BitAxisSweep3>(btVector3(-kReach, -kReach, -kReach),
+                                               btVector3(kReach, kReach, kReach),
+                                               static_cast<unsigned>(capacity), nullptr, true);
+}
+
+void PhysicsWorld::Impl::AddToQuery(btCollisionObject& object, int group, int mask) {
+    if (query.getNumCollisionObjects() >= queryCapacity) GrowQuery();
+    query.addCollisionObject(&object, group, mask);
+    // A new handle's box is only stored once it is set; rays read it.
+    query.updateSingleAabb(&object);
+}
+
+void PhysicsWorld::Impl::GrowQuery() {
+    struct Entry {
+        btCollisionObject* object;
+        int group, mask;
+    };
+    std::vector<Entry> entries;
+    btCollisionObjectArray& all = query.getCollisionObjectArray();
+    entries.reserve(static_cast<size_t>(all.size()));
+    for (int i = 0; i < all.size(); ++i) {
+        const btBroadphaseProxy* proxy = all[i]->getBroadphaseHandle();
+        entries.push_back({all[i], proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask});
+    }
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) query.removeCollisionObject(it->object);
+    queryCapacity *= 2;
+    auto bigger = MakeQueryBroadphase(queryCapacity);
+    bigger->getOverlappingPairCache()->setOverlapFilterCallback(&queryFilter);
+    query.setBroadphase(bigger.get());
+    queryBroadphase = std::move(bigger);
+    // Pairs come back as the colliders return; contacts are keyed by collider, so none is lost.
+    for (const Entry& e : entries) {
+        query.addCollisionObject(e.object, e.group, e.mask);
+        query.updateSingleAabb(e.object);
+    }
 }
 
 PhysicsWorld::Impl::~Impl() {

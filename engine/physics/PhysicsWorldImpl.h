@@ -169,6 +169,12 @@ struct PhysicsWorld::Impl {
     void Deliver(const std::vector<Delivery>& list);
     void FindTriggerContacts();
 
+    // The query broadphase
+    static constexpr int kFirstQueryCapacity = 1024;
+    static std::unique_ptr<bt32BitAxisSweep3> MakeQueryBroadphase(int capacity);
+    void AddToQuery(btCollisionObject& object, int group, int mask);
+    void GrowQuery();
+
     // The step
     void DropLeftColliders();
     void Simulate();
@@ -189,8 +195,12 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld sim{&simDispatcher, &simBroadphase, &solver, &config};
     btCollisionDispatcher queryDispatcher{&config};
-    btDbvtBroadphase queryBroadphase;
-    btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
+    // Sweep and prune: most colliders stand still and the few that move cross few others' ends,
+    // so a step costs what moved rather than a pass over trees. Its handles are a fixed table,
+    // so a full one is replaced by one twice the size.
+    std::unique_ptr<bt32BitAxisSweep3> queryBroadphase = MakeQueryBroadphase(kFirstQueryCapacity);
+    int queryCapacity = kFirstQueryCapacity;
+    btCollisionWorld query{&queryDispatcher, queryBroadphase.get(), &config};
     SimFilter simFilter;
     QueryFilter queryFilter;
 

@@ -251,3 +251,29 @@ TEST_F(TriggerContactTest, SameScenarioGivesTheSameContactsInTheSameOrder) {
 }
 
 }  // namespace
+
+// The broadphase holds a table of colliders that is replaced by a larger one when it fills;
+// a contact under way, and rays, must not notice.
+TEST_F(TriggerContactTest, ContactsAndRaysSurviveTheBroadphaseGrowing) {
+    auto& zone = Box("Zone", {0, 0, 0}, Vec3(4), true);
+    auto& mover = Ball("Mover", {0, 0, 0});
+    Body(mover, true);
+    Record(zone);
+    Record(mover);
+    Steps();
+    ASSERT_EQ(TakeLog(), (Strings{"Zone:Enter:Mover", "Mover:Enter:Zone"}));
+
+    for (int i = 0; i < 1500; ++i)
+        Box("Crate" + std::to_string(i), {100.0f + 2.0f * static_cast<float>(i), 0, 0}, Vec3(1));
+    Steps();
+    EXPECT_EQ(TakeLog(), (Strings{"Zone:Stay:Mover", "Mover:Stay:Zone"}));
+
+    mover.transform().SetPosition({10, 0, 0});
+    Steps();
+    EXPECT_EQ(TakeLog(), (Strings{"Zone:Exit:Mover", "Mover:Exit:Zone"}));
+
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({2098.0f, 0, -10}, {0, 0, 1}, 100, engine::Layers::kAllLayers, hit));
+    EXPECT_EQ(hit.collider->Name(), "Crate999");
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+}
