@@ -256,6 +256,7 @@ void World::SetObjectScene(GameObject& obj, Scene& scene) {
 }
 
 void World::OnReparented(GameObject& obj) {
+    ++hierarchyVersion_;
     Scene* target = obj.parent_ ? obj.parent_->scene_ : obj.scene_;
     if (target != obj.scene_) SetObjectScene(obj, *target);
     ApplyActivation(obj);

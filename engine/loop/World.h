@@ -19,6 +19,7 @@
 //
 // A component created during a frame gets its first Frame() in the next one.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -201,6 +202,9 @@ public:
     void OnActiveChanged(GameObject& obj);
     void OnEnabledChanged(Component& c);
     void OnReparented(GameObject& obj);
+    // Grows whenever any object changes parent, so a reader that resolved something up the
+    // parent chain knows when to look again.
+    std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
 private:
     struct PendingDestroy {
@@ -250,6 +254,7 @@ private:
     std::string pendingSceneName_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
 
+    std::uint64_t hierarchyVersion_ = 0;
     std::vector<Component*> frameList_, lateList_, physicsList_, startQueue_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;

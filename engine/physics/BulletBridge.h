@@ -50,6 +50,7 @@ struct ColliderProxy {
     bool detect = true;                    // false when its body ignores collisions
     bool stale = true;                     // must be re-placed in the query world before anything else
     std::uint64_t bodyGeneration = ~0ull;  // when its body was last looked up
+    std::uint64_t hierarchyVersion = ~0ull;  // of the world's parent links at that lookup
     std::uint64_t poseVersion = ~0ull;     // of its Transform when it was last synced
     ColliderShape unscaled;                // the component's shape when it was last synced
     ColliderShape scaled;                  // what shape was built from

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/loop/World.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -176,13 +177,17 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p) {
     if (poseSeen && trigger == p.trigger && unscaled == p.unscaled &&
         (!p.body || p.body->rb->detectCollisions == p.detect))
         return;
-    // A body can only change when bodies come or go or an ancestor changes.
+    // A body can only change when bodies come or go or an object changes parent.
     BodyProxy* b;
-    if (poseSeen || (!p.stale && !p.object->Parent() && p.bodyGeneration == bodyGeneration)) {
+    const std::uint64_t hierarchyVersion = world->HierarchyVersion();
+    if (poseSeen ||
+        (!p.stale && p.bodyGeneration == bodyGeneration &&
+         (!p.object->Parent() || p.hierarchyVersion == hierarchyVersion))) {
         b = p.body;
     } else {
         b = ResolveBody(p.object);
         p.bodyGeneration = bodyGeneration;
+        p.hierarchyVersion = hierarchyVersion;
     }
     const bool detect = !b || b->rb->detectCollisions;
     const ColliderShape scaled = unscaled.Scaled(t.LossyScale());

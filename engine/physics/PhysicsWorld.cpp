@@ -130,7 +130,9 @@ void PhysicsWorld::Impl::Step() {
 
 // PhysicsWorld -------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+    impl_->world = &world;
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

@@ -209,6 +209,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyProxy>> bodies;  // by id
     std::unordered_map<const GameObject*, BodyProxy*> bodyOn;
     std::uint64_t bodyGeneration = 0;  // bumped whenever a body joins or leaves
+    const World* world = nullptr;  // whose parent links colliders resolve their bodies through
     std::unordered_map<const GameObject*, int> proxiesOn;
     BodyPairSet ignored;
     std::vector<std::unique_ptr<JointProxy>> joints;
