@@ -37,6 +37,7 @@ TypeRegistry& TypeRegistry::Get() {
 
 TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     TypeInfo& ref = *info;
+    ref.index = nextIndex_++;
     byType_[ref.cppType] = &ref;
     byName_[ref.name] = std::move(info);
     return ref;

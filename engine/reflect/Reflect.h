@@ -92,6 +92,7 @@ struct MethodInfo {
 
 struct TypeInfo {
     std::string name;
+    int index = -1;  // in registration order, for tables kept per type
     std::type_index cppType = typeid(void);
     std::type_index baseType = typeid(void);  // resolved by Base() once registration is over
     bool isComponent = false;
@@ -135,6 +136,7 @@ private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;
     std::map<std::type_index, EnumInfo> enums_;
+    int nextIndex_ = 0;
 };
 
 // Calls a reflected method by name; false when the type has no such method. The argument is

@@ -46,6 +46,8 @@ public:
     bool IsActiveAndEnabled() const;
     // The reflected type this component was registered as, or null for unregistered types.
     const TypeInfo* Type() const { return type_; }
+    // Its registered type's index, or -1.
+    int TypeIndex() const { return typeIndex_; }
 
     template <class T>
     T* GetComponent() const;
@@ -90,6 +92,7 @@ private:
 
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    int typeIndex_ = -1;
     std::uint8_t hooks_ = kHookFrame | kHookLateFrame | kHookPhysicsStep;
     bool enabled_ = true;
     bool created_ = false;

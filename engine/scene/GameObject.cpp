@@ -30,14 +30,15 @@ std::string GameObject::Path() const {
     return path;
 }
 
-const TypeInfo* RegisteredTypeOf(const std::type_info& type) {
-    return TypeRegistry::Get().Find(std::type_index(type));
+bool HasItsRegisteredType(const Component& c) {
+    return c.Type() && std::type_index(typeid(c)) == c.Type()->cppType;
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     if (!c.type_) c.type_ = TypeRegistry::Get().Find(std::type_index(typeid(c)));
+    c.typeIndex_ = c.type_ ? c.type_->index : -1;
     components_.push_back(std::move(component));
     world_.OnComponentAdded(c);
     return c;

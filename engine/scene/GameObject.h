@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -101,20 +100,35 @@ T& GameObject::AddComponent(Args&&... args) {
     return static_cast<T&>(AddComponent(std::move(component)));
 }
 
-// The registered type of exactly T (none for interfaces and unregistered types). A component of
-// that very type is a T without the cost of a dynamic_cast, the common case of a lookup.
-const TypeInfo* RegisteredTypeOf(const std::type_info& type);
+// Whether the components of one registered type are Ts never changes, so it is learnt from one
+// dynamic_cast per pair of types: lookups walk many components that are not the one asked for.
+// True when the component is now of the type it was registered as: not half built or half
+// destroyed, when a cast answers for a base class instead.
+bool HasItsRegisteredType(const Component& c);
+
 template <class T>
-const TypeInfo* ExactTypeOf() {
-    static const TypeInfo* const type = RegisteredTypeOf(typeid(T));
-    return type;
+std::vector<signed char>& IsACache() {
+    static std::vector<signed char> known;  // by type index: 0 not yet known, 1 a T, -1 not
+    return known;
 }
 
 template <class T>
 T* AsComponentOf(Component* c) {
+    const int index = c->TypeIndex();
+    if (index < 0) return dynamic_cast<T*>(c);
+    std::vector<signed char>& known = IsACache<T>();
+    if (static_cast<size_t>(index) >= known.size()) known.resize(static_cast<size_t>(index) + 1, 0);
+    signed char& isA = known[static_cast<size_t>(index)];
+    if (isA == 0) {
+        T* cast = dynamic_cast<T*>(c);
+        if (!HasItsRegisteredType(*c)) return cast;
+        isA = cast ? 1 : -1;
+    }
+    if (isA < 0) return nullptr;
     if constexpr (std::is_base_of_v<Component, T>)
-        if (const TypeInfo* exact = ExactTypeOf<T>(); exact && c->Type() == exact) return static_cast<T*>(c);
-    return dynamic_cast<T*>(c);
+        return static_cast<T*>(c);
+    else
+        return dynamic_cast<T*>(c);  // an interface beside Component: the cast finds it
 }
 
 template <class T>
