@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/nav/NavScene.h"
 #include "engine/reflect/Reflect.h"
 
 namespace engine {
@@ -26,6 +27,14 @@ NavFootprint NavObstacle::Footprint() const {
         f.axisZ = {-f.axisX.y, f.axisX.x};
     }
     return f;
+}
+
+void NavObstacle::Enabled() {
+    NavScene::Of(world()).Add(*this);
+}
+
+void NavObstacle::Disabled() {
+    if (NavScene* scene = NavScene::Find(world())) scene->Remove(*this);
 }
 
 }  // namespace engine

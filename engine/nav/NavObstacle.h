@@ -14,6 +14,9 @@ public:
     Vec3 size{1, 1, 1};
 
     NavFootprint Footprint() const;
+
+    void Enabled() override;
+    void Disabled() override;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/nav/NavScene.h"
 #include "engine/reflect/Reflect.h"
 
 namespace engine {
@@ -23,6 +24,14 @@ void NavSurface::Bounds(Vec2& min, Vec2& max) const {
             min = glm::min(min, Vec2(p.x, p.z));
             max = glm::max(max, Vec2(p.x, p.z));
         }
+}
+
+void NavSurface::Enabled() {
+    NavScene::Of(world()).Add(*this);
+}
+
+void NavSurface::Disabled() {
+    if (NavScene* scene = NavScene::Find(world())) scene->Remove(*this);
 }
 
 }  // namespace engine

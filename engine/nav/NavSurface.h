@@ -16,6 +16,9 @@ public:
 
     // World-space corners (x/z) of the axis-aligned area around the surface.
     void Bounds(Vec2& min, Vec2& max) const;
+
+    void Enabled() override;
+    void Disabled() override;
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Path queries against what a world holds: its live obstacles and its first live surface.
+// Path queries against what a world holds: its obstacles and its first surface that are on.
 
 #include "engine/math/Types.h"
 #include "engine/nav/NavPath.h"

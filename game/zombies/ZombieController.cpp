@@ -22,6 +22,7 @@
 #include "game/scripting/DeactivateMe.h"
 #include "game/scripting/EventingScript.h"
 #include "game/zombies/ZombieDamageController.h"
+#include "game/zombies/ZombieRoster.h"
 #include "game/zombies/ZombieTally.h"
 
 namespace game {
@@ -137,6 +138,7 @@ const std::string* Pick(engine::World& world, const std::vector<std::string>& po
 // Creation and activation --------------------------------------------------------------------
 
 void ZombieController::Created() {
+    ZombieRoster::Of(world()).Add(*this);
     _gamePlayManager = world().FindFirst<GameManager>();
     _zombiSkins = ChildrenOf(_zombiSkinsHolder.Get());
     _zombiHitSkins = ChildrenOf(_zombiHitSkinsHolder.Get());
@@ -163,6 +165,10 @@ void ZombieController::Started() {
     SetZombieSkin();
     wanderTimer = 0;
     zombiePaintWeightStarted = zombiePaintWeight;
+}
+
+void ZombieController::Destroyed() {
+    ZombieRoster::Of(world()).Remove(*this);
 }
 
 void ZombieController::ResetZombie_() {

@@ -105,6 +105,7 @@ public:
 
     void Created() override;
     void Started() override;
+    void Destroyed() override;
     void Frame() override;
     void TriggerEnter(engine::Collider& other) override;
 

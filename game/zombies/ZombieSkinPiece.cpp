@@ -10,65 +10,38 @@ ZUVO_COMPONENT(ZombieSkinPiece, engine::Component) {
     t.Field("sizer", &ZombieSkinPiece::sizer);
 }
 
-namespace {
-
-struct Pose {
-    engine::Vec3 position{0, 0, 0};
-    engine::Quat rotation{1, 0, 0, 0};
-    engine::Vec3 scale{1, 1, 1};
-};
-
-Pose Compose(const Pose& parent, const Pose& child) {
-    return {parent.position + parent.rotation * (parent.scale * child.position), parent.rotation * child.rotation,
-            parent.scale * child.scale};
-}
-
-Pose LocalOf(const engine::Transform& t) {
-    return {t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
-}
-
-// The pose of t in the space of one of its ancestors (null: the world).
-Pose PoseIn(const engine::Transform& t, const engine::Transform* space) {
-    Pose pose = LocalOf(t);
-    for (const engine::Transform* up = t.Parent(); up && up != space; up = up->Parent())
-        pose = Compose(LocalOf(*up), pose);
-    return pose;
-}
-
-bool IsAbove(const engine::Transform* above, const engine::Transform& t) {
-    for (const engine::Transform* up = t.Parent(); up; up = up->Parent())
-        if (up == above) return true;
-    return false;
-}
-
-}  // namespace
-
 void ZombieSkinPiece::Created() {
     offset_ = transform().LocalPosition();
     turn_ = transform().LocalRotation();
     size_ = transform().LocalScale();
-    if (const engine::GameObject* on = bone.Get())
-        for (engine::Transform* up = transform().Parent(); up; up = up->Parent())
-            if (IsAbove(up, on->transform())) {
-                space_ = &up->gameObject();
-                break;
-            }
 }
 
 void ZombieSkinPiece::LateFrame() {
     const engine::GameObject* on = bone.Get();
     if (!on) return;
-    const engine::Transform* space = space_ ? &space_->transform() : nullptr;
-    const Pose b = PoseIn(on->transform(), space);
-    Pose want{b.position + b.rotation * (b.scale * offset_), b.rotation * turn_, size_ * b.scale};
-    if (const engine::GameObject* s = sizer.Get()) want.scale *= s->transform().LocalScale();
-    // Into the piece's own parent's space.
-    const engine::Transform* parent = transform().Parent();
-    const Pose p = parent ? PoseIn(*parent, space) : Pose{};
-    const engine::Quat back = glm::inverse(p.rotation);
-    transform().SetLocalPosition(back * (want.position - p.position) / p.scale);
-    transform().SetLocalRotation(back * want.rotation);
-    transform().SetLocalScale(want.scale / p.scale);
+    // World poses are cached by the transforms, and the bone's and this parent's are read by
+    // others each frame too, so working in world space reuses what is already known.
+    const engine::Transform& b = on->transform();
+    const engine::Vec3 bonePosition = b.Position();
+    const engine::Quat boneRotation = b.Rotation();
+    const engine::Vec3 boneScale = b.LossyScale();
+    engine::Vec3 scale = size_ * boneScale;
+    if (const engine::GameObject* s = sizer.Get()) scale *= s->transform().LocalScale();
+    const engine::Vec3 position = bonePosition + boneRotation * (boneScale * offset_);
+    const engine::Quat rotation = boneRotation * turn_;
+    engine::Transform& t = transform();
+    const engine::Transform* parent = t.Parent();
+    if (!parent) {
+        t.SetLocalPosition(position);
+        t.SetLocalRotation(rotation);
+        t.SetLocalScale(scale);
+        return;
+    }
+    const engine::Vec3 parentScale = parent->LossyScale();
+    const engine::Quat back = glm::inverse(parent->Rotation());
+    t.SetLocalPosition(back * (position - parent->Position()) / parentScale);
+    t.SetLocalRotation(back * rotation);
+    t.SetLocalScale(scale / parentScale);
 }
 
 }  // namespace game

@@ -20,9 +20,6 @@ public:
     void LateFrame() override;
 
 private:
-    // The nearest object above both this piece and its bone: poses are worked out in its space,
-    // which is far cheaper than going through the world.
-    engine::Ref<engine::GameObject> space_;
     engine::Vec3 offset_{0, 0, 0};
     engine::Quat turn_{1, 0, 0, 0};
     engine::Vec3 size_{1, 1, 1};

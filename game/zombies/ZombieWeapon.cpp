@@ -11,6 +11,7 @@
 #include "game/player/ZuvoPlayerController.h"
 #include "game/zombies/ZombieController.h"
 #include "game/zombies/ZombieDamageController.h"
+#include "game/zombies/ZombieRoster.h"
 
 namespace game {
 
@@ -64,8 +65,10 @@ bool ZombieWeapon::InReach(const engine::Vec3& point) const {
 }
 
 void ZombieWeapon::Fire_() {
-    for (ZombieController* zombie : world().FindAll<ZombieController>())
-        if (!zombie->IsDead() && InReach(zombie->transform().Position())) FireAt_(*zombie);
+    auto inReach = [this](const ZombieController& zombie) { return InReach(zombie.transform().Position()); };
+    // A kill may set off stage events; every later target is checked again before it is hit.
+    for (ZombieController* zombie : ZombieRoster::Of(world()).Living(world(), inReach))
+        if (!zombie->IsDead() && inReach(*zombie)) FireAt_(*zombie);
 }
 
 void ZombieWeapon::FireAt_(ZombieController& zombie) {

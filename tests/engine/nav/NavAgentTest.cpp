@@ -166,6 +166,36 @@ TEST_F(NavTest, UnreachableTargetsGivePartialPaths) {
     EXPECT_TRUE(agent.CalculatePath({5, 0, 6}, path));
 }
 
+// Obstacles and surfaces count exactly while they are switched on, within the same frame.
+TEST_F(NavTest, ObstaclesAndSurfacesCountOnlyWhileOn) {
+    NavObstacle& wall = AddObstacle({5, 0, 0}, {2, 1, 6});
+    NavAgent& agent = AddAgent({0, 0, 0});
+    NavPath path;
+    auto detours = [&] {
+        EXPECT_TRUE(agent.CalculatePath({10, 0, 0}, path));
+        return path.corners.size() > 2;
+    };
+    EXPECT_TRUE(detours());
+    wall.gameObject().SetActive(false);
+    EXPECT_FALSE(detours()) << "object off";
+    wall.gameObject().SetActive(true);
+    EXPECT_TRUE(detours()) << "object on again";
+    wall.SetEnabled(false);
+    EXPECT_FALSE(detours()) << "component off";
+    wall.SetEnabled(true);
+    EXPECT_TRUE(detours()) << "component on again";
+    world.Destroy(wall.gameObject());
+    world.Step(kDt);
+    EXPECT_FALSE(detours()) << "destroyed";
+
+    // A surface switched off no longer bounds the ground.
+    auto& surface = world.CreateObject("Ground").AddComponent<NavSurface>();
+    surface.size = {20, 0, 20};
+    EXPECT_FALSE(agent.CalculatePath({-15, 0, 0}, path));
+    surface.SetEnabled(false);
+    EXPECT_TRUE(agent.CalculatePath({-15, 0, 0}, path));
+}
+
 TEST_F(NavTest, InactiveAgentsIgnoreCalls) {
     NavAgent& agent = AddAgent({0, 0, 0});
     ASSERT_TRUE(agent.SetDestination({10, 0, 0}));

@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/ragdoll/Puppet.h"
 #include "engine/ragdoll/PuppetBehaviour.h"
 #include "engine/scene/Transform.h"
@@ -19,6 +20,7 @@
 #include "game/zombies/ZombieController.h"
 #include "game/zombies/ZombieDamageController.h"
 #include "game/zombies/ZombieTally.h"
+#include "game/zombies/ZombieWeapon.h"
 #include "game/zombies/ZombiesDiedCallbackEvent.h"
 #include "tests/game/player/RunnerTestWorld.h"
 
@@ -302,6 +304,38 @@ TEST_F(Zombies, TheFourthBlowReusesTheFirstOfThreeEffects) {
     zombie->_damageController->BlowFX();
     EXPECT_EQ(ring.index, 1);
     EXPECT_NEAR(ring.objects[0]->transform().Position().y, 1.5f, 1e-5f);
+}
+
+// Weapons --------------------------------------------------------------------------------------
+
+// Woken in the reverse of the level's order, the zombies are still hit in the level's order:
+// the blast effects are handed out in that order.
+TEST_F(Zombies, ACarriedBlowerBlowsApartTheLivingZombiesInReachInTheLevelsOrder) {
+    game::EffectRing& ring = level.manager->_zombieBlowFXs;
+    for (int i = 0; i < 3; ++i) ring.objects.emplace_back(&level.world.CreateObject("Blow" + std::to_string(i)));
+    const float places[] = {3, 4.5f, 6, 20, -5};  // three in reach, one too far, one behind
+    std::vector<ZombieController*> zombies;
+    for (float ahead : places) {
+        engine::GameObject* root = level.world.assets().InstantiateTemplate("Zombie");
+        ASSERT_NE(root, nullptr);
+        root->transform().SetPosition({0, 0, ahead});
+        zombies.push_back(root->GetComponent<ZombieController>());
+        zombies.back()->_zombieMechanismBehaviour = ZombieMechanismBehaviour::Follow;
+    }
+    for (auto it = zombies.rbegin(); it != zombies.rend(); ++it) (*it)->gameObject().SetActive(true);
+    level.Frames(1);
+
+    auto& weapon = level.world.CreateObject("Blower").AddComponent<game::ZombieWeapon>();
+    auto* hands = level.runner->GetComponent<engine::Collider>();
+    ASSERT_NE(hands, nullptr);
+    weapon.TriggerEnter(*hands);
+    ASSERT_TRUE(weapon.Carried());
+    level.Frames(1);
+
+    for (size_t i = 0; i < zombies.size(); ++i) EXPECT_EQ(zombies[i]->IsDead(), i < 3) << "zombie " << i;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(ring.objects[i]->transform().Position().z, places[i], 1e-4f) << "effect " << i;
+    EXPECT_EQ(Tally().killedByBlow, 3);
 }
 
 // The group watcher -----------------------------------------------------------------------------
