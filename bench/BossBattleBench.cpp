@@ -16,7 +16,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
-#include "engine/physics/Collider.h"
 #include "game/bot/Bot.h"
 #include "game/level/GameManagerHelper.h"
 #include "game/stackbattle/CylinderObstacleCollider.h"
@@ -76,9 +75,9 @@ std::unique_ptr<Run> StartHeaviestMoment() {
     for (int i = 0; i < 120; ++i) world.Step(kFrame);
     game::PoolManager* gun = world.FindFirst<game::PoolManager>();
     if (!gun || gun->bulletList.empty()) return nullptr;
-    engine::Collider* bullet = gun->bulletList.front()->GetComponent<engine::Collider>();
+    engine::GameObject& bullet = *gun->bulletList.front();
     for (game::CylinderObstacleCollider* cylinder : world.FindAll<game::CylinderObstacleCollider>())
-        while (!cylinder->isDied) cylinder->TriggerEnter(*bullet);
+        while (!cylinder->isDied) cylinder->BulletHit(bullet);
     if (game::KingController* king = world.FindFirst<game::KingController>()) king->CrashFinishLine();
     return run;
 }

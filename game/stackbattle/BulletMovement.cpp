@@ -1,14 +1,19 @@
 #include "game/stackbattle/BulletMovement.h"
 
-#include "engine/loop/Time.h"
+#include <algorithm>
+#include <cmath>
+
+#include "engine/loop/World.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/stackbattle/BulletField.h"
 
 namespace game {
 
 ZUVO_COMPONENT(BulletMovement, engine::Component) {
     t.Field("speed", &BulletMovement::speed);
+    t.Field("radius", &BulletMovement::radius);
     t.Field("axisX", &BulletMovement::axisX);
 }
 
@@ -17,10 +22,21 @@ void BulletMovement::Enabled() {
     transform().SetEulerAngles(engine::Vec3(90, 0, 0));
     transform().SetParent(nullptr, true);
     targetPos = transform().Position();
+    if (!field_) field_ = &BulletField::Of(world());
+    field_->Fly(*this);
 }
 
-void BulletMovement::PhysicsStep() {
-    transform().SetPosition(transform().Position() + transform().Up() * (time().FixedDeltaTime() * speed));
+void BulletMovement::Disabled() {
+    if (field_) field_->Land(*this);
+}
+
+void BulletMovement::Advance(float seconds) {
+    transform().SetPosition(transform().Position() + transform().Up() * (seconds * speed));
+}
+
+float BulletMovement::WorldRadius() const {
+    const engine::Vec3 s = glm::abs(transform().LossyScale());
+    return std::abs(radius) * std::max({s.x, s.y, s.z});
 }
 
 void BulletMovement::StartLife(float seconds) {
