@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/LevelPlace.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
@@ -34,9 +35,9 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Positions in the level order (as the saved level counts them).
-constexpr int kDominoLevel = 14;   // Lv17: four rows, 40 dominoes
-constexpr int kLongestBoss = 15;   // Lv18
+// The levels by asset, found in the shipped order wherever it puts them.
+constexpr int kDominoLevel = 17;  // four rows, 40 dominoes
+constexpr int kLongestBoss = 18;
 
 struct Run {
     std::filesystem::path dir;
@@ -47,8 +48,9 @@ struct Run {
     }
 };
 
-// The "Level" scene at a given position of the level order, with the bot playing to win.
-std::unique_ptr<Run> StartAt(int position) {
+// The "Level" scene playing a level asset, with the bot playing to win.
+std::unique_ptr<Run> StartAt(int asset) {
+    const int position = bench::PlaceOf(asset);
     static int counter = 0;
     auto run = std::make_unique<Run>();
     run->dir = std::filesystem::temp_directory_path() /
