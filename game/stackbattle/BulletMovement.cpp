@@ -22,6 +22,9 @@ void BulletMovement::Enabled() {
     transform().SetEulerAngles(engine::Vec3(90, 0, 0));
     transform().SetParent(nullptr, true);
     targetPos = transform().Position();
+    direction_ = transform().Up();
+    const engine::Vec3 scale = glm::abs(transform().LossyScale());
+    worldRadius_ = std::abs(radius) * std::max({scale.x, scale.y, scale.z});
     if (!field_) field_ = &BulletField::Of(world());
     field_->Fly(*this);
 }
@@ -31,12 +34,9 @@ void BulletMovement::Disabled() {
 }
 
 void BulletMovement::Advance(float seconds) {
-    transform().SetPosition(transform().Position() + transform().Up() * (seconds * speed));
-}
-
-float BulletMovement::WorldRadius() const {
-    const engine::Vec3 s = glm::abs(transform().LossyScale());
-    return std::abs(radius) * std::max({s.x, s.y, s.z});
+    // A bullet in flight has no parent, so its local position is its place in the world.
+    engine::Transform& t = transform();
+    t.SetLocalPosition(t.LocalPosition() + direction_ * (seconds * speed));
 }
 
 void BulletMovement::StartLife(float seconds) {

@@ -26,7 +26,7 @@ public:
     void Disabled() override;
     // One fixed step of flight along its up axis.
     void Advance(float seconds);
-    float WorldRadius() const;
+    float WorldRadius() const { return worldRadius_; }
     // Switches the bullet off after seconds, unless it is switched off before.
     void StartLife(float seconds);
 
@@ -37,6 +37,9 @@ private:
     engine::Routine LifeIE(float seconds);
 
     BulletField* field_ = nullptr;
+    // Fixed for a flight: it neither turns nor grows once fired.
+    engine::Vec3 direction_{0, 0, 1};
+    float worldRadius_ = 0;
     // The field's bookkeeping: the bullet's place in its list, and the targets it is inside.
     size_t fieldSlot_ = kNotFlying;
     std::vector<std::uint32_t> inside_;
