@@ -110,9 +110,8 @@ void BulletField::PhysicsStep(engine::World& world) {
     for (size_t i = 0; i < flying; ++i) {
         BulletMovement* bullet = bullets_[i];
         if (!bullet) continue;
-        bullet->Advance(dt);
+        const engine::Vec3 p = bullet->Advance(dt);
         if (placed_.empty() && bullet->inside_.empty()) continue;
-        const engine::Vec3 p = bullet->transform().Position();
         const float r = bullet->WorldRadius();
         const engine::Bounds reach{p, engine::Vec3(r)};
         inside_.clear();

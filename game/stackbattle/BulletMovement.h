@@ -24,8 +24,8 @@ public:
 
     void Enabled() override;
     void Disabled() override;
-    // One fixed step of flight along its up axis.
-    void Advance(float seconds);
+    // One fixed step of flight along its up axis; returns where it is now.
+    engine::Vec3 Advance(float seconds);
     float WorldRadius() const { return worldRadius_; }
     // Switches the bullet off after seconds, unless it is switched off before.
     void StartLife(float seconds);
