@@ -86,7 +86,9 @@ engine::Routine FinishCubeInfo::DropIE() {
         engine::GameObject* rig = cameraMovement.Get();
         if (CameraMovement* camera = rig ? rig->GetComponent<CameraMovement>() : nullptr)
             StartRoutine(camera->Shake(kShake));
-        if (ZuvoPrefab* context = ZuvoPrefab::Find(world()))
+        GameManager* manager = gameManagerZuvo.Get();
+        ZuvoPrefab* context = manager && manager->_zuvoPrefab ? manager->_zuvoPrefab.Get() : ZuvoPrefab::Find(world());
+        if (context)
             if (context->vibrationController)
                 context->vibrationController->Vibrate(engine::HapticPreset::LightImpact);
     }
