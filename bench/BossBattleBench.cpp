@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/LevelPlace.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
-#include "engine/physics/Collider.h"
 #include "game/bot/Bot.h"
 #include "game/level/GameManagerHelper.h"
 #include "game/stackbattle/CylinderObstacleCollider.h"
@@ -35,9 +35,9 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Positions in the level order (as the saved level counts them).
-constexpr int kDominoLevel = 14;   // Lv17: four rows, 40 dominoes
-constexpr int kLongestBoss = 15;   // Lv18
+// The levels by asset, found in the shipped order wherever it puts them.
+constexpr int kDominoLevel = 17;  // four rows, 40 dominoes
+constexpr int kLongestBoss = 18;
 
 struct Run {
     std::filesystem::path dir;
@@ -48,8 +48,9 @@ struct Run {
     }
 };
 
-// The "Level" scene at a given position of the level order, with the bot playing to win.
-std::unique_ptr<Run> StartAt(int position) {
+// The "Level" scene playing a level asset, with the bot playing to win.
+std::unique_ptr<Run> StartAt(int asset) {
+    const int position = bench::PlaceOf(asset);
     static int counter = 0;
     auto run = std::make_unique<Run>();
     run->dir = std::filesystem::temp_directory_path() /
@@ -76,9 +77,9 @@ std::unique_ptr<Run> StartHeaviestMoment() {
     for (int i = 0; i < 120; ++i) world.Step(kFrame);
     game::PoolManager* gun = world.FindFirst<game::PoolManager>();
     if (!gun || gun->bulletList.empty()) return nullptr;
-    engine::Collider* bullet = gun->bulletList.front()->GetComponent<engine::Collider>();
+    engine::GameObject& bullet = *gun->bulletList.front();
     for (game::CylinderObstacleCollider* cylinder : world.FindAll<game::CylinderObstacleCollider>())
-        while (!cylinder->isDied) cylinder->TriggerEnter(*bullet);
+        while (!cylinder->isDied) cylinder->BulletHit(bullet);
     if (game::KingController* king = world.FindFirst<game::KingController>()) king->CrashFinishLine();
     return run;
 }

@@ -1,14 +1,19 @@
 #include "game/stackbattle/BulletMovement.h"
 
-#include "engine/loop/Time.h"
+#include <algorithm>
+#include <cmath>
+
+#include "engine/loop/World.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/stackbattle/BulletField.h"
 
 namespace game {
 
 ZUVO_COMPONENT(BulletMovement, engine::Component) {
     t.Field("speed", &BulletMovement::speed);
+    t.Field("radius", &BulletMovement::radius);
     t.Field("axisX", &BulletMovement::axisX);
 }
 
@@ -17,10 +22,24 @@ void BulletMovement::Enabled() {
     transform().SetEulerAngles(engine::Vec3(90, 0, 0));
     transform().SetParent(nullptr, true);
     targetPos = transform().Position();
+    direction_ = transform().Up();
+    const engine::Vec3 scale = glm::abs(transform().LossyScale());
+    worldRadius_ = std::abs(radius) * std::max({scale.x, scale.y, scale.z});
+    if (!field_) field_ = &BulletField::Of(world());
+    field_->Fly(*this);
 }
 
-void BulletMovement::PhysicsStep() {
-    transform().SetPosition(transform().Position() + transform().Up() * (time().FixedDeltaTime() * speed));
+void BulletMovement::Disabled() {
+    if (field_) field_->Land(*this);
+}
+
+engine::Vec3 BulletMovement::Advance(float seconds) {
+    // A bullet in flight has no parent, so its local position is its place in the world; reading
+    // that leaves the world pose to be worked out only if something asks for it.
+    engine::Transform& t = transform();
+    const engine::Vec3 at = t.LocalPosition() + direction_ * (seconds * speed);
+    t.SetLocalPosition(at);
+    return at;
 }
 
 void BulletMovement::StartLife(float seconds) {

@@ -12,6 +12,7 @@
 #include "game/audio/VibrationController.h"
 #include "game/level/GameManager.h"
 #include "game/shell/ZuvoPrefab.h"
+#include "game/stackbattle/BulletField.h"
 #include "game/stackbattle/DominoInfo.h"
 #include "game/stackbattle/IObstacle.h"
 #include "game/stackbattle/ObjectManager.h"
@@ -38,8 +39,23 @@ void CylinderObstacleCollider::Started() {
         for (int k = 1; k < group->ChildCount(); ++k) dominoList.emplace_back(&group->GetChild(k)->gameObject());
 }
 
+void CylinderObstacleCollider::Created() {
+    BulletField::Of(world()).AddTarget(*this, *this);
+}
+
+void CylinderObstacleCollider::Destroyed() {
+    BulletField::Of(world()).RemoveTarget(*this);
+}
+
+void CylinderObstacleCollider::BulletHit(engine::GameObject& bullet) {
+    Touched_(bullet);
+}
+
 void CylinderObstacleCollider::TriggerEnter(engine::Collider& other) {
-    engine::GameObject& o = other.gameObject();
+    Touched_(other.gameObject());
+}
+
+void CylinderObstacleCollider::Touched_(engine::GameObject& o) {
     if (IObstacle* bullet = o.GetComponent<IObstacle>()) bullet->CrashObstacle();
     if (o.CompareTag("Bullet") && !isDied) {
         --index;

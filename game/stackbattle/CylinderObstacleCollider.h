@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "game/stackbattle/BulletTarget.h"
 
 namespace engine {
 class Text3D;
@@ -24,7 +25,7 @@ class GameManagerHelper;
 class ObjectManager;
 class StackInfoPlayerParent;
 
-class CylinderObstacleCollider : public engine::Component {
+class CylinderObstacleCollider : public engine::Component, public BulletTarget {
 public:
     static constexpr float kTipTime = 0.1f;
     static constexpr float kTipAngle = 20;
@@ -45,10 +46,14 @@ public:
     float startScale = 1;
 
     void Started() override;
+    void Created() override;
+    void Destroyed() override;
+    void BulletHit(engine::GameObject& bullet) override;
     void TriggerEnter(engine::Collider& other) override;
     void NextDomino();
 
 private:
+    void Touched_(engine::GameObject& o);
     void ShotDown_();
     void Fall_();
 };

@@ -13,6 +13,7 @@
 #include "game/level/GameManager.h"
 #include "game/shell/ZuvoPrefab.h"
 #include "game/stackbattle/AfterDelay.h"
+#include "game/stackbattle/BulletField.h"
 #include "game/stackbattle/IObstacle.h"
 #include "game/stackbattle/ObjectManager.h"
 #include "game/stackbattle/ObstacleRemains.h"
@@ -33,8 +34,23 @@ void CylinderOld::Started() {
     if (textMesh) textMesh->SetText(std::to_string(index));
 }
 
+void CylinderOld::Created() {
+    BulletField::Of(world()).AddTarget(*this, *this);
+}
+
+void CylinderOld::Destroyed() {
+    BulletField::Of(world()).RemoveTarget(*this);
+}
+
+void CylinderOld::BulletHit(engine::GameObject& bullet) {
+    Touched_(bullet);
+}
+
 void CylinderOld::TriggerEnter(engine::Collider& other) {
-    engine::GameObject& o = other.gameObject();
+    Touched_(other.gameObject());
+}
+
+void CylinderOld::Touched_(engine::GameObject& o) {
     if (IObstacle* bullet = o.GetComponent<IObstacle>()) bullet->CrashObstacle();
     if (o.CompareTag("Hex")) DestroySoldierFacing(gameObject(), o);
     if (!o.CompareTag("Bullet")) return;

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "game/stackbattle/BulletTarget.h"
 
 namespace engine {
 class Text3D;
@@ -17,7 +18,7 @@ class GameManagerHelper;
 class ObjectManager;
 class StackInfoPlayerParent;
 
-class CylinderOld : public engine::Component {
+class CylinderOld : public engine::Component, public BulletTarget {
 public:
     engine::Ref<GameManager> gameManagerZuvo;
     int index = 6;
@@ -29,7 +30,13 @@ public:
     bool isLastObstacle = false;
 
     void Started() override;
+    void Created() override;
+    void Destroyed() override;
+    void BulletHit(engine::GameObject& bullet) override;
     void TriggerEnter(engine::Collider& other) override;
+
+private:
+    void Touched_(engine::GameObject& o);
 };
 
 }  // namespace game

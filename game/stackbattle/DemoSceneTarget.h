@@ -5,6 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/stackbattle/BulletTarget.h"
 
 namespace engine {
 class ParticleEffect;
@@ -12,13 +13,16 @@ class ParticleEffect;
 
 namespace game {
 
-class DemoSceneTarget : public engine::Component {
+class DemoSceneTarget : public engine::Component, public BulletTarget {
 public:
     static constexpr int kBurst = 30;
 
     float minX = -5, maxX = 8, minY = -4, maxY = 4;
     engine::Ref<engine::ParticleEffect> hitEffect;
 
+    void Created() override;
+    void Destroyed() override;
+    void BulletHit(engine::GameObject& bullet) override;
     void TriggerEnter(engine::Collider& other) override;
 
 private:

@@ -14,6 +14,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/GameManagerHelper.h"
 #include "game/shell/ZuvoPrefab.h"
+#include "game/stackbattle/BulletField.h"
 #include "game/stackbattle/ObjectManager.h"
 
 namespace game {
@@ -31,13 +32,25 @@ void FinishCubeInfo::Started() {
     if (ObjectManager* registry = ObjectManager::Instance()) cameraMovement = registry->CameraMovement();
 }
 
+void FinishCubeInfo::Created() {
+    BulletField::Of(world()).AddTarget(*this, *this);
+}
+
+void FinishCubeInfo::Destroyed() {
+    BulletField::Of(world()).RemoveTarget(*this);
+}
+
 void FinishCubeInfo::TriggerEnter(engine::Collider& other) {
+    BulletHit(other.gameObject());
+}
+
+void FinishCubeInfo::BulletHit(engine::GameObject& bullet) {
     GameManagerHelper* helper = gameManager.Get();
     if (!helper || helper->Status() != GameStatus::Shoot) return;
     // Only bullets wear the tower down; a soldier of a long row standing in it is left alone.
-    if (!other.gameObject().CompareTag("Bullet")) return;
+    if (!bullet.CompareTag("Bullet")) return;
     finishPower -= 1;
-    other.gameObject().SetActive(false);
+    bullet.SetActive(false);
     if (finishPower > 0) return;
     finishPower = kFalling;
     DownFinishCube();
@@ -73,7 +86,9 @@ engine::Routine FinishCubeInfo::DropIE() {
         engine::GameObject* rig = cameraMovement.Get();
         if (CameraMovement* camera = rig ? rig->GetComponent<CameraMovement>() : nullptr)
             StartRoutine(camera->Shake(kShake));
-        if (ZuvoPrefab* context = ZuvoPrefab::Find(world()))
+        GameManager* manager = gameManagerZuvo.Get();
+        ZuvoPrefab* context = manager && manager->_zuvoPrefab ? manager->_zuvoPrefab.Get() : ZuvoPrefab::Find(world());
+        if (context)
             if (context->vibrationController)
                 context->vibrationController->Vibrate(engine::HapticPreset::LightImpact);
     }

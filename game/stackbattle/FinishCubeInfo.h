@@ -7,13 +7,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "game/level/RunStats.h"
+#include "game/stackbattle/BulletTarget.h"
 
 namespace game {
 
 class GameManager;
 class GameManagerHelper;
 
-class FinishCubeInfo : public engine::Component, public RunStatsSource {
+class FinishCubeInfo : public engine::Component, public RunStatsSource, public BulletTarget {
 public:
     static constexpr int kFalling = 99999;
     static constexpr float kDropDepth = 1.975f;
@@ -30,6 +31,9 @@ public:
     int cubeIndex = 0;
 
     void Started() override;
+    void Created() override;
+    void Destroyed() override;
+    void BulletHit(engine::GameObject& bullet) override;
     void TriggerEnter(engine::Collider& other) override;
     void DownFinishCube();
 

@@ -85,8 +85,15 @@ void HexInfo::DestroyHex() {
     if (BaseStackControl* column = Column_()) column->DestroySoldier(&gameObject());
 }
 
+// The level's manager holds the game context; a search of the whole scene is the fallback.
+ZuvoPrefab* HexInfo::Context_() {
+    if (GameManager* manager = gameManagerZuvo.Get())
+        if (ZuvoPrefab* context = manager->_zuvoPrefab.Get()) return context;
+    return ZuvoPrefab::Find(world());
+}
+
 void HexInfo::CollectibleCrash() {
-    if (ZuvoPrefab* context = ZuvoPrefab::Find(world()))
+    if (ZuvoPrefab* context = Context_())
         if (context->vibrationController)
             context->vibrationController->Vibrate(engine::HapticPreset::LightImpact);
     if (BaseStackControl* column = Column_()) column->HexNumberUp(false, &gameObject());

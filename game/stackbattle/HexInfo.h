@@ -24,6 +24,7 @@ namespace game {
 class BaseStackControl;
 class GameManager;
 class ObjectManager;
+class ZuvoPrefab;
 
 class HexInfo : public engine::Component, public IDoor, public ICollectible, public RunStatsSource {
 public:
@@ -55,6 +56,7 @@ private:
     // is not that column.
     BaseStackControl* Column_() const;
     void ShowNumber_();
+    ZuvoPrefab* Context_();
 };
 
 }  // namespace game

@@ -3,16 +3,29 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
+#include "game/stackbattle/BulletField.h"
 #include "game/stackbattle/ObstacleSide.h"
 
 namespace game {
 
 ZUVO_COMPONENT(NewObstacleCollider, engine::Component) {}
 
+void NewObstacleCollider::Created() {
+    BulletField::Of(world()).AddTarget(*this, *this);
+}
+
+void NewObstacleCollider::Destroyed() {
+    BulletField::Of(world()).RemoveTarget(*this);
+}
+
+void NewObstacleCollider::BulletHit(engine::GameObject& bullet) {
+    if (bullet.CompareTag("Bullet")) bullet.SetActive(false);
+}
+
 void NewObstacleCollider::TriggerEnter(engine::Collider& other) {
     engine::GameObject& o = other.gameObject();
     if (o.CompareTag("Bullet")) {
-        o.SetActive(false);
+        BulletHit(o);
     } else if (o.CompareTag("Hex")) {
         if (DestroySoldierFacing(gameObject(), o)) ++soldiersDestroyed;
     }

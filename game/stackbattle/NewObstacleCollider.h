@@ -3,13 +3,17 @@
 
 #include "engine/scene/Component.h"
 #include "game/level/RunStats.h"
+#include "game/stackbattle/BulletTarget.h"
 
 namespace game {
 
-class NewObstacleCollider : public engine::Component, public RunStatsSource {
+class NewObstacleCollider : public engine::Component, public RunStatsSource, public BulletTarget {
 public:
     int soldiersDestroyed = 0;
 
+    void Created() override;
+    void Destroyed() override;
+    void BulletHit(engine::GameObject& bullet) override;
     void TriggerEnter(engine::Collider& other) override;
     void WriteRunStats(nlohmann::json& run) const override;
 };

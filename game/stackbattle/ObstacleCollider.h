@@ -7,6 +7,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/stackbattle/BulletTarget.h"
 
 namespace engine {
 class Text3D;
@@ -21,7 +22,7 @@ class KingController;
 class ObjectManager;
 class StackInfoPlayerParent;
 
-class ObstacleCollider : public engine::Component {
+class ObstacleCollider : public engine::Component, public BulletTarget {
 public:
     static constexpr float kFinishDelay = 1;
     static constexpr int kShrinkEvery = 30;
@@ -50,6 +51,9 @@ public:
     static int RewardFor(int startNumber);
 
     void Started() override;
+    void Created() override;
+    void Destroyed() override;
+    void BulletHit(engine::GameObject& bullet) override;
     void TriggerEnter(engine::Collider& other) override;
     void BoosMove();
     bool ShotDown() const { return shotDown_; }
@@ -57,6 +61,7 @@ public:
     float SlideToX() const { return slideToX_; }
 
 private:
+    void Touched_(engine::GameObject& o);
     void MarkHalfWay_();
     void ShotDown_();
     void ShowIndex_();

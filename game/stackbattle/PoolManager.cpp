@@ -3,8 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/loop/World.h"
 #include "engine/math/Random.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
@@ -73,7 +71,6 @@ void PoolManager::RequestBullet() {
         t.SetLocalPosition(instantiatePos);
         t.SetParent(nullptr, true);
         t.SetLocalScale(defaultScale);
-        PassThroughCarrier_(*bullet);
         bullet->SetActive(true);
         ++bulletsFired;
         // The bullet keeps its own timer, which a deactivation stops: a bullet put away early and
@@ -82,15 +79,6 @@ void PoolManager::RequestBullet() {
             movement->StartLife(kBulletLife);
         return;
     }
-}
-
-// A soldier crossing between the columns fires from inside the squad's own body; a solid bullet
-// born there would shove the squad sideways, and nothing steers it back onto the track.
-void PoolManager::PassThroughCarrier_(engine::GameObject& bullet) {
-    engine::Rigidbody* carrier = Container_().GetComponentInParent<engine::Rigidbody>();
-    engine::Rigidbody* bulletBody = bullet.GetComponent<engine::Rigidbody>();
-    if (!carrier || !bulletBody) return;
-    engine::EnablePhysics(world()).IgnoreCollision(*carrier, *bulletBody);
 }
 
 void PoolManager::MakeDeActive(engine::GameObject* newObject) {

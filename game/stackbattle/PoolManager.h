@@ -54,7 +54,6 @@ public:
 
 private:
     engine::GameObject& Container_();
-    void PassThroughCarrier_(engine::GameObject& bullet);
 };
 
 }  // namespace game

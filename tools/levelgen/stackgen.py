@@ -78,12 +78,10 @@ def bullet_template():
     return {"template": {
         "name": "Bullet", "tag": "Bullet", "active": False, "transform": tf((0, 0, 0), (0, 0, 0), (0.3, 0.3, 0.3)),
         "components": [
-            {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-            # Solid, so two bullets on one line never make a trigger pair; what a bullet hits
-            # senses it with its own trigger volume.
-            {"type": "SphereCollider", "isTrigger": False, "radius": 0.5},
+            # No body or collider: the bullet field flies it and tests it, as a sphere of this
+            # radius, against what it can hit.
             mesh("Sphere", (1, 0.9, 0.3, 1)),
-            {"type": "BulletMovement"},
+            {"type": "BulletMovement", "radius": 0.5},
             {"type": "ObstacleDestroy"}]}}
 
 

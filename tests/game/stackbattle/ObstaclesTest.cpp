@@ -1,4 +1,5 @@
-// Numbered blocks, cylinders with their domino rows, old cylinders and walls.
+// Numbered blocks, cylinders with their domino rows, old cylinders and walls, and the bullets
+// that fly into them.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "game/stackbattle/DominoInfo.h"
 #include "game/stackbattle/NewObstacleCollider.h"
 #include "game/stackbattle/ObstacleCollider.h"
+#include "game/stackbattle/PoolManager.h"
 #include "tests/game/stackbattle/BossTestWorld.h"
 
 namespace {
@@ -304,5 +306,69 @@ TEST(CylinderOld, ShotDownItSlidesAwayAndVanishes) {
     EXPECT_FALSE(old.ActiveSelf());
     EXPECT_TRUE(w.world.FindAll<game::Collectible>().empty()) << "only the last one leaves a pickup";
 }
+
+// Bullets in flight ------------------------------------------------------------------------------
+
+// L0's gun fires once (status Idle: nothing else fires); the bullet flies from `from` along +z.
+struct Gun {
+    explicit Gun(BossWorld& w) : pool(*w.Find("Squad/LeftColumn/L0").GetComponent<game::PoolManager>()) {
+        from = Fire().transform().Position();
+        pool.bulletList.front()->SetActive(false);
+    }
+    engine::GameObject& Fire() {
+        pool.RequestBullet();
+        return *pool.bulletList.front();
+    }
+    Json At(Json object, float dx, float dz, float dy = 0) const {
+        object["transform"]["position"] = {from.x + dx, from.y + dy, from.z + dz};
+        return object;
+    }
+    game::PoolManager& pool;
+    engine::Vec3 from{0, 0, 0};
+};
+
+TEST(BulletFlight, ABlockInTheLaneCountsItOnceAndAFelledBlockLetsItFlyOnToTheNext) {
+    BossWorld w;
+    Gun gun(w);
+    auto& near = *w.Add(gun.At(Block(0, 1), 0, 4)).GetComponent<game::ObstacleCollider>();
+    auto& far = *w.Add(gun.At(Block(0, 5), 0, 10)).GetComponent<game::ObstacleCollider>();
+    auto& otherLane = *w.Add(gun.At(Block(0, 5), 4, 4)).GetComponent<game::ObstacleCollider>();
+    engine::GameObject& bullet = gun.Fire();
+    w.Seconds(0.75f);
+    EXPECT_FALSE(near.gameObject().ActiveSelf()) << "felled by its only hit";
+    EXPECT_TRUE(bullet.ActiveSelf()) << "the bullet that fells a block flies on";
+    w.Seconds(1);
+    EXPECT_EQ(far.index, 4) << "one hit for a whole passage through the block";
+    EXPECT_FALSE(bullet.ActiveSelf());
+    EXPECT_EQ(otherLane.index, 5);
+}
+
+struct WallCase {
+    const char* name;
+    float turnZ;  // degrees
+    bool stops;
+};
+void PrintTo(const WallCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WallBesideTheLane : public ::testing::TestWithParam<WallCase> {};
+
+// A 2 x 2 wall whose corner the lane grazes: turned into a diamond, only its outer box does.
+TEST_P(WallBesideTheLane, StopsTheBulletOnlyWhereItsTurnedBoxReaches) {
+    BossWorld w;
+    Gun gun(w);
+    Json wall = {{"name", "Wall"},
+                 {"transform", {{"rotation", {0, 0, GetParam().turnZ}}, {"scale", {2, 2, 0.5}}}},
+                 {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}}, {{"type", "NewObstacleCollider"}}}}};
+    w.Add(gun.At(wall, -1, 6, -1));
+    engine::GameObject& bullet = gun.Fire();
+    w.Seconds(1.5f);
+    EXPECT_EQ(bullet.ActiveSelf(), !GetParam().stops);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, WallBesideTheLane,
+                         ::testing::Values(WallCase{"Square", 0, true}, WallCase{"Diamond", 45, false}),
+                         [](const ::testing::TestParamInfo<WallCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// The guns' bullets in flight, moved and tested against their targets in one pass per fixed
+// step. Hundreds of bullets as physics bodies cost the broadphase far more than the handful of
+// targets they can meet, so the bullets carry no collider: each is a sphere of the bullet's
+// radius, and a target is the trigger collider on its object while it is in the physics world.
+// A bullet reports to a target once as it enters, as a trigger would; a target it leaves and
+// meets again is hit again.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/loop/World.h"
+#include "engine/math/Types.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Component;
+}
+
+namespace game {
+
+class BulletMovement;
+class BulletTarget;
+
+class BulletField final : public engine::WorldSystem {
+public:
+    // The field of a world, installed on first use.
+    static BulletField& Of(engine::World& world);
+
+    void Fly(BulletMovement& bullet);
+    void Land(BulletMovement& bullet);
+    // owner is the component that is the target; its object's collider is the target's shape.
+    void AddTarget(engine::Component& owner, BulletTarget& target);
+    void RemoveTarget(const engine::Component& owner);
+
+    void PhysicsStep(engine::World& world) override;
+
+private:
+    struct Target {
+        engine::Ref<engine::Component> owner;
+        BulletTarget* target = nullptr;
+        engine::Ref<engine::Collider> collider;
+        std::uint32_t id = 0;
+    };
+    // A target placed for this step: its world box first, for the cheap rejection.
+    struct Placed {
+        engine::Bounds box;
+        engine::ColliderShape shape;  // scaled
+        engine::Vec3 center{0, 0, 0};
+        engine::Quat rotation{1, 0, 0, 0};
+        size_t index = 0;
+    };
+
+    void PlaceTargets_();
+    bool StillThere_(const Target& t) const;
+
+    std::vector<Target> targets_;
+    std::vector<Placed> placed_;
+    // Bullets put away during a pass leave a null, swept out at its end.
+    std::vector<BulletMovement*> bullets_;
+    std::vector<std::uint32_t> entered_, inside_;
+    std::uint32_t nextId_ = 1;
+};
+
+}  // namespace game
