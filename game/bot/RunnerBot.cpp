@@ -41,6 +41,9 @@ constexpr float kTolerance = 0.1f;
 constexpr float kStartMargin = 10;
 // Where the finger rests: the middle of the screen, a little below centre.
 constexpr float kFingerHeight = 0.36f;
+// How often the lane is chosen again: metres along the course, and frames while it stands.
+constexpr float kThinkEvery = 0.5f;
+constexpr int kThinkFrames = 4;
 
 }  // namespace
 
@@ -180,12 +183,42 @@ const std::vector<RunnerRule>& RunnerRules() {
 
 // The view -----------------------------------------------------------------------------------
 
+namespace {
+
+CourseSpot Project(const engine::SplinePath& course, const engine::Vec3& worldPoint) {
+    CourseSpot spot;
+    spot.percent = course.Project(worldPoint);
+    const engine::SplineSample sample = course.Evaluate(spot.percent);
+    spot.lateral = glm::dot(worldPoint - sample.position, sample.right);
+    return spot;
+}
+
+// Moving things leave a trail of spots no longer asked for; past this many they are all let go.
+constexpr size_t kMaxKeptSpots = 1 << 15;
+
+}  // namespace
+
+size_t RunnerSceneCache::PointHash::operator()(const engine::Vec3& p) const {
+    size_t h = 0;
+    for (int i = 0; i < 3; ++i) h = (h ^ std::hash<float>()(p[i])) * 0x9E3779B97F4A7C15ull;
+    return h;
+}
+
+CourseSpot RunnerSceneCache::SpotOf(const engine::SplinePath& course, const engine::Vec3& worldPoint) {
+    if (spotsCourse != &course || spots.size() >= kMaxKeptSpots) {
+        spots.clear();
+        spotsCourse = &course;
+    }
+    auto [entry, added] = spots.try_emplace(worldPoint);
+    if (added) entry->second = Project(course, worldPoint);
+    return entry->second;
+}
+
 CoursePlace RunnerView::Place(const engine::Vec3& worldPoint) const {
-    const double percent = course.Project(worldPoint);
-    const engine::SplineSample sample = course.Evaluate(percent);
+    const CourseSpot spot = cache.SpotOf(course, worldPoint);
     CoursePlace place;
-    place.ahead = static_cast<float>((percent - runnerPercent) * course.Length());
-    place.lateral = glm::dot(worldPoint - sample.position, sample.right);
+    place.ahead = static_cast<float>((spot.percent - runnerPercent) * courseLength);
+    place.lateral = spot.lateral;
     return place;
 }
 
@@ -207,41 +240,23 @@ struct RunnerBot::Runner {
     float PixelsPerUnit() const { return swipe->_carpan > 0 ? swipe->_carpan : 1; }
 };
 
-namespace {
-
-// The first live one, from the level's cache once it has been seen there: a scene search every
-// frame costs a crowded course dearly.
-template <class T>
-T* FirstLive(engine::World& world, RunnerSceneCache* cache) {
-    if (!cache) return world.FindFirst<T>();
-    auto& known = cache->byType[std::type_index(typeid(T))];
-    if (known.empty())
-        for (T* found : world.FindAll<T>(true)) known.emplace_back(found);
-    for (const auto& ref : known)
-        if (engine::Component* c = ref.Get(); c && c->gameObject().ActiveInHierarchy()) return static_cast<T*>(c);
-    return nullptr;
-}
-
-}  // namespace
-
-std::optional<RunnerBot::Runner> RunnerBot::FindRunner_(engine::World& world, RunnerSceneCache* cache) {
+std::optional<RunnerBot::Runner> RunnerBot::FindRunner_(engine::World& world, SceneCache& cache) {
     Runner r;
-    r.swipe = FirstLive<ZuvoInput::SwipeController>(world, cache);
+    r.swipe = cache.First<ZuvoInput::SwipeController>(world);
     if (!r.swipe) return std::nullopt;
     r.follower = r.swipe->gameObject().GetComponentInParent<engine::SplineFollower>();
     if (r.follower && r.follower->spline) r.course = r.follower->spline.Get();
-    if (!r.course) r.course = world.FindFirst<engine::SplinePath>();
-    r.level = FirstLive<GameManager>(world, cache);
+    if (!r.course) r.course = cache.First<engine::SplinePath>(world);
+    r.level = cache.First<GameManager>(world);
     if (!r.course || !r.level) return std::nullopt;
     return r;
 }
 
 namespace {
 
-std::vector<RunnerThing> Gather(const std::vector<RunnerRule>& rules, const RunnerView& view) {
-    std::vector<RunnerThing> things;
+void Gather(const std::vector<RunnerRule>& rules, const RunnerView& view, std::vector<RunnerThing>& things) {
+    things.clear();
     for (RunnerRule rule : rules) rule(view, things);
-    return things;
 }
 
 // How much a lane risks a run-ending touch: any touch at all, with a margin, is out near by; far
@@ -256,7 +271,8 @@ float Danger(const RunnerThing& t, float lane) {
 }  // namespace
 
 bool RunnerBot::Recognises(engine::World& world) {
-    return FindRunner_(world).has_value();
+    SceneCache once;
+    return FindRunner_(world, once).has_value();
 }
 
 std::unique_ptr<LevelKindBot> RunnerBot::Make() {
@@ -264,20 +280,31 @@ std::unique_ptr<LevelKindBot> RunnerBot::Make() {
 }
 
 void RunnerBot::Play(BotContext& context) {
-    const std::optional<Runner> runner = FindRunner_(context.world, &cache_);
+    const std::optional<Runner> runner = FindRunner_(context.world, cache_.components);
     if (!runner) return;
+    const engine::SplinePath& course = *runner->course;
     const double percent = runner->follower ? runner->follower->percent : 0;
+    const double length = course.Length();
     if (!losable_) {
-        const RunnerView whole{context.world, *runner->course, percent, true, {}, 0, &cache_};
-        const auto all = Gather(rules_, whole);
-        losable_ = std::any_of(all.begin(), all.end(), [](const RunnerThing& t) { return t.failsRun; });
+        const RunnerView whole{context.world, course, cache_, percent, true, {}, 0, length};
+        Gather(rules_, whole, things_);
+        losable_ = std::any_of(things_.begin(), things_.end(), [](const RunnerThing& t) { return t.failsRun; });
     }
-    // A straight line is never longer than the way along the course, so this keeps all that matters.
-    const RunnerView ahead{
-        context.world,  *runner->course, percent, false, runner->swipe->transform().Position(),
-        kLookAhead + 5, &cache_};
-    const float lane = ChooseLane(Gather(rules_, ahead), context.mode, runner->Lateral(), runner->Clamp());
-    Steer_(context, *runner, lane);
+    // The lane is chosen again once the runner has come on a little or a few frames have passed
+    // (things move too); in between the finger keeps heading for the lane last chosen.
+    const float along = static_cast<float>(percent * length);
+    if (thoughtOn_ != &course || std::fabs(along - thoughtAt_) >= kThinkEvery || ++framesSinceThought_ >= kThinkFrames) {
+        // A straight line is never longer than the way along the course, so this keeps all that matters.
+        const RunnerView ahead{
+            context.world, course, cache_, percent, false, runner->swipe->transform().Position(), kLookAhead + 5,
+            length};
+        Gather(rules_, ahead, things_);
+        lane_ = ChooseLane(things_, context.mode, runner->Lateral(), runner->Clamp());
+        thoughtOn_ = &course;
+        thoughtAt_ = along;
+        framesSinceThought_ = 0;
+    }
+    Steer_(context, *runner, lane_);
 }
 
 float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode, float current,
