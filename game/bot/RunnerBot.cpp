@@ -1,6 +1,8 @@
 #include "game/bot/RunnerBot.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <set>
 #include <string>
@@ -106,8 +108,9 @@ void Pickups(const RunnerView& view, std::vector<RunnerThing>& out) {
 // chain short it can end the run.
 void Doors(const RunnerView& view, std::vector<RunnerThing>& out) {
     for (DoorCollider* door : view.All<DoorCollider>()) {
+        if (!Visible(view, *door)) continue;
         auto* box = door->GetComponent<engine::BoxCollider>();
-        if (!Visible(view, *door) || !box) continue;
+        if (!box) continue;
         AlongBox(view, *box, door->doorIsPlus ? RunnerIntent::Collect : RunnerIntent::Avoid,
                  door->doorIsPlus ? 4.0f : 2.0f, false, out);
     }
@@ -115,8 +118,8 @@ void Doors(const RunnerView& view, std::vector<RunnerThing>& out) {
 
 void Hazards(const RunnerView& view, std::vector<RunnerThing>& out) {
     for (KillPlayer* hazard : view.All<KillPlayer>()) {
-        auto* box = hazard->GetComponent<engine::BoxCollider>();
-        if (Visible(view, *hazard) && box) AlongBox(view, *box, RunnerIntent::Avoid, 1, true, out);
+        if (!Visible(view, *hazard)) continue;
+        if (auto* box = hazard->GetComponent<engine::BoxCollider>()) AlongBox(view, *box, RunnerIntent::Avoid, 1, true, out);
     }
 }
 
@@ -132,8 +135,9 @@ bool FailsTheRunner(const engine::BoundCall& call) {
 
 void FailingVolumes(const RunnerView& view, std::vector<RunnerThing>& out) {
     for (engine::TriggerRelay* relay : view.All<engine::TriggerRelay>()) {
+        if (relay->Fired() || !Visible(view, *relay)) continue;
         auto* box = relay->GetComponent<engine::BoxCollider>();
-        if (!Visible(view, *relay) || !box || relay->Fired()) continue;
+        if (!box) continue;
         if (std::any_of(relay->onEnter.begin(), relay->onEnter.end(), FailsTheRunner))
             AlongBox(view, *box, RunnerIntent::Avoid, 1, true, out);
     }
@@ -199,9 +203,9 @@ constexpr size_t kMaxKeptSpots = 1 << 15;
 }  // namespace
 
 size_t RunnerSceneCache::PointHash::operator()(const engine::Vec3& p) const {
-    size_t h = 0;
-    for (int i = 0; i < 3; ++i) h = (h ^ std::hash<float>()(p[i])) * 0x9E3779B97F4A7C15ull;
-    return h;
+    uint64_t h = 0;
+    for (int i = 0; i < 3; ++i) h = (h ^ std::bit_cast<uint32_t>(p[i])) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h ^ (h >> 29));
 }
 
 CourseSpot RunnerSceneCache::SpotOf(const engine::SplinePath& course, const engine::Vec3& worldPoint) {
@@ -270,9 +274,12 @@ float Danger(const RunnerThing& t, float lane) {
 
 }  // namespace
 
+// The same parts FindRunner_ reads, by a search that stops at the first found.
 bool RunnerBot::Recognises(engine::World& world) {
-    SceneCache once;
-    return FindRunner_(world, once).has_value();
+    const auto* swipe = world.FindFirst<ZuvoInput::SwipeController>();
+    if (!swipe || !world.FindFirst<GameManager>()) return false;
+    const auto* follower = swipe->gameObject().GetComponentInParent<engine::SplineFollower>();
+    return (follower && follower->spline) || world.FindFirst<engine::SplinePath>();
 }
 
 std::unique_ptr<LevelKindBot> RunnerBot::Make() {
