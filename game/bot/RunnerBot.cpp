@@ -244,11 +244,17 @@ struct RunnerBot::Runner {
     float PixelsPerUnit() const { return swipe->_carpan > 0 ? swipe->_carpan : 1; }
 };
 
-std::optional<RunnerBot::Runner> RunnerBot::FindRunner_(engine::World& world, SceneCache& cache) {
+std::optional<RunnerBot::Runner> RunnerBot::FindRunner_(engine::World& world) {
+    SceneCache& cache = cache_.components;
     Runner r;
     r.swipe = cache.First<ZuvoInput::SwipeController>(world);
     if (!r.swipe) return std::nullopt;
-    r.follower = r.swipe->gameObject().GetComponentInParent<engine::SplineFollower>();
+    // The follower that carries this runner, looked for again only when the runner changes.
+    if (swipe_.Get() != r.swipe || !follower_) {
+        swipe_ = r.swipe;
+        follower_ = r.swipe->gameObject().GetComponentInParent<engine::SplineFollower>();
+    }
+    r.follower = follower_.Get();
     if (r.follower && r.follower->spline) r.course = r.follower->spline.Get();
     if (!r.course) r.course = cache.First<engine::SplinePath>(world);
     r.level = cache.First<GameManager>(world);
@@ -287,7 +293,7 @@ std::unique_ptr<LevelKindBot> RunnerBot::Make() {
 }
 
 void RunnerBot::Play(BotContext& context) {
-    const std::optional<Runner> runner = FindRunner_(context.world, cache_.components);
+    const std::optional<Runner> runner = FindRunner_(context.world);
     if (!runner) return;
     const engine::SplinePath& course = *runner->course;
     const double percent = runner->follower ? runner->follower->percent : 0;

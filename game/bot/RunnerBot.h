@@ -33,7 +33,12 @@
 #include "game/bot/SceneCache.h"
 
 namespace engine {
+class SplineFollower;
 class SplinePath;
+}  // namespace engine
+
+namespace ZuvoInput {
+class SwipeController;
 }
 
 namespace game::bot {
@@ -123,11 +128,13 @@ public:
 
 private:
     struct Runner;
-    static std::optional<Runner> FindRunner_(engine::World& world, SceneCache& cache);
+    std::optional<Runner> FindRunner_(engine::World& world);
     void Steer_(BotContext& context, const Runner& runner, float desired);
 
     std::vector<RunnerRule> rules_;
     RunnerSceneCache cache_;
+    engine::Ref<ZuvoInput::SwipeController> swipe_;
+    engine::Ref<engine::SplineFollower> follower_;
     std::vector<RunnerThing> things_;
     float lane_ = 0;  // the lane last chosen
     const engine::SplinePath* thoughtOn_ = nullptr;
