@@ -6,7 +6,9 @@
 // by rules, one small function per mechanic (a coin line, a wall, a gap in the track ...).
 // Each rule places what it finds relative to the runner and says whether it is worth
 // steering to or to be avoided, and whether touching it ends the run. `win` steers to the
-// best lane of the next stretch, `lose` into the nearest thing to avoid.
+// best lane of the next stretch, `lose` into the nearest thing to avoid. The lane is chosen
+// again every half metre of course (or every few frames while the runner stands), which is as
+// often as what lies ahead can change it; the finger follows the last choice in between.
 //
 // Adding a mechanic: write a RunnerRule in RunnerBot.cpp (find the mechanic's components with
 // view.All<T>(), place each with view.Place(position)) and add it to RunnerRules(). A hazard
