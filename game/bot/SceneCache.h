@@ -4,7 +4,7 @@
 // reads as empty. A fresh cache belongs to every level start.
 
 #include <cstddef>
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "engine/loop/World.h"
@@ -75,9 +75,9 @@ private:
     const Known& KnownOf(engine::World& world) {
         const size_t slot = SlotOf<T>();
         if (slot >= byType_.size()) byType_.resize(slot + 1);
-        std::optional<Known>& known = byType_[slot];
+        std::unique_ptr<Known>& known = byType_[slot];
         if (!known) {
-            known.emplace();
+            known = std::make_unique<Known>();
             for (T* found : world.FindAll<T>(true)) known->emplace_back(found);
         }
         return *known;
@@ -94,7 +94,8 @@ private:
         return slot;
     }
 
-    std::vector<std::optional<Known>> byType_;
+    // Each list stays where it is while more types are added, so a range over one stays valid.
+    std::vector<std::unique_ptr<Known>> byType_;
 };
 
 }  // namespace game::bot
