@@ -333,30 +333,38 @@ float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode
         }
         return best ? std::clamp(best->lateral, -clamp, clamp) : 0.0f;
     }
-    float bestLane = 0;
-    float bestScore = -1e30f;
-    for (int i = -kLanesEachSide; i <= kLanesEachSide; ++i) {
-        const float lane = clamp * static_cast<float>(i) / kLanesEachSide;
+    constexpr int kLanes = 2 * kLanesEachSide + 1;
+    float lanes[kLanes];
+    float scores[kLanes];
+    for (int i = 0; i < kLanes; ++i) {
+        lanes[i] = clamp * static_cast<float>(i - kLanesEachSide) / kLanesEachSide;
         // Without anything ahead: the middle, without needless swerves.
-        float score = -0.02f * std::fabs(lane) - 0.01f * std::fabs(lane - current);
-        for (const RunnerThing& t : things) {
-            // Something level with the runner still counts until it is behind the runner's body.
-            if (t.ahead < -kAlongside || t.ahead > kLookAhead) continue;
-            const float reach = 1 / (1 + std::max(0.0f, t.ahead) / kNearness);
+        scores[i] = -0.02f * std::fabs(lanes[i]) - 0.01f * std::fabs(lanes[i] - current);
+    }
+    // Thing by thing, so what is out of range is passed over once rather than once per lane.
+    for (const RunnerThing& t : things) {
+        // Something level with the runner still counts until it is behind the runner's body.
+        if (t.ahead < -kAlongside || t.ahead > kLookAhead) continue;
+        const float reach = 1 / (1 + std::max(0.0f, t.ahead) / kNearness);
+        for (int i = 0; i < kLanes; ++i) {
+            const float lane = lanes[i];
             const float overlap =
                 std::max(0.0f, 1 - std::fabs(lane - t.lateral) / (t.halfWidth + kRunnerHalfWidth));
             if (t.intent == RunnerIntent::Collect)
-                score += t.weight * reach * overlap;
+                scores[i] += t.weight * reach * overlap;
             else if (t.failsRun)
-                score -= 50.0f * t.weight * Danger(t, lane);
+                scores[i] -= 50.0f * t.weight * Danger(t, lane);
             else  // a danger far off must not choose the lane before the things on the way to it
-                score -= 5.0f * t.weight * reach * reach * reach * overlap;
-        }
-        if (score > bestScore) {
-            bestScore = score;
-            bestLane = lane;
+                scores[i] -= 5.0f * t.weight * reach * reach * reach * overlap;
         }
     }
+    float bestLane = 0;
+    float bestScore = -1e30f;
+    for (int i = 0; i < kLanes; ++i)
+        if (scores[i] > bestScore) {
+            bestScore = scores[i];
+            bestLane = lanes[i];
+        }
     return bestLane;
 }
 
