@@ -51,11 +51,11 @@ bool FinishBot::Losable() const {
 }
 
 void FinishBot::Play(BotContext& context) {
-    if (auto* flock = context.world.FindFirst<X1X2GameController>(); flock && flock->run) {
+    if (auto* flock = scene_.First<X1X2GameController>(context.world); flock && flock->run) {
         PlayFlock_(context, *flock);
         return;
     }
-    if (auto* duel = context.world.FindFirst<DuelController>()) {
+    if (auto* duel = scene_.First<DuelController>(context.world)) {
         duelLevel_ = true;
         if (duel->Phase() != DuelPhase::Idle) {
             PlayDuel_(context, *duel);
@@ -81,7 +81,7 @@ engine::Vec2 FinishBot::Steer(const engine::Vec3& lead, const engine::Vec3& aim)
 
 void FinishBot::PlayFlock_(BotContext& context, X1X2GameController& flock) {
     BotInput& finger = context.finger;
-    engine::Joystick* stick = context.world.FindFirst<engine::Joystick>();
+    engine::Joystick* stick = scene_.First<engine::Joystick>(context.world);
     if (!stick) return;
     if (!onStick_) {
         // The run's drag is still held; a fresh press is needed for the stick to take it.
@@ -102,7 +102,7 @@ void FinishBot::PlayFlock_(BotContext& context, X1X2GameController& flock) {
     if (context.mode == BotMode::Win) {
         const X1X2Target* best = nullptr;
         engine::Vec3 bestAim{0, 0, 0};
-        for (X1X2Target* target : context.world.FindAll<X1X2Target>()) {
+        for (X1X2Target* target : scene_.All<X1X2Target>(context.world)) {
             if (target->broken) continue;
             // The UFO's body sits a unit below its hit sphere.
             const engine::Vec3 aim = target->transform().Position() - engine::Vec3(0, 1, 0);
@@ -130,7 +130,7 @@ void FinishBot::PlayDuel_(BotContext& context, DuelController& duel) {
         finger.Release(context.input);
         return;
     }
-    UIManager* ui = context.world.FindFirst<UIManager>(true);
+    UIManager* ui = scene_.First<UIManager>(context.world, true);
     if (!ui) return;
     auto tap = [&](engine::GameObject& target) {
         const engine::Vec2 centre = engine::ScreenRectOf(target).Center();
@@ -153,7 +153,7 @@ void FinishBot::PlayDuel_(BotContext& context, DuelController& duel) {
     if (duel.Phase() != DuelPhase::Aiming || !ui->damageIndicatorStopButton) return;
     engine::Button& stop = *ui->damageIndicatorStopButton;
     if (!stop.gameObject().ActiveInHierarchy() || !stop.IsInteractable()) return;
-    GameManager* level = context.world.FindFirst<GameManager>();
+    GameManager* level = scene_.First<GameManager>(context.world);
     DamageIndicator* indicator = level ? level->Indicator() : nullptr;
     if (!indicator) return;
     const float angle = indicator->NeedleAngle();

@@ -13,6 +13,7 @@
 #include "engine/math/Types.h"
 #include "game/bot/Bot.h"
 #include "game/bot/RunnerBot.h"
+#include "game/bot/SceneCache.h"
 
 namespace game {
 class X1X2GameController;
@@ -40,6 +41,7 @@ private:
     void PlayDuel_(BotContext& context, DuelController& duel);
 
     RunnerBot runner_;
+    SceneCache scene_;
     bool duelLevel_ = false;
     bool onStick_ = false;
     engine::Vec2 stickCentre_{0, 0};

@@ -1,6 +1,8 @@
 #include "game/bot/RunnerBot.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <set>
 #include <string>
@@ -41,6 +43,9 @@ constexpr float kTolerance = 0.1f;
 constexpr float kStartMargin = 10;
 // Where the finger rests: the middle of the screen, a little below centre.
 constexpr float kFingerHeight = 0.36f;
+// How often the lane is chosen again: metres along the course, and frames while it stands.
+constexpr float kThinkEvery = 0.5f;
+constexpr int kThinkFrames = 4;
 
 }  // namespace
 
@@ -103,8 +108,9 @@ void Pickups(const RunnerView& view, std::vector<RunnerThing>& out) {
 // chain short it can end the run.
 void Doors(const RunnerView& view, std::vector<RunnerThing>& out) {
     for (DoorCollider* door : view.All<DoorCollider>()) {
+        if (!Visible(view, *door)) continue;
         auto* box = door->GetComponent<engine::BoxCollider>();
-        if (!Visible(view, *door) || !box) continue;
+        if (!box) continue;
         AlongBox(view, *box, door->doorIsPlus ? RunnerIntent::Collect : RunnerIntent::Avoid,
                  door->doorIsPlus ? 4.0f : 2.0f, false, out);
     }
@@ -112,8 +118,8 @@ void Doors(const RunnerView& view, std::vector<RunnerThing>& out) {
 
 void Hazards(const RunnerView& view, std::vector<RunnerThing>& out) {
     for (KillPlayer* hazard : view.All<KillPlayer>()) {
-        auto* box = hazard->GetComponent<engine::BoxCollider>();
-        if (Visible(view, *hazard) && box) AlongBox(view, *box, RunnerIntent::Avoid, 1, true, out);
+        if (!Visible(view, *hazard)) continue;
+        if (auto* box = hazard->GetComponent<engine::BoxCollider>()) AlongBox(view, *box, RunnerIntent::Avoid, 1, true, out);
     }
 }
 
@@ -129,8 +135,9 @@ bool FailsTheRunner(const engine::BoundCall& call) {
 
 void FailingVolumes(const RunnerView& view, std::vector<RunnerThing>& out) {
     for (engine::TriggerRelay* relay : view.All<engine::TriggerRelay>()) {
+        if (relay->Fired() || !Visible(view, *relay)) continue;
         auto* box = relay->GetComponent<engine::BoxCollider>();
-        if (!Visible(view, *relay) || !box || relay->Fired()) continue;
+        if (!box) continue;
         if (std::any_of(relay->onEnter.begin(), relay->onEnter.end(), FailsTheRunner))
             AlongBox(view, *box, RunnerIntent::Avoid, 1, true, out);
     }
@@ -180,12 +187,42 @@ const std::vector<RunnerRule>& RunnerRules() {
 
 // The view -----------------------------------------------------------------------------------
 
+namespace {
+
+CourseSpot Project(const engine::SplinePath& course, const engine::Vec3& worldPoint) {
+    CourseSpot spot;
+    spot.percent = course.Project(worldPoint);
+    const engine::SplineSample sample = course.Evaluate(spot.percent);
+    spot.lateral = glm::dot(worldPoint - sample.position, sample.right);
+    return spot;
+}
+
+// Moving things leave a trail of spots no longer asked for; past this many they are all let go.
+constexpr size_t kMaxKeptSpots = 1 << 15;
+
+}  // namespace
+
+size_t RunnerSceneCache::PointHash::operator()(const engine::Vec3& p) const {
+    uint64_t h = 0;
+    for (int i = 0; i < 3; ++i) h = (h ^ std::bit_cast<uint32_t>(p[i])) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+CourseSpot RunnerSceneCache::SpotOf(const engine::SplinePath& course, const engine::Vec3& worldPoint) {
+    if (spotsCourse != &course || spots.size() >= kMaxKeptSpots) {
+        spots.clear();
+        spotsCourse = &course;
+    }
+    auto [entry, added] = spots.try_emplace(worldPoint);
+    if (added) entry->second = Project(course, worldPoint);
+    return entry->second;
+}
+
 CoursePlace RunnerView::Place(const engine::Vec3& worldPoint) const {
-    const double percent = course.Project(worldPoint);
-    const engine::SplineSample sample = course.Evaluate(percent);
+    const CourseSpot spot = cache.SpotOf(course, worldPoint);
     CoursePlace place;
-    place.ahead = static_cast<float>((percent - runnerPercent) * course.Length());
-    place.lateral = glm::dot(worldPoint - sample.position, sample.right);
+    place.ahead = static_cast<float>((spot.percent - runnerPercent) * courseLength);
+    place.lateral = spot.lateral;
     return place;
 }
 
@@ -207,41 +244,29 @@ struct RunnerBot::Runner {
     float PixelsPerUnit() const { return swipe->_carpan > 0 ? swipe->_carpan : 1; }
 };
 
-namespace {
-
-// The first live one, from the level's cache once it has been seen there: a scene search every
-// frame costs a crowded course dearly.
-template <class T>
-T* FirstLive(engine::World& world, RunnerSceneCache* cache) {
-    if (!cache) return world.FindFirst<T>();
-    auto& known = cache->byType[std::type_index(typeid(T))];
-    if (known.empty())
-        for (T* found : world.FindAll<T>(true)) known.emplace_back(found);
-    for (const auto& ref : known)
-        if (engine::Component* c = ref.Get(); c && c->gameObject().ActiveInHierarchy()) return static_cast<T*>(c);
-    return nullptr;
-}
-
-}  // namespace
-
-std::optional<RunnerBot::Runner> RunnerBot::FindRunner_(engine::World& world, RunnerSceneCache* cache) {
+std::optional<RunnerBot::Runner> RunnerBot::FindRunner_(engine::World& world) {
+    SceneCache& cache = cache_.components;
     Runner r;
-    r.swipe = FirstLive<ZuvoInput::SwipeController>(world, cache);
+    r.swipe = cache.First<ZuvoInput::SwipeController>(world);
     if (!r.swipe) return std::nullopt;
-    r.follower = r.swipe->gameObject().GetComponentInParent<engine::SplineFollower>();
+    // The follower that carries this runner, looked for again only when the runner changes.
+    if (swipe_.Get() != r.swipe || !follower_) {
+        swipe_ = r.swipe;
+        follower_ = r.swipe->gameObject().GetComponentInParent<engine::SplineFollower>();
+    }
+    r.follower = follower_.Get();
     if (r.follower && r.follower->spline) r.course = r.follower->spline.Get();
-    if (!r.course) r.course = world.FindFirst<engine::SplinePath>();
-    r.level = FirstLive<GameManager>(world, cache);
+    if (!r.course) r.course = cache.First<engine::SplinePath>(world);
+    r.level = cache.First<GameManager>(world);
     if (!r.course || !r.level) return std::nullopt;
     return r;
 }
 
 namespace {
 
-std::vector<RunnerThing> Gather(const std::vector<RunnerRule>& rules, const RunnerView& view) {
-    std::vector<RunnerThing> things;
+void Gather(const std::vector<RunnerRule>& rules, const RunnerView& view, std::vector<RunnerThing>& things) {
+    things.clear();
     for (RunnerRule rule : rules) rule(view, things);
-    return things;
 }
 
 // How much a lane risks a run-ending touch: any touch at all, with a margin, is out near by; far
@@ -255,8 +280,12 @@ float Danger(const RunnerThing& t, float lane) {
 
 }  // namespace
 
+// The same parts FindRunner_ reads, by a search that stops at the first found.
 bool RunnerBot::Recognises(engine::World& world) {
-    return FindRunner_(world).has_value();
+    const auto* swipe = world.FindFirst<ZuvoInput::SwipeController>();
+    if (!swipe || !world.FindFirst<GameManager>()) return false;
+    const auto* follower = swipe->gameObject().GetComponentInParent<engine::SplineFollower>();
+    return (follower && follower->spline) || world.FindFirst<engine::SplinePath>();
 }
 
 std::unique_ptr<LevelKindBot> RunnerBot::Make() {
@@ -264,20 +293,31 @@ std::unique_ptr<LevelKindBot> RunnerBot::Make() {
 }
 
 void RunnerBot::Play(BotContext& context) {
-    const std::optional<Runner> runner = FindRunner_(context.world, &cache_);
+    const std::optional<Runner> runner = FindRunner_(context.world);
     if (!runner) return;
+    const engine::SplinePath& course = *runner->course;
     const double percent = runner->follower ? runner->follower->percent : 0;
+    const double length = course.Length();
     if (!losable_) {
-        const RunnerView whole{context.world, *runner->course, percent, true, {}, 0, &cache_};
-        const auto all = Gather(rules_, whole);
-        losable_ = std::any_of(all.begin(), all.end(), [](const RunnerThing& t) { return t.failsRun; });
+        const RunnerView whole{context.world, course, cache_, percent, true, {}, 0, length};
+        Gather(rules_, whole, things_);
+        losable_ = std::any_of(things_.begin(), things_.end(), [](const RunnerThing& t) { return t.failsRun; });
     }
-    // A straight line is never longer than the way along the course, so this keeps all that matters.
-    const RunnerView ahead{
-        context.world,  *runner->course, percent, false, runner->swipe->transform().Position(),
-        kLookAhead + 5, &cache_};
-    const float lane = ChooseLane(Gather(rules_, ahead), context.mode, runner->Lateral(), runner->Clamp());
-    Steer_(context, *runner, lane);
+    // The lane is chosen again once the runner has come on a little or a few frames have passed
+    // (things move too); in between the finger keeps heading for the lane last chosen.
+    const float along = static_cast<float>(percent * length);
+    if (thoughtOn_ != &course || std::fabs(along - thoughtAt_) >= kThinkEvery || ++framesSinceThought_ >= kThinkFrames) {
+        // A straight line is never longer than the way along the course, so this keeps all that matters.
+        const RunnerView ahead{
+            context.world, course, cache_, percent, false, runner->swipe->transform().Position(), kLookAhead + 5,
+            length};
+        Gather(rules_, ahead, things_);
+        lane_ = ChooseLane(things_, context.mode, runner->Lateral(), runner->Clamp());
+        thoughtOn_ = &course;
+        thoughtAt_ = along;
+        framesSinceThought_ = 0;
+    }
+    Steer_(context, *runner, lane_);
 }
 
 float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode, float current,
@@ -293,30 +333,38 @@ float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode
         }
         return best ? std::clamp(best->lateral, -clamp, clamp) : 0.0f;
     }
-    float bestLane = 0;
-    float bestScore = -1e30f;
-    for (int i = -kLanesEachSide; i <= kLanesEachSide; ++i) {
-        const float lane = clamp * static_cast<float>(i) / kLanesEachSide;
+    constexpr int kLanes = 2 * kLanesEachSide + 1;
+    float lanes[kLanes];
+    float scores[kLanes];
+    for (int i = 0; i < kLanes; ++i) {
+        lanes[i] = clamp * static_cast<float>(i - kLanesEachSide) / kLanesEachSide;
         // Without anything ahead: the middle, without needless swerves.
-        float score = -0.02f * std::fabs(lane) - 0.01f * std::fabs(lane - current);
-        for (const RunnerThing& t : things) {
-            // Something level with the runner still counts until it is behind the runner's body.
-            if (t.ahead < -kAlongside || t.ahead > kLookAhead) continue;
-            const float reach = 1 / (1 + std::max(0.0f, t.ahead) / kNearness);
+        scores[i] = -0.02f * std::fabs(lanes[i]) - 0.01f * std::fabs(lanes[i] - current);
+    }
+    // Thing by thing, so what is out of range is passed over once rather than once per lane.
+    for (const RunnerThing& t : things) {
+        // Something level with the runner still counts until it is behind the runner's body.
+        if (t.ahead < -kAlongside || t.ahead > kLookAhead) continue;
+        const float reach = 1 / (1 + std::max(0.0f, t.ahead) / kNearness);
+        for (int i = 0; i < kLanes; ++i) {
+            const float lane = lanes[i];
             const float overlap =
                 std::max(0.0f, 1 - std::fabs(lane - t.lateral) / (t.halfWidth + kRunnerHalfWidth));
             if (t.intent == RunnerIntent::Collect)
-                score += t.weight * reach * overlap;
+                scores[i] += t.weight * reach * overlap;
             else if (t.failsRun)
-                score -= 50.0f * t.weight * Danger(t, lane);
+                scores[i] -= 50.0f * t.weight * Danger(t, lane);
             else  // a danger far off must not choose the lane before the things on the way to it
-                score -= 5.0f * t.weight * reach * reach * reach * overlap;
-        }
-        if (score > bestScore) {
-            bestScore = score;
-            bestLane = lane;
+                scores[i] -= 5.0f * t.weight * reach * reach * reach * overlap;
         }
     }
+    float bestLane = 0;
+    float bestScore = -1e30f;
+    for (int i = 0; i < kLanes; ++i)
+        if (scores[i] > bestScore) {
+            bestScore = scores[i];
+            bestLane = lanes[i];
+        }
     return bestLane;
 }
 

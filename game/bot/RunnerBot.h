@@ -6,7 +6,9 @@
 // by rules, one small function per mechanic (a coin line, a wall, a gap in the track ...).
 // Each rule places what it finds relative to the runner and says whether it is worth
 // steering to or to be avoided, and whether touching it ends the run. `win` steers to the
-// best lane of the next stretch, `lose` into the nearest thing to avoid.
+// best lane of the next stretch, `lose` into the nearest thing to avoid. The lane is chosen
+// again every half metre of course (or every few frames while the runner stands), which is as
+// often as what lies ahead can change it; the finger follows the last choice in between.
 //
 // Adding a mechanic: write a RunnerRule in RunnerBot.cpp (find the mechanic's components with
 // view.All<T>(), place each with view.Place(position)) and add it to RunnerRules(). A hazard
@@ -21,7 +23,6 @@
 
 #include <memory>
 #include <optional>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -31,9 +32,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "game/bot/Bot.h"
+#include "game/bot/SceneCache.h"
 
 namespace engine {
+class SplineFollower;
 class SplinePath;
+}  // namespace engine
+
+namespace ZuvoInput {
+class SwipeController;
 }
 
 namespace game::bot {
@@ -55,22 +62,38 @@ struct CoursePlace {
     float lateral = 0;
 };
 
-// The course objects of each type the rules asked for, found once per level: courses make
-// none during play, and a destroyed one reads as empty.
+// Where a world point lies on the course, whoever is running it.
+struct CourseSpot {
+    double percent = 0;
+    float lateral = 0;
+};
+
+// What the bot keeps of a level between frames.
 struct RunnerSceneCache {
-    std::unordered_map<std::type_index, std::vector<engine::Ref<engine::Component>>> byType;
+    SceneCache components;
+
+    // Projecting a point onto the course is the dear part of placing it, and most things stand
+    // still, so each point's spot is kept for as long as the course is the same.
+    struct PointHash {
+        size_t operator()(const engine::Vec3& p) const;
+    };
+    const engine::SplinePath* spotsCourse = nullptr;
+    std::unordered_map<engine::Vec3, CourseSpot, PointHash> spots;
+    CourseSpot SpotOf(const engine::SplinePath& course, const engine::Vec3& worldPoint);
 };
 
 // The live scene as the rules see it.
 struct RunnerView {
     engine::World& world;
     const engine::SplinePath& course;
+    RunnerSceneCache& cache;
     double runnerPercent = 0;
     // true: the whole level, stages not yet shown included (to tell whether it can be lost).
     bool wholeLevel = false;
     // Where the runner is; things farther than reach in a straight line are not worth placing.
     engine::Vec3 runnerPosition{0, 0, 0};
     float reach = 0;  // 0: no limit
+    double courseLength = 0;
 
     bool InReach(const engine::Vec3& worldPoint) const {
         return wholeLevel || reach <= 0 || glm::distance(worldPoint, runnerPosition) <= reach;
@@ -78,19 +101,11 @@ struct RunnerView {
 
     // Where a world point lies relative to the runner.
     CoursePlace Place(const engine::Vec3& worldPoint) const;
-    RunnerSceneCache* cache = nullptr;  // null: search the scene every time
 
+    // The level's components of type T (only the active ones unless wholeLevel).
     template <class T>
-    std::vector<T*> All() const {
-        if (!cache) return world.FindAll<T>(wholeLevel);
-        auto [entry, added] = cache->byType.try_emplace(std::type_index(typeid(T)));
-        if (added)
-            for (T* found : world.FindAll<T>(true)) entry->second.emplace_back(found);
-        std::vector<T*> live;
-        for (const auto& ref : entry->second)
-            if (engine::Component* c = ref.Get(); c && (wholeLevel || c->gameObject().ActiveInHierarchy()))
-                live.push_back(static_cast<T*>(c));
-        return live;
+    SceneCache::Live<T> All() const {
+        return cache.components.All<T>(world, wholeLevel);
     }
 };
 
@@ -115,11 +130,18 @@ public:
 
 private:
     struct Runner;
-    static std::optional<Runner> FindRunner_(engine::World& world, RunnerSceneCache* cache = nullptr);
+    std::optional<Runner> FindRunner_(engine::World& world);
     void Steer_(BotContext& context, const Runner& runner, float desired);
 
     std::vector<RunnerRule> rules_;
     RunnerSceneCache cache_;
+    engine::Ref<ZuvoInput::SwipeController> swipe_;
+    engine::Ref<engine::SplineFollower> follower_;
+    std::vector<RunnerThing> things_;
+    float lane_ = 0;  // the lane last chosen
+    const engine::SplinePath* thoughtOn_ = nullptr;
+    float thoughtAt_ = 0;  // metres along the course where it was chosen
+    int framesSinceThought_ = 0;
     std::optional<bool> losable_;
     float pressLateral_ = 0;  // where the runner was when the finger went down
     float target_ = 0;        // where the current drag sends it

@@ -32,11 +32,6 @@ constexpr float kDragPixels = 160;
 // Where the finger goes down to drag: the middle of the screen, a little below centre.
 constexpr float kFingerHeight = 0.4f;
 
-bool Wants(const std::vector<StackThing>& row, StackLane lane, StackThingKind kind) {
-    return std::any_of(row.begin(), row.end(),
-                       [&](const StackThing& t) { return t.lane == lane && t.kind == kind; });
-}
-
 StackFeed Toward(StackLane lane) {
     return lane == StackLane::Left ? StackFeed::Left : StackFeed::Right;
 }
@@ -59,73 +54,75 @@ std::optional<engine::Vec2> PressPointOf(engine::World& world, const engine::Gam
 // Choosing ---------------------------------------------------------------------------------------
 
 StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, int right, BotMode mode) {
-    std::vector<StackThing> ahead;
-    for (const StackThing& t : things)
-        if (t.ahead >= 0 && t.ahead <= (t.kind == StackThingKind::Target ? kShootAhead : kLookAhead)) ahead.push_back(t);
+    auto isAhead = [](const StackThing& t) {
+        return t.ahead >= 0 && t.ahead <= (t.kind == StackThingKind::Target ? kShootAhead : kLookAhead);
+    };
     auto count = [&](StackLane lane) { return lane == StackLane::Left ? left : right; };
+    // The nearest thing ahead of a kind (any kind when kind is empty).
+    auto nearest = [&](std::optional<StackThingKind> kind) {
+        const StackThing* best = nullptr;
+        for (const StackThing& t : things)
+            if (isAhead(t) && (!kind || t.kind == *kind) && (!best || t.ahead < best->ahead)) best = &t;
+        return best;
+    };
     if (mode == BotMode::Lose) {
         // The nearest block standing alone in its lane is let through to a hand; the soldiers
         // keep out of walls on the way, so the blocks rather than the walls decide.
-        const StackThing* target = nullptr;
-        const StackThing* wall = nullptr;
-        for (const StackThing& t : ahead) {
-            if (t.kind == StackThingKind::Target && (!target || t.ahead < target->ahead)) target = &t;
-            if (t.kind == StackThingKind::Wall && (!wall || t.ahead < wall->ahead)) wall = &t;
-        }
+        const StackThing* target = nearest(StackThingKind::Target);
+        const StackThing* wall = nearest(StackThingKind::Wall);
         if (wall && (wall->ahead < kWallNear || !target || wall->ahead < target->ahead))
             return count(wall->lane) > 0 ? Toward(Opposite(wall->lane)) : StackFeed::None;
         if (target) {
-            const bool both = std::any_of(ahead.begin(), ahead.end(), [&](const StackThing& t) {
-                return t.kind == StackThingKind::Target && t.lane != target->lane && t.ahead <= target->ahead + kSameRow;
+            const bool both = std::any_of(things.begin(), things.end(), [&](const StackThing& t) {
+                return isAhead(t) && t.kind == StackThingKind::Target && t.lane != target->lane &&
+                       t.ahead <= target->ahead + kSameRow;
             });
             if (!both) return count(target->lane) > 0 ? Toward(Opposite(target->lane)) : StackFeed::None;
         }
         // The nearest minus door takes everything.
-        const StackThing* door = nullptr;
-        for (const StackThing& t : ahead)
-            if (t.kind == StackThingKind::MinusDoor && (!door || t.ahead < door->ahead)) door = &t;
+        const StackThing* door = nearest(StackThingKind::MinusDoor);
         if (!door) return StackFeed::None;
         const int elsewhere = door->lane == StackLane::Left ? right : left;
         return elsewhere > 0 ? Toward(door->lane) : StackFeed::None;
     }
-    if (mode != BotMode::Win || ahead.empty()) return StackFeed::None;
+    const StackThing* first = nearest(std::nullopt);
+    if (mode != BotMode::Win || !first) return StackFeed::None;
 
     // Only the next row of things decides.
-    const float nearest =
-        std::min_element(ahead.begin(), ahead.end(), [](const StackThing& a, const StackThing& b) {
-            return a.ahead < b.ahead;
-        })->ahead;
-    std::vector<StackThing> row;
-    for (const StackThing& t : ahead)
-        if (t.ahead <= nearest + kSameRow) row.push_back(t);
+    const float rowEnd = first->ahead + kSameRow;
+    auto rowHas = [&](StackLane lane, StackThingKind kind) {
+        return std::any_of(things.begin(), things.end(), [&](const StackThing& t) {
+            return isAhead(t) && t.ahead <= rowEnd && t.lane == lane && t.kind == kind;
+        });
+    };
 
     for (StackLane lane : {StackLane::Left, StackLane::Right}) {
         const StackLane other = Opposite(lane);
         // Out of a wall's lane, then onto the next target.
-        if (Wants(row, lane, StackThingKind::Wall) && !Wants(row, other, StackThingKind::Wall))
+        if (rowHas(lane, StackThingKind::Wall) && !rowHas(other, StackThingKind::Wall))
             return count(lane) > 0 ? Toward(other) : StackFeed::None;
     }
     for (StackLane lane : {StackLane::Left, StackLane::Right}) {
         const StackLane other = Opposite(lane);
-        if (Wants(row, lane, StackThingKind::Target) && !Wants(row, other, StackThingKind::Target))
+        if (rowHas(lane, StackThingKind::Target) && !rowHas(other, StackThingKind::Target))
             return count(other) > 0 ? Toward(lane) : StackFeed::None;
     }
 
     for (StackLane lane : {StackLane::Left, StackLane::Right}) {
         const StackLane other = Opposite(lane);
         // Out of a minus door, unless the other side is no better.
-        if (Wants(row, lane, StackThingKind::MinusDoor) && !Wants(row, other, StackThingKind::MinusDoor))
+        if (rowHas(lane, StackThingKind::MinusDoor) && !rowHas(other, StackThingKind::MinusDoor))
             return count(lane) > 0 ? Toward(other) : StackFeed::None;
     }
     for (StackLane lane : {StackLane::Left, StackLane::Right}) {
         const StackLane other = Opposite(lane);
         // Into a plus door the other side does not have.
-        if (Wants(row, lane, StackThingKind::PlusDoor) && !Wants(row, other, StackThingKind::PlusDoor))
+        if (rowHas(lane, StackThingKind::PlusDoor) && !rowHas(other, StackThingKind::PlusDoor))
             return count(other) > 0 ? Toward(lane) : StackFeed::None;
     }
     for (StackLane lane : {StackLane::Left, StackLane::Right}) {
         // One soldier is enough to take a pickup.
-        if (Wants(row, lane, StackThingKind::Pickup) && count(lane) == 0 && count(Opposite(lane)) > 1)
+        if (rowHas(lane, StackThingKind::Pickup) && count(lane) == 0 && count(Opposite(lane)) > 1)
             return Toward(lane);
     }
     return StackFeed::None;
@@ -144,20 +141,21 @@ std::unique_ptr<LevelKindBot> StackBot::Make() {
 void StackBot::Play(BotContext& context) {
     engine::World& world = context.world;
     GameManagerHelper* helper = GameManagerHelper::Instance();
-    if (!squad_) squad_ = world.FindFirst<PlayerMovement>();
+    if (!squad_) squad_ = scene_.First<PlayerMovement>(world);
     PlayerMovement* squad = squad_.Get();
     if (!helper || !squad) return;
+    if (!columns_) columns_ = squad->GetComponent<StackInfoPlayerParent>();
     if (!losable_) Survey_(world);
     if (!helper->IsGameStarted()) {
         Start_(context);
         return;
     }
     if (helper->ExecuteGame()) {
-        const StackInfoPlayerParent* columns = squad->GetComponent<StackInfoPlayerParent>();
+        const StackInfoPlayerParent* columns = columns_.Get();
         const StackControlLeft* left = columns ? columns->StackControlLeft() : nullptr;
         const StackControlRight* right = columns ? columns->StackControlRight() : nullptr;
         if (!left || !right) return;
-        std::vector<StackThing> things;
+        things_.clear();
         const float rear = squad->transform().Position().z;
         for (const Landmark& mark : landmarks_) {
             // A pickup taken is gone.
@@ -165,15 +163,14 @@ void StackBot::Play(BotContext& context) {
             if (!o) continue;
             // A felled block is switched off, a felled cylinder marked.
             if (!o->ActiveInHierarchy()) continue;
-            if (const auto* cylinder = o->GetComponent<CylinderObstacleCollider>(); cylinder && cylinder->isDied) continue;
+            if (const CylinderObstacleCollider* cylinder = mark.cylinder.Get(); cylinder && cylinder->isDied) continue;
             engine::Vec3 p = o->transform().Position();
             // A sliding boss block is met in the lane it is heading for.
-            if (const auto* block = o->GetComponent<ObstacleCollider>(); block && block->isBoosAcitve)
-                p.x = block->SlideToX();
-            things.push_back(
+            if (const ObstacleCollider* block = mark.block.Get(); block && block->isBoosAcitve) p.x = block->SlideToX();
+            things_.push_back(
                 {p.z - rear, p.x < HexInfo::kLeftSideX ? StackLane::Left : StackLane::Right, mark.kind});
         }
-        Steer_(context, ChooseFeed(things, left->SoldierCount(), right->SoldierCount(), context.mode));
+        Steer_(context, ChooseFeed(things_, left->SoldierCount(), right->SoldierCount(), context.mode));
         return;
     }
     // The steering finger comes up first; the shot is a fresh press in a later frame.
@@ -186,29 +183,28 @@ void StackBot::Play(BotContext& context) {
 
 // Doors and pickups stand still, so the level is read once.
 void StackBot::Survey_(engine::World& world) {
+    auto mark = [&](const engine::Component& c, StackThingKind kind) {
+        landmarks_.push_back({&c.gameObject(), kind, c.GetComponent<CylinderObstacleCollider>(),
+                              c.GetComponent<ObstacleCollider>()});
+    };
     bool minus = false;
     for (const DoorCollider* door : world.FindAll<DoorCollider>(true)) {
         minus = minus || !door->doorIsPlus;
-        landmarks_.push_back(
-            {&door->gameObject(), door->doorIsPlus ? StackThingKind::PlusDoor : StackThingKind::MinusDoor});
+        mark(*door, door->doorIsPlus ? StackThingKind::PlusDoor : StackThingKind::MinusDoor);
     }
-    for (const Collectible* pickup : world.FindAll<Collectible>(true))
-        landmarks_.push_back({&pickup->gameObject(), StackThingKind::Pickup});
-    for (const ObstacleCollider* block : world.FindAll<ObstacleCollider>(true))
-        landmarks_.push_back({&block->gameObject(), StackThingKind::Target});
+    for (const Collectible* pickup : world.FindAll<Collectible>(true)) mark(*pickup, StackThingKind::Pickup);
+    for (const ObstacleCollider* block : world.FindAll<ObstacleCollider>(true)) mark(*block, StackThingKind::Target);
     for (const CylinderObstacleCollider* cylinder : world.FindAll<CylinderObstacleCollider>(true))
-        landmarks_.push_back({&cylinder->gameObject(), StackThingKind::Target});
-    for (const CylinderOld* cylinder : world.FindAll<CylinderOld>(true))
-        landmarks_.push_back({&cylinder->gameObject(), StackThingKind::Target});
-    for (const NewObstacleCollider* wall : world.FindAll<NewObstacleCollider>(true))
-        landmarks_.push_back({&wall->gameObject(), StackThingKind::Wall});
+        mark(*cylinder, StackThingKind::Target);
+    for (const CylinderOld* cylinder : world.FindAll<CylinderOld>(true)) mark(*cylinder, StackThingKind::Target);
+    for (const NewObstacleCollider* wall : world.FindAll<NewObstacleCollider>(true)) mark(*wall, StackThingKind::Wall);
     // A block let through costs the king power; a wall costs soldiers.
     losable_ = minus || world.FindFirst<ObstacleCollider>(true) || world.FindFirst<NewObstacleCollider>(true);
 }
 
 void StackBot::Start_(BotContext& context) {
     if (startTapped_ || context.finger.Tapping()) return;
-    const CanvasManager* overlay = context.world.FindFirst<CanvasManager>();
+    const CanvasManager* overlay = scene_.First<CanvasManager>(context.world);
     if (!overlay) return;
     if (const auto point = PressPointOf(context.world, overlay->gameObject())) {
         context.finger.Tap(context.input, *point);
@@ -246,7 +242,7 @@ void StackBot::Steer_(BotContext& context, StackFeed feed) {
 // Hold the finger on the shooting area once the finale shows it.
 void StackBot::Shoot_(BotContext& context) {
     if (context.finger.IsDown() || context.finger.Tapping()) return;
-    const TapToShoot* area = context.world.FindFirst<TapToShoot>();
+    const TapToShoot* area = scene_.First<TapToShoot>(context.world);
     if (!area) return;
     if (const auto point = PressPointOf(context.world, area->gameObject()))
         context.finger.Press(context.input, *point);

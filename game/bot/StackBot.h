@@ -18,10 +18,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "game/bot/Bot.h"
+#include "game/bot/SceneCache.h"
 
 namespace game {
+class CylinderObstacleCollider;
+class ObstacleCollider;
 class PlayerMovement;
-}
+class StackInfoPlayerParent;
+}  // namespace game
 
 namespace game::bot {
 
@@ -65,6 +69,9 @@ private:
     struct Landmark {
         engine::Ref<engine::GameObject> object;
         StackThingKind kind;
+        // Its own parts that say whether it still counts and where it is met.
+        engine::Ref<CylinderObstacleCollider> cylinder;
+        engine::Ref<ObstacleCollider> block;
     };
 
     void Survey_(engine::World& world);
@@ -73,8 +80,11 @@ private:
     void Shoot_(BotContext& context);
 
     std::optional<bool> losable_;
+    SceneCache scene_;
     engine::Ref<PlayerMovement> squad_;
+    engine::Ref<StackInfoPlayerParent> columns_;
     std::vector<Landmark> landmarks_;
+    std::vector<StackThing> things_;
     StackFeed dragging_ = StackFeed::None;
     StackFeed pressedFor_ = StackFeed::None;  // pressed this frame, to move in the next
     bool startTapped_ = false;

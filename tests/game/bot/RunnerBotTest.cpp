@@ -101,6 +101,27 @@ INSTANTIATE_TEST_SUITE_P(
         SteerCase{"LoseIgnoresAPickup", BotMode::Lose, "Pickup", 1.2f, false, -0.25f, 0.25f}),
     [](const ::testing::TestParamInfo<SteerCase>& info) { return std::string(info.param.name); });
 
+// The bot keeps what it has worked out about the course between frames; a thing that moves
+// must still be seen where it is now.
+TEST(RunnerBotMovingHazard, IsDodgedOnceItMovesIntoTheLane) {
+    test::RunnerTestWorld r;
+    engine::GameObject& track = r.world.CreateObject("Track");
+    auto& path = track.AddComponent<engine::SplinePath>();
+    path.points = {{0, 0, 0}, {0, 0, 100}, {0, 0, 200}};
+    r.follower->spline = &path;
+    engine::Transform& hazard = r.world.CreateObject("Hazard").transform();
+    hazard.SetPosition({1.4f, 0, 30});
+
+    RunnerBot bot({&MarkedThings});
+    r.input().SetSource(std::make_unique<RunnerBotSource>(BotMode::Win, bot));
+    r.Frames(60);
+    ASSERT_NEAR(r.LocalX(), 0, 0.25f) << "a hazard off to the side leaves the middle free";
+
+    hazard.SetPosition({0, 0, r.follower->transform().Position().z + 12});
+    r.Frames(60);
+    EXPECT_GT(std::fabs(r.LocalX()), 0.7f) << "the hazard now in the middle is dodged";
+}
+
 TEST(RunnerBotLane, NearerThingsOutweighFartherOnesAndHazardsOutweighPickups) {
     RunnerThing nearLeft{5, -1.0f, 0.4f, RunnerIntent::Collect, 1, false};
     RunnerThing farRight{25, 1.0f, 0.4f, RunnerIntent::Collect, 1, false};
