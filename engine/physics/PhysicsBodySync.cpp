@@ -89,6 +89,21 @@ void PhysicsWorld::Impl::Detach(ColliderProxy& p) {
     }
 }
 
+// A trigger that only changed size (a pulse of its scale) keeps its place in the broadphase
+// and its contacts: a new shape and box instead of leaving and joining again every frame.
+void PhysicsWorld::Impl::Reshape(ColliderProxy& p, const ColliderShape& scaled) {
+    retiredShapes.push_back(std::move(p.shape));
+    p.shape = BuildShape(scaled);
+    p.query->setCollisionShape(p.shape.get());
+    p.scaled = scaled;
+    const Transform& t = p.object->transform();
+    p.seenPosition = t.Position();
+    p.seenRotation = t.Rotation();
+    if (p.body) p.local = LocalPose(p, *p.body, p.seenPosition, p.seenRotation);
+    p.query->setWorldTransform(ToBt(p.seenPosition + p.seenRotation * scaled.center, p.seenRotation));
+    query.updateSingleAabb(p.query.get());
+}
+
 void PhysicsWorld::Impl::Reattach(ColliderProxy& p, BodyProxy* b, bool trigger, bool detect,
                                   const ColliderShape& scaled, bool reshape) {
     Detach(p);
@@ -117,7 +132,8 @@ void PhysicsWorld::Impl::Reattach(ColliderProxy& p, BodyProxy* b, bool trigger, 
     p.query->setWorldTransform(world);
     const int group = QueryGroupOf(b != nullptr, trigger);
     AddToQuery(*p.query, group, detect ? QueryMask(group) : 0);
-    p.query->forceActivationState(b ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Every move updates its own box, so the world never sweeps them all.
+    p.query->forceActivationState(ISLAND_SLEEPING);
     p.inQuery = true;
     if (!b && !trigger) {
         p.solid = std::make_unique<btCollisionObject>();
@@ -194,6 +210,11 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p) {
     p.unscaled = unscaled;
     p.poseVersion = t.PoseVersion();
     const bool reshape = !p.shape || !SameDimensions(scaled, p.scaled);
+    const bool sameLinks = !p.stale && p.shape && b == p.body && trigger == p.trigger && detect == p.detect;
+    if (sameLinks && reshape && trigger) {
+        Reshape(p, scaled);
+        return;
+    }
     if (p.stale || reshape || b != p.body || trigger != p.trigger || detect != p.detect) {
         Reattach(p, b, trigger, detect, scaled, reshape);
         return;
@@ -439,7 +460,10 @@ void PhysicsWorld::Impl::PlaceAttachedQueries() {
     for (auto& b : bodies) {
         if (!b->moved) continue;
         const btTransform& w = b->body->getWorldTransform();
-        for (ColliderProxy* p : b->attached) p->query->setWorldTransform(w * p->local);
+        for (ColliderProxy* p : b->attached) {
+            p->query->setWorldTransform(w * p->local);
+            query.updateSingleAabb(p->query.get());
+        }
     }
 }
 

@@ -92,7 +92,6 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Delivery>& list) {
 
 // The broadphase pairs every trigger with what its box overlaps; the shapes decide.
 void PhysicsWorld::Impl::FindTriggerContacts() {
-    query.updateAabbs();
     query.computeOverlappingPairs();
     touching.clear();
     btBroadphasePairArray& pairs = query.getPairCache()->getOverlappingPairArray();

@@ -140,6 +140,7 @@ struct PhysicsWorld::Impl {
     static btTransform LocalPose(const ColliderProxy& p, const BodyProxy& b, const Vec3& pos,
                                  const Quat& rot);
     void Detach(ColliderProxy& p);
+    void Reshape(ColliderProxy& p, const ColliderShape& scaled);
     void Reattach(ColliderProxy& p, BodyProxy* b, bool trigger, bool detect, const ColliderShape& scaled,
                   bool reshape);
     void PlaceStatic(ColliderProxy& p, bool centerMoved);
