@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/reflect/Reflect.h"
@@ -34,7 +35,11 @@ constexpr double kGaussW[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286
 }  // namespace
 
 void SplinePath::EnsureBuilt() const {
-    if (built_ && builtClosed_ == closed && builtPoints_ == points) return;
+    // Asked on every sample: the points are compared as bytes (a long course has hundreds).
+    if (built_ && builtClosed_ == closed && builtPoints_.size() == points.size() &&
+        (points.empty() ||
+         std::memcmp(builtPoints_.data(), points.data(), points.size() * sizeof(Vec3)) == 0))
+        return;
     Build();
 }
 
