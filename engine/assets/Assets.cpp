@@ -105,7 +105,9 @@ std::shared_ptr<const Json> Assets::ParsedJsonFile(const fs::path& file, std::st
         std::shared_ptr<const Json> json;
     };
     static std::mutex lock;
-    static std::map<std::string, Parsed, std::less<>> parsed;
+    // Kept for the whole process and never taken apart: freeing every node of every parsed file
+    // at exit is a large share of a short run, and the memory goes back with the process.
+    static auto& parsed = *new std::map<std::string, Parsed, std::less<>>;
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);
     const fs::file_time_type modified = ec ? fs::file_time_type{} : fs::last_write_time(file, ec);
