@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "app/LevelPlay.h"
 #include "engine/assets/Assets.h"
@@ -97,8 +98,26 @@ bool StartScene(engine::World& world, const AppOptions& options, const std::stri
     return true;
 }
 
+namespace {
+
+// The process ends right after its run, and its memory goes back with it: taking the world apart
+// object by object (scenes, templates, components) is a large share of a short run. Everything a
+// run must leave on disk (save, notifications, report) is written before this; no teardown writes
+// anything. Held from a static, the world stays reachable, so leak checks see no leak.
+void KeepUntilExit(std::unique_ptr<engine::World> world) {
+    static auto& kept = *new std::vector<std::unique_ptr<engine::World>>;
+    kept.push_back(std::move(world));
+}
+
+}  // namespace
+
 int RunHeadless(const AppOptions& options, const std::string& contentDir) {
-    engine::World world(WorldConfigFor(options, contentDir));
+    auto owned = std::make_unique<engine::World>(WorldConfigFor(options, contentDir));
+    struct Keep {
+        std::unique_ptr<engine::World>& world;
+        ~Keep() { KeepUntilExit(std::move(world)); }
+    } keep{owned};
+    engine::World& world = *owned;
     std::unique_ptr<engine::InputSource> script;
     if (!StartScene(world, options, contentDir, script)) return 2;
     if (!StartLevelPlay(world, options, script)) return 2;

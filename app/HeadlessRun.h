@@ -31,7 +31,8 @@ engine::WorldConfig WorldConfigFor(const AppOptions& options, const std::string&
 bool StartScene(engine::World& world, const AppOptions& options, const std::string& contentDir,
                 std::unique_ptr<engine::InputSource>& script);
 
-// Returns the process exit code: 0 after a run, 2 when the run could not start.
+// Returns the process exit code: 0 after a run, 2 when the run could not start. Meant to end the
+// process: the world it played in is left for the process's end to reclaim.
 int RunHeadless(const AppOptions& options, const std::string& contentDir);
 
 // Writes text to a file, or to standard output for "-"; false when the file cannot be written.

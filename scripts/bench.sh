@@ -16,8 +16,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 level=(--scene Level --input content/demo-input.json --until level-end)
 
-# One frame of the runner on its course, and a level start, from the benchmark harness.
-build/zuvo_bench --benchmark_filter='BM_RunnerFrame|BM_LevelSceneReload|BM_RunnerLevelToEnd' \
+# One frame of the runner on its course, a level start, and a whole one-frame process of Lv1 (its
+# CPU time), from the benchmark harness.
+build/zuvo_bench --benchmark_filter='BM_RunnerFrame|BM_LevelSceneReload|BM_RunnerLevelToEnd|BM_OneFrameProcess/1/' \
   --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$work/bench.json" 2>/dev/null
 
@@ -54,6 +55,12 @@ def cpu(name, scale):
         if key.startswith(name):
             return b["cpu_time"] * scale[b["time_unit"]]
     return float("nan")
+# Benchmarks that time a child process report its CPU time as their (manual) real time.
+def real(name, scale):
+    for key, b in bench.items():
+        if key.startswith(name):
+            return b["real_time"] * scale[b["time_unit"]]
+    return float("nan")
 us = {"ns": 1e-3, "us": 1, "ms": 1e3}
 ms = {"ns": 1e-6, "us": 1e-3, "ms": 1}
 ratios = []
@@ -65,6 +72,7 @@ for i in range(1, runs + 1):
 rows = [
     ("one runner frame's logic, median (us)", f"{cpu('BM_RunnerFrame', us):.2f}", "under 4"),
     ("level start (reload of Level), median (ms)", f"{cpu('BM_LevelSceneReload', ms):.2f}", "-"),
+    ("one-frame headless process of Lv1, CPU, median (ms)", f"{real('BM_OneFrameProcess/1/', ms):.1f}", "under 8"),
     ("headless Lv1 in process, game s per wall s", f"{bench.get('BM_RunnerLevelToEnd/iterations:5', {}).get('gameSecondsPerWallSecond', float('nan')):.0f}", "-"),
     ("headless whole process Lv1, game s per wall s, median", f"{statistics.median(ratios):.0f}", "at least 2,000"),
     ("shared libraries loaded by a headless run", str(libraries), "only what headless needs"),

@@ -62,6 +62,18 @@ std::multimap<std::string, Assets::RecordCheck>& RecordChecks() {
     return checks;
 }
 
+// Whether any part of below, taken from root down, is a symbolic link (or cannot be looked at).
+bool LinkBelow(const fs::path& root, const fs::path& below) {
+    fs::path at = root;
+    for (const auto& part : below) {
+        at /= part;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(at, ec);
+        if (ec || fs::is_symlink(status)) return true;
+    }
+    return false;
+}
+
 std::set<std::string>& TemplatesBeingLoaded() {
     static std::set<std::string> loading;
     return loading;
@@ -80,6 +92,10 @@ Assets::~Assets() {
 void Assets::RegisterLoader(std::type_index cppType, Loader loader) { Loaders()[cppType] = std::move(loader); }
 
 std::string Assets::Label(const fs::path& file) const {
+    // Files under the root with no link on the way are named as written; resolving them would
+    // give the same name at the cost of looking up every part of both paths.
+    const fs::path below = file.lexically_relative(root_);
+    if (!below.empty() && *below.begin() != ".." && !LinkBelow(root_, below)) return below.generic_string();
     std::error_code ec;
     const fs::path rel = fs::relative(file, root_, ec);
     return ec || rel.empty() ? file.string() : rel.generic_string();
@@ -105,7 +121,9 @@ std::shared_ptr<const Json> Assets::ParsedJsonFile(const fs::path& file, std::st
         std::shared_ptr<const Json> json;
     };
     static std::mutex lock;
-    static std::map<std::string, Parsed, std::less<>> parsed;
+    // Kept for the whole process and never taken apart: freeing every node of every parsed file
+    // at exit is a large share of a short run, and the memory goes back with the process.
+    static auto& parsed = *new std::map<std::string, Parsed, std::less<>>;
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);
     const fs::file_time_type modified = ec ? fs::file_time_type{} : fs::last_write_time(file, ec);
@@ -195,13 +213,16 @@ std::optional<fs::path> Assets::Resolve(std::string_view folder, std::string_vie
         return fail("asset path \"" + std::string(path) + "\" must be relative to the content folder");
     for (const auto& part : rel)
         if (part == "..") return fail("asset path \"" + std::string(path) + "\" leaves the content folder");
-    fs::path file = root_ / folder / rel;
-    file += extension;
+    fs::path below = fs::path(folder) / rel;
+    below += extension;
+    const fs::path file = root_ / below;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec))
         return fail("no " + std::string(folder) + " file for \"" + std::string(path) + "\" (" +
-                    (fs::path(folder) / rel).generic_string() + std::string(extension) + ")");
-    // A link inside the root may still point out of it.
+                    below.generic_string() + ")");
+    // A link inside the root may still point out of it. Without links below the root the file
+    // is inside it as written, which spares resolving every part of both paths.
+    if (!LinkBelow(root_, below)) return file;
     const fs::path canonRoot = fs::weakly_canonical(root_, ec);
     const fs::path canonFile = ec ? fs::path() : fs::weakly_canonical(file, ec);
     if (ec) return fail("asset path \"" + std::string(path) + "\" cannot be followed: " + ec.message());

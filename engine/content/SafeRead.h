@@ -7,8 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/content/FastJson.h"
 
 namespace engine {
 
@@ -32,6 +35,9 @@ std::string DescribeJsonFailure(std::string_view text, const nlohmann::json::exc
 // not fit (1e400) are reported in error.
 template <class J>
 std::optional<J> ParseJsonSafely(std::string_view text, std::string* error, int maxDepth = kMaxJsonDepth) {
+    // Well-formed ordered text takes the quick reader; the rest is checked and described below.
+    if constexpr (std::is_same_v<J, nlohmann::ordered_json>)
+        if (auto quick = TryParseJsonFast(text, maxDepth)) return quick;
     if (!CheckJsonNesting(text, maxDepth, error)) return std::nullopt;
     try {
         return J::parse(text.begin(), text.end());

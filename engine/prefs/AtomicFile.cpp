@@ -54,9 +54,30 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// Whether path is a regular file (not a link) whose bytes are exactly text.
+bool HoldsExactly(const std::string& path, std::string_view text) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == text.size();
+    std::vector<char> buffer(same ? text.size() + 1 : 0);
+    std::size_t got = 0;
+    while (same && got < buffer.size()) {
+        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return same && got == text.size() && std::equal(text.begin(), text.end(), buffer.begin());
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view text, std::string* error) {
+    // Saves repeat unchanged state often (every level start); the file already holds it, safely,
+    // so there is nothing to write or wait for.
+    if (HoldsExactly(path, text)) return true;
     const fs::path target(path);
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";

@@ -38,7 +38,11 @@ TypeRegistry& TypeRegistry::Get() {
 TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     TypeInfo& ref = *info;
     ref.index = nextIndex_++;
+    // A type registered again under its name replaces the old entry, which must not stay findable.
+    if (auto old = byName_.find(ref.name); old != byName_.end())
+        std::erase_if(byTypeName_, [&](const auto& entry) { return entry.second == old->second.get(); });
     byType_[ref.cppType] = &ref;
+    byTypeName_[ref.cppType.name()] = &ref;
     byName_[ref.name] = std::move(info);
     return ref;
 }
@@ -51,6 +55,7 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    if (auto quick = byTypeName_.find(type.name()); quick != byTypeName_.end()) return quick->second;
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -135,6 +136,10 @@ public:
 private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;
+    // The same by the address of the type's name: types are looked up for every field read and
+    // copy, and ordering type_index compares whole mangled names. A type whose type_info has
+    // another copy elsewhere (a loaded module) misses here and is found in byType_.
+    std::unordered_map<const char*, TypeInfo*> byTypeName_;
     std::map<std::type_index, EnumInfo> enums_;
     int nextIndex_ = 0;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <regex>
 #include <set>
 
@@ -17,6 +19,31 @@ TEST(AtomicFileTest, WritesReplacesAndReadsBack) {
     ASSERT_TRUE(engine::WriteFileAtomically(path, std::string("second\0x", 8), &error)) << error;
     EXPECT_EQ(engine::ReadWholeFile(path), std::string("second\0x", 8));
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+// The same text again leaves the file alone (it is the same file afterwards); a change, a
+// prefix of the text or a link in its place is written as before.
+TEST(AtomicFileTest, RewritesOnlyWhatChanged) {
+    test::TempDir dir;
+    const std::string path = dir.Path("file.json");
+    auto inode = [&](const std::string& p) {
+        struct stat st {};
+        return ::lstat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    ASSERT_TRUE(engine::WriteFileAtomically(path, "same"));
+    const auto first = inode(path);
+    ASSERT_TRUE(engine::WriteFileAtomically(path, "same"));
+    EXPECT_EQ(inode(path), first);
+    ASSERT_TRUE(engine::WriteFileAtomically(path, "sam"));
+    EXPECT_NE(inode(path), first);
+    EXPECT_EQ(engine::ReadWholeFile(path), "sam");
+
+    dir.Write("elsewhere", "linked");
+    const std::string link = dir.Path("link.json");
+    std::filesystem::create_symlink(dir.Path("elsewhere"), link);
+    ASSERT_TRUE(engine::WriteFileAtomically(link, "linked"));
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(engine::ReadWholeFile(link), "linked");
 }
 
 TEST(AtomicFileTest, ReadingMissingFileOrFolderFailsWithAReason) {
