@@ -18,7 +18,7 @@ level=(--scene Level --input content/demo-input.json --until level-end)
 
 # One frame of the runner on its course, a level start, and a whole one-frame process of Lv1 (its
 # CPU time), from the benchmark harness.
-build/zuvo_bench --benchmark_filter='BM_RunnerFrame|BM_LevelSceneReload|BM_RunnerLevelToEnd|BM_OneFrameProcess/1/' \
+build/zuvo_bench --benchmark_filter='BM_RunnerFrame|BM_LevelSceneReload|BM_RunnerLevelToEnd|BM_OneFrameProcess/1/|BM_StackSquadFrame|BM_BossHeaviestFrame|BM_ThirtyChasingTenFlyingFrame|BM_BotPerFrame' \
   --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$work/bench.json" 2>/dev/null
 
@@ -29,6 +29,20 @@ for i in $(seq "$runs"); do
   build/zuvo --headless --data-dir "$work/data" "${level[@]}" --report "$work/headless-$i.json" >/dev/null
   echo "$start $(date +%s.%N)" >"$work/time-$i"
 done
+
+# Every level of levelOrder played to its end by the bot, each a whole process with a fresh save.
+places=$(python3 -c 'import json; print(len(json.load(open("content/assets/Config/GameConfig.json"))["fields"]["levelOrder"]))')
+for place in $(seq "$places"); do
+  for i in $(seq "$runs"); do
+    rm -rf "$work/data"
+    start=$(date +%s.%N)
+    build/zuvo --headless --data-dir "$work/data" --level "$place" --bot win --seed 1 --until level-end \
+      --report "$work/place-$place-$i.json" >/dev/null
+    echo "$start $(date +%s.%N)" >"$work/place-time-$place-$i"
+  done
+  printf '.' >&2
+done
+echo >&2
 
 # Libraries a headless run loads (at start and later).
 rm -rf "$work/data"
@@ -45,11 +59,14 @@ for i in $(seq "$runs"); do
   fi
 done
 
-python3 - "$work" "$runs" "$libraries" "$offscreen" <<'PY'
+python3 - "$work" "$runs" "$libraries" "$offscreen" "$places" <<'PY'
 import json, statistics, sys, os
 work, runs, libraries, offscreen = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4] == "1"
-bench = {b["run_name"]: b for b in json.load(open(f"{work}/bench.json"))["benchmarks"]
-         if b.get("aggregate_name") == "median"}
+places = int(sys.argv[5])
+# Medians of the repetitions; with a single run there is only the run itself.
+entries = json.load(open(f"{work}/bench.json"))["benchmarks"]
+bench = {b["run_name"]: b for b in entries if b.get("run_type") == "iteration"}
+bench.update({b["run_name"]: b for b in entries if b.get("aggregate_name") == "median"})
 def cpu(name, scale):
     for key, b in bench.items():
         if key.startswith(name):
@@ -77,6 +94,24 @@ rows = [
     ("headless whole process Lv1, game s per wall s, median", f"{statistics.median(ratios):.0f}", "at least 2,000"),
     ("shared libraries loaded by a headless run", str(libraries), "only what headless needs"),
 ]
+# Every level by the bot: the worst place sets the figure; the table below lists each.
+perPlace = []
+for place in range(1, places + 1):
+    level, values = "?", []
+    for i in range(1, runs + 1):
+        report = json.load(open(f"{work}/place-{place}-{i}.json"))
+        start, end = map(float, open(f"{work}/place-time-{place}-{i}").read().split())
+        level = report["run"].get("levelAsset", "?").split("/")[-1]
+        values.append(report["gameSeconds"] / max(end - start, 1e-3))
+    perPlace.append((place, level, statistics.median(values)))
+worst = min(perPlace, key=lambda p: p[2])
+rows.append(("every level by the bot, whole process, worst, game s per wall s",
+             f"{worst[2]:.0f} ({worst[1]})", "at least 2,000"))
+rows.append(("a stack battle frame, 50 soldiers and their bullets, median (us)", f"{cpu('BM_StackSquadFrame', us):.1f}", "-"))
+rows.append(("a boss battle frame, median (us)", f"{cpu('BM_BossHeaviestFrame', us):.1f}", "-"))
+rows.append(("a zombie course frame, 30 chasing and 10 flying, median (us)", f"{cpu('BM_ThirtyChasingTenFlyingFrame', us):.0f}", "-"))
+botFrames = [b["real_time"] * us[b["time_unit"]] for k, b in bench.items() if k.startswith("BM_BotPerFrame")]
+rows.append(("the bot's own work per frame, worst level, median (us)", f"{max(botFrames) if botFrames else float('nan'):.2f}", "-"))
 if offscreen:
     peaks, growth = [], []
     for i in range(1, runs + 1):
@@ -95,4 +130,9 @@ print(f"| {'figure'.ljust(width)} | value | goal |")
 print(f"|{'-' * (width + 2)}|-------|------|")
 for figure, value, goal in rows:
     print(f"| {figure.ljust(width)} | {value} | {goal} |")
+print()
+print("| place | level | game s per wall s, median |")
+print("|-------|-------|---------------------------|")
+for place, level, value in perPlace:
+    print(f"| {place} | {level} | {value:.0f} |")
 PY
