@@ -143,7 +143,7 @@ void PhysicsWorld::Impl::Reattach(ColliderProxy& p, BodyProxy* b, bool trigger, 
         p.solid->setUserPointer(&p);
         p.solid->setUserIndex(kColliderTag);
         p.solid->setWorldTransform(world);
-        sim.addCollisionObject(p.solid.get(), kSimStatic, SimMask(kSimStatic));
+        AddObjectToSim(*p.solid, kSimStatic, SimMask(kSimStatic));
         p.solid->forceActivationState(ISLAND_SLEEPING);
     }
 }
@@ -256,7 +256,7 @@ btVector3 PhysicsWorld::Impl::BodyGravity(const BodyProxy& b) const {
 void PhysicsWorld::Impl::AddToSim(BodyProxy& b) {
     const int group = b.kinematic ? kSimKinematic : kSimDynamic;
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    sim.addRigidBody(b.body.get(), group, b.detect ? SimMask(group) : 0);
+    AddObjectToSim(*b.body, group, b.detect ? SimMask(group) : 0);
     b.body->setGravity(BodyGravity(b));
     b.inWorld = true;
 }

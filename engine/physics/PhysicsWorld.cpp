@@ -15,14 +15,11 @@ PhysicsWorld::Impl::Impl() {
     // Static things are placed by hand when they move; only moving ones are refreshed.
     sim.setForceUpdateAllAabbs(false);
     query.setForceUpdateAllAabbs(false);
-    // Many movers each step: pair them against the trees once in the broadphase pass
-    // rather than on every single update.
-    simBroadphase.m_deferedcollide = true;
 }
 
 // Far beyond any level; a collider outside is held at the edge, which only adds pairs that the
 // exact test then drops. 32-bit ends keep the quantisation under a tenth of a millimetre.
-std::unique_ptr<bt32BitAxisSweep3> PhysicsWorld::Impl::MakeQueryBroadphase(int capacity) {
+std::unique_ptr<bt32BitAxisSweep3> PhysicsWorld::Impl::MakeBroadphase(int capacity) {
     constexpr btScalar kReach = 1e5f;
     // Rays walk the colliders themselves (cheap for a level's few hundred), not a second tree
     // that every move would have to keep up to date.
@@ -32,34 +29,55 @@ std::unique_ptr<bt32BitAxisSweep3> PhysicsWorld::Impl::MakeQueryBroadphase(int c
 }
 
 void PhysicsWorld::Impl::AddToQuery(btCollisionObject& object, int group, int mask) {
-    if (query.getNumCollisionObjects() >= queryCapacity) GrowQuery();
+    if (query.getNumCollisionObjects() >= queryCapacity) Grow(query, queryBroadphase, queryCapacity, &queryFilter);
     query.addCollisionObject(&object, group, mask);
     // A new handle's box is only stored once it is set; rays read it.
     query.updateSingleAabb(&object);
 }
 
-void PhysicsWorld::Impl::GrowQuery() {
+void PhysicsWorld::Impl::AddObjectToSim(btCollisionObject& object, int group, int mask) {
+    if (sim.getNumCollisionObjects() >= simCapacity) Grow(sim, simBroadphase, simCapacity, &simFilter);
+    if (auto* body = btRigidBody::upcast(&object))
+        sim.addRigidBody(body, group, mask);
+    else
+        sim.addCollisionObject(&object, group, mask);
+    sim.updateSingleAabb(&object);
+}
+
+// Moves every object onto a broadphase twice the size, each with its group and mask. Pairs come
+// back as the objects return; contacts are keyed by collider and bodies keep their own gravity
+// and constraints, so nothing but the pair cache is rebuilt.
+void PhysicsWorld::Impl::Grow(btCollisionWorld& world, std::unique_ptr<bt32BitAxisSweep3>& broadphase,
+                              int& capacity, btOverlapFilterCallback* filter) {
     struct Entry {
         btCollisionObject* object;
         int group, mask;
     };
     std::vector<Entry> entries;
-    btCollisionObjectArray& all = query.getCollisionObjectArray();
+    btCollisionObjectArray& all = world.getCollisionObjectArray();
     entries.reserve(static_cast<size_t>(all.size()));
     for (int i = 0; i < all.size(); ++i) {
         const btBroadphaseProxy* proxy = all[i]->getBroadphaseHandle();
         entries.push_back({all[i], proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask});
     }
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) query.removeCollisionObject(it->object);
-    queryCapacity *= 2;
-    auto bigger = MakeQueryBroadphase(queryCapacity);
-    bigger->getOverlappingPairCache()->setOverlapFilterCallback(&queryFilter);
-    query.setBroadphase(bigger.get());
-    queryBroadphase = std::move(bigger);
-    // Pairs come back as the colliders return; contacts are keyed by collider, so none is lost.
+    auto* dynamics = dynamic_cast<btDiscreteDynamicsWorld*>(&world);
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (auto* body = btRigidBody::upcast(it->object); body && dynamics)
+            dynamics->removeRigidBody(body);
+        else
+            world.removeCollisionObject(it->object);
+    }
+    capacity *= 2;
+    auto bigger = MakeBroadphase(capacity);
+    bigger->getOverlappingPairCache()->setOverlapFilterCallback(filter);
+    world.setBroadphase(bigger.get());
+    broadphase = std::move(bigger);
     for (const Entry& e : entries) {
-        query.addCollisionObject(e.object, e.group, e.mask);
-        query.updateSingleAabb(e.object);
+        if (auto* body = btRigidBody::upcast(e.object); body && dynamics)
+            dynamics->addRigidBody(body, e.group, e.mask);
+        else
+            world.addCollisionObject(e.object, e.group, e.mask);
+        world.updateSingleAabb(e.object);
     }
 }
 

@@ -170,11 +170,13 @@ struct PhysicsWorld::Impl {
     void Deliver(const std::vector<Delivery>& list);
     void FindTriggerContacts();
 
-    // The query broadphase
-    static constexpr int kFirstQueryCapacity = 1024;
-    static std::unique_ptr<bt32BitAxisSweep3> MakeQueryBroadphase(int capacity);
+    // The broadphases of both worlds
+    static constexpr int kFirstCapacity = 1024;
+    static std::unique_ptr<bt32BitAxisSweep3> MakeBroadphase(int capacity);
     void AddToQuery(btCollisionObject& object, int group, int mask);
-    void GrowQuery();
+    void AddObjectToSim(btCollisionObject& object, int group, int mask);
+    static void Grow(btCollisionWorld& world, std::unique_ptr<bt32BitAxisSweep3>& broadphase, int& capacity,
+                     btOverlapFilterCallback* filter);
 
     // The step
     void DropLeftColliders();
@@ -192,15 +194,16 @@ struct PhysicsWorld::Impl {
     }
     btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher simDispatcher{&config};
-    btDbvtBroadphase simBroadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld sim{&simDispatcher, &simBroadphase, &solver, &config};
-    btCollisionDispatcher queryDispatcher{&config};
     // Sweep and prune: most colliders stand still and the few that move cross few others' ends,
     // so a step costs what moved rather than a pass over trees. Its handles are a fixed table,
     // so a full one is replaced by one twice the size.
-    std::unique_ptr<bt32BitAxisSweep3> queryBroadphase = MakeQueryBroadphase(kFirstQueryCapacity);
-    int queryCapacity = kFirstQueryCapacity;
+    std::unique_ptr<bt32BitAxisSweep3> simBroadphase = MakeBroadphase(kFirstCapacity);
+    int simCapacity = kFirstCapacity;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld sim{&simDispatcher, simBroadphase.get(), &solver, &config};
+    btCollisionDispatcher queryDispatcher{&config};
+    std::unique_ptr<bt32BitAxisSweep3> queryBroadphase = MakeBroadphase(kFirstCapacity);
+    int queryCapacity = kFirstCapacity;
     btCollisionWorld query{&queryDispatcher, queryBroadphase.get(), &config};
     SimFilter simFilter;
     QueryFilter queryFilter;

@@ -46,6 +46,21 @@ TEST_F(RigidbodyTest, DynamicBodyComesToRestOnTheGround) {
     EXPECT_NEAR(rb.velocity.y, 0, 0.05f);
 }
 
+// The simulation's broadphase is a table replaced by a larger one when it fills: a body falling
+// meanwhile still lands, and one without gravity still floats.
+TEST_F(RigidbodyTest, BodiesKeepTheirGroundAndGravityWhenTheBroadphaseGrows) {
+    Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto& crate = Box("Crate", {0, 3, 0}, Vec3(1));
+    Body(crate);
+    auto& balloon = Ball("Balloon", {5, 3, 0});
+    Body(balloon).useGravity = false;
+    Steps(10);
+    for (int i = 0; i < 1500; ++i) Box("Wall" + std::to_string(i), {100.0f + 2.0f * static_cast<float>(i), 0, 0}, Vec3(1));
+    Steps(140);
+    EXPECT_NEAR(crate.transform().Position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(balloon.transform().Position().y, 3, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndReportsTheMotion) {
     auto& lift = Box("Lift", {0, 5, 0}, Vec3(1));
     auto& rb = Body(lift, true);
