@@ -3,32 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/loop/TreeOrder.h"
 #include "engine/scene/GameObject.h"
 #include "game/zombies/ZombieController.h"
 
 namespace game {
-
-namespace {
-
-// Where an object stands in a pre-order walk of the world: its scene, then the sibling index of
-// each level from the root down. Comparing two keys compares their walk order.
-std::vector<size_t> TreeKey(engine::World& world, const engine::GameObject& obj) {
-    std::vector<size_t> key;
-    const engine::GameObject* at = &obj;
-    for (; at->Parent(); at = at->Parent()) {
-        const auto& siblings = at->Parent()->Children();
-        for (size_t i = 0; i < siblings.size(); ++i)
-            if (siblings[i].get() == at) key.push_back(i);
-    }
-    const auto& roots = at->scene().Roots();
-    for (size_t i = 0; i < roots.size(); ++i)
-        if (roots[i].get() == at) key.push_back(i);
-    key.push_back(&at->scene() == &world.KeepAliveScene() ? 1 : 0);
-    std::reverse(key.begin(), key.end());
-    return key;
-}
-
-}  // namespace
 
 ZombieRoster& ZombieRoster::Of(engine::World& world) {
     if (auto* roster = world.FindSystem<ZombieRoster>()) return *roster;
@@ -54,7 +33,7 @@ std::vector<ZombieController*> ZombieRoster::Living(engine::World& world,
     if (out.size() > 1) {
         std::vector<std::pair<std::vector<size_t>, ZombieController*>> keyed;
         keyed.reserve(out.size());
-        for (ZombieController* z : out) keyed.emplace_back(TreeKey(world, z->gameObject()), z);
+        for (ZombieController* z : out) keyed.emplace_back(engine::TreeOrderKey(world, z->gameObject()), z);
         std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
     }
