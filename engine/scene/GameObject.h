@@ -100,12 +100,12 @@ T& GameObject::AddComponent(Args&&... args) {
     return static_cast<T&>(AddComponent(std::move(component)));
 }
 
-// Whether the components of one registered type are Ts never changes, so it is learnt from one
-// dynamic_cast per pair of types: lookups walk many components that are not the one asked for.
 // True when the component is now of the type it was registered as: not half built or half
 // destroyed, when a cast answers for a base class instead.
 bool HasItsRegisteredType(const Component& c);
 
+// Whether the components of one registered type are Ts never changes, so it is learnt from one
+// dynamic_cast per pair of types: lookups walk many components that are not the one asked for.
 template <class T>
 std::vector<signed char>& IsACache() {
     static std::vector<signed char> known;  // by type index: 0 not yet known, 1 a T, -1 not

@@ -51,7 +51,6 @@ void SplinePath::Build() const {
     segments_.clear();
     distances_.clear();
     samples_.clear();
-    speeds_.clear();
     pieceBounds_.clear();
 
     const int n = static_cast<int>(points.size());
@@ -90,19 +89,12 @@ void SplinePath::Build() const {
     const size_t total = static_cast<size_t>(count * kSamplesPerSegment + 1);
     distances_.reserve(total);
     samples_.reserve(total);
-    speeds_.reserve(total - 1);
     distances_.push_back(0);
     samples_.push_back(segments_.front().At(0));
     for (size_t k = 0; k + 1 < total; ++k) {
         const double next = static_cast<double>(k + 1) / kSamplesPerSegment;
         distances_.push_back(distances_.back() + ArcLength(k, next));
         samples_.push_back(LocalAt(next));
-        // Both ends within the piece's own segment: at a segment's end the next one's
-        // parameter runs at another rate.
-        const Segment& seg = segments_[std::min(k / kSamplesPerSegment, segments_.size() - 1)];
-        const float u0 = static_cast<float>(k % kSamplesPerSegment) / kSamplesPerSegment;
-        const float u1 = static_cast<float>(k % kSamplesPerSegment + 1) / kSamplesPerSegment;
-        speeds_.push_back({glm::length(seg.Tangent(u0)), glm::length(seg.Tangent(u1))});
     }
     BoundPieces();
 }
@@ -151,16 +143,8 @@ double SplinePath::ParamAtDistance(double distance) const {
     const double hi = static_cast<double>(k + 1) / kSamplesPerSegment;
     const double span = distances_[k + 1] - distances_[k];
     if (span <= 0) return lo;
-    // First guess from the cubic through both entries with their slopes (param per length),
-    // then Newton on the integrated length, which the guess leaves a step or none from done.
-    const double s = (distance - distances_[k]) / span;
-    double param = lo + (hi - lo) * s;
-    if (const PieceSpeeds& v = speeds_[k]; v.start > kTiny && v.end > kTiny) {
-        const double s2 = s * s, s3 = s2 * s;
-        const double guess = (2 * s3 - 3 * s2 + 1) * lo + (s3 - 2 * s2 + s) * span / v.start +
-                             (-2 * s3 + 3 * s2) * hi + (s3 - s2) * span / v.end;
-        if (guess > lo && guess < hi) param = guess;
-    }
+    // Linear first guess, then Newton on the integrated length: speed varies inside a step.
+    double param = lo + (hi - lo) * (distance - distances_[k]) / span;
     for (int i = 0; i < 4; ++i) {
         const double speed = glm::length(LocalTangent(param));
         if (speed < kTiny) break;

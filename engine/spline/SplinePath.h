@@ -85,11 +85,6 @@ private:
     mutable std::vector<Segment> segments_;
     mutable std::vector<double> distances_;  // local arc length up to each table sample
     mutable std::vector<Vec3> samples_;      // local position of each table sample
-    // Local length per unit of segment parameter at both ends of each table piece.
-    struct PieceSpeeds {
-        double start = 0, end = 0;
-    };
-    mutable std::vector<PieceSpeeds> speeds_;
     // A sphere around each short run of table pieces, padded past rounding, so a
     // nearest-point search can pass over runs that cannot hold anything nearer.
     struct PieceBound {
