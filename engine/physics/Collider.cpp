@@ -5,6 +5,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeTests.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 
@@ -80,6 +81,18 @@ void Collider::Disabled() {
 ZUVO_COMPONENT(Collider, Component) {
     t.Field("isTrigger", &Collider::isTrigger);
     t.Field("center", &Collider::center);
+}
+
+bool Collider::TouchesSphere(const Vec3& center, float radius) const {
+    const Transform& t = transform();
+    const ColliderShape scaled = Shape().Scaled(t.LossyScale());
+    const Quat rotation = t.Rotation();
+    ColliderShape ball;
+    ball.kind = ColliderShape::Kind::Sphere;
+    ball.radius = radius;
+    return physics_detail::Overlap(
+        physics_detail::Place(scaled, t.Position() + rotation * scaled.center, glm::mat3_cast(rotation)),
+        physics_detail::Place(ball, center, glm::mat3(1.0f)));
 }
 
 }  // namespace engine

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -13,45 +10,6 @@
 #include "game/stackbattle/BulletTarget.h"
 
 namespace game {
-
-namespace {
-
-float SquaredDistanceToSegment(const engine::Vec3& p, const engine::Vec3& a, const engine::Vec3& b) {
-    const engine::Vec3 ab = b - a;
-    const float length2 = glm::dot(ab, ab);
-    const float t = length2 > 0 ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
-    const engine::Vec3 d = p - (a + ab * t);
-    return glm::dot(d, d);
-}
-
-// Touching counts, as for triggers.
-bool SphereTouches(const engine::ColliderShape& shape, const engine::Vec3& center, const engine::Quat& rotation,
-                   const engine::Vec3& p, float r) {
-    using Kind = engine::ColliderShape::Kind;
-    switch (shape.kind) {
-        case Kind::Box: {
-            const engine::Vec3 local = glm::conjugate(rotation) * (p - center);
-            const engine::Vec3 half = shape.size * 0.5f;
-            const engine::Vec3 d = local - glm::clamp(local, -half, half);
-            return glm::dot(d, d) <= r * r;
-        }
-        case Kind::Sphere: {
-            const engine::Vec3 d = p - center;
-            const float reach = r + shape.radius;
-            return glm::dot(d, d) <= reach * reach;
-        }
-        case Kind::Capsule: {
-            engine::Vec3 axis(0);
-            axis[std::clamp(shape.direction, 0, 2)] = std::max(0.0f, shape.height * 0.5f - shape.radius);
-            const engine::Vec3 reachAxis = rotation * axis;
-            const float reach = r + shape.radius;
-            return SquaredDistanceToSegment(p, center - reachAxis, center + reachAxis) <= reach * reach;
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 BulletField& BulletField::Of(engine::World& world) {
     if (auto* existing = world.FindSystem<BulletField>()) return *existing;
@@ -94,10 +52,7 @@ void BulletField::PlaceTargets_() {
         if (!StillThere_(t)) continue;
         const engine::Transform& at = t.collider->transform();
         Placed p;
-        p.shape = t.collider->Shape().Scaled(at.LossyScale());
-        p.rotation = at.Rotation();
-        p.center = at.Position() + p.rotation * p.shape.center;
-        p.box = p.shape.WorldBounds(at.Position(), p.rotation);
+        p.box = t.collider->Shape().Scaled(at.LossyScale()).WorldBounds(at.Position(), at.Rotation());
         p.index = i;
         placed_.push_back(p);
     }
@@ -117,8 +72,7 @@ void BulletField::PhysicsStep(engine::World& world) {
         inside_.clear();
         entered_.clear();
         for (const Placed& placed : placed_) {
-            if (!placed.box.Intersects(reach) || !SphereTouches(placed.shape, placed.center, placed.rotation, p, r))
-                continue;
+            if (!placed.box.Intersects(reach) || !targets_[placed.index].collider->TouchesSphere(p, r)) continue;
             const std::uint32_t id = targets_[placed.index].id;
             inside_.push_back(id);
             if (std::find(bullet->inside_.begin(), bullet->inside_.end(), id) == bullet->inside_.end())

@@ -43,12 +43,9 @@ private:
         engine::Ref<engine::Collider> collider;
         std::uint32_t id = 0;
     };
-    // A target placed for this step: its world box first, for the cheap rejection.
+    // A target's world box for this step, for the cheap rejection before the exact test.
     struct Placed {
         engine::Bounds box;
-        engine::ColliderShape shape;  // scaled
-        engine::Vec3 center{0, 0, 0};
-        engine::Quat rotation{1, 0, 0, 0};
         size_t index = 0;
     };
 
