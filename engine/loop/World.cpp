@@ -128,12 +128,32 @@ void World::RunPhysicsStep() {
     time_.inPhysicsStep_ = false;
 }
 
-void World::RunHook(std::vector<Component*>& list, void (Component::*hook)()) {
+bool World::Runs(const Component& c) {
+    return c.enabledState_ && c.started_ && !c.destroying_;
+}
+
+void World::RunHook(HookList& list, void (Component::*hook)()) {
+    if (list.compactedAt != hookEpoch_) {
+        list.live.clear();
+        for (size_t i = 0; i < list.all.size(); ++i)
+            if (Runs(*list.all[i])) list.live.push_back(static_cast<std::uint32_t>(i));
+        list.compactedAt = hookEpoch_;
+    }
     // Components added during the loop wait for the next frame.
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c->enabledState_ && c->started_ && !c->destroying_) (c->*hook)();
+    const size_t n = list.all.size();
+    for (size_t k = 0; k < list.live.size(); ++k) {
+        const size_t i = list.live[k];
+        Component* c = list.all[i];
+        if (Runs(*c)) (c->*hook)();
+        if (list.compactedAt != hookEpoch_) {
+            // One switched on or off mid-pass: finish over every listed one, so that one switched
+            // on further down still runs this frame.
+            for (size_t j = i + 1; j < std::min(n, list.all.size()); ++j) {
+                c = list.all[j];
+                if (Runs(*c)) (c->*hook)();
+            }
+            return;
+        }
     }
 }
 
@@ -143,6 +163,7 @@ void World::RunPendingStarts() {
         c->startQueued_ = false;
         if (c->destroying_ || c->started_ || !c->enabledState_) continue;
         c->started_ = true;
+        ++hookEpoch_;
         c->Started();
     }
     startQueue_.clear();
@@ -180,9 +201,10 @@ void World::Quit() {
 void World::ListComponent(Component& c) {
     if (c.listed_) return;
     c.listed_ = true;
-    if (c.hooks_ & kHookFrame) frameList_.push_back(&c);
-    if (c.hooks_ & kHookLateFrame) lateList_.push_back(&c);
-    if (c.hooks_ & kHookPhysicsStep) physicsList_.push_back(&c);
+    ++hookEpoch_;
+    if (c.hooks_ & kHookFrame) frameList_.all.push_back(&c);
+    if (c.hooks_ & kHookLateFrame) lateList_.all.push_back(&c);
+    if (c.hooks_ & kHookPhysicsStep) physicsList_.all.push_back(&c);
 }
 
 void World::ActivateComponent(Component& c) {
@@ -193,6 +215,7 @@ void World::ActivateComponent(Component& c) {
     }
     if (c.enabled_ && !c.enabledState_ && c.owner_->activeInHierarchy_ && !c.destroying_) {
         c.enabledState_ = true;
+        ++hookEpoch_;
         c.Enabled();
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
@@ -204,6 +227,7 @@ void World::ActivateComponent(Component& c) {
 void World::DeactivateComponent(Component& c, bool stopRoutines) {
     if (c.enabledState_) {
         c.enabledState_ = false;
+        ++hookEpoch_;
         c.Disabled();
     }
     if (stopRoutines && c.routines_) routines_->StopAllOf(c);
@@ -333,6 +357,7 @@ void World::TearDown(Component& c) {
     if (c.destroying_) return;
     DeactivateComponent(c, true);
     c.destroying_ = true;
+    ++hookEpoch_;
     if (c.created_) c.Destroyed();
     routines_->ComponentDestroyed(c);
     listsDirty_ = true;
@@ -389,8 +414,9 @@ void World::FlushDestroyed() {
 void World::ReleaseDead() {
     if (listsDirty_) {
         auto dead = [](Component* c) { return c->destroying_; };
-        for (auto* list : {&frameList_, &lateList_, &physicsList_, &startQueue_})
+        for (auto* list : {&frameList_.all, &lateList_.all, &physicsList_.all, &startQueue_})
             list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+        ++hookEpoch_;
         listsDirty_ = false;
     }
     componentGraveyard_.clear();

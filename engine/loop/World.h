@@ -195,7 +195,7 @@ public:
     }
 
     // Counts for tests and benchmarks.
-    size_t LiveFrameComponentCount() const { return frameList_.size(); }
+    size_t LiveFrameComponentCount() const { return frameList_.all.size(); }
 
     // Used by GameObject and Component ------------------------------------------------------
     void OnComponentAdded(Component& c);
@@ -215,7 +215,15 @@ private:
 
     void RunPendingStarts();
     void RunPhysicsStep();
-    void RunHook(std::vector<Component*>& list, void (Component::*hook)());
+    // One hook's listed components in listing order, and the places of those that could run when
+    // it was last compacted: most components a level lists sit switched off at any one time.
+    struct HookList {
+        std::vector<Component*> all;
+        std::vector<std::uint32_t> live;
+        std::uint64_t compactedAt = ~std::uint64_t{0};
+    };
+    static bool Runs(const Component& c);
+    void RunHook(HookList& list, void (Component::*hook)());
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c, bool stopRoutines);
     void ApplyActivation(GameObject& obj);
@@ -255,7 +263,10 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> loads_;
 
     std::uint64_t hierarchyVersion_ = 0;
-    std::vector<Component*> frameList_, lateList_, physicsList_, startQueue_;
+    HookList frameList_, lateList_, physicsList_;
+    std::vector<Component*> startQueue_;
+    // Grows whenever a listed component may have started or stopped running.
+    std::uint64_t hookEpoch_ = 0;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;

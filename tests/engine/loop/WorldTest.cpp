@@ -41,6 +41,17 @@ public:
     bool spawned = false;
 };
 
+// In its Frame switches one started component on and another off.
+class Switcher : public Component {
+public:
+    Recorder* on = nullptr;
+    Recorder* off = nullptr;
+    void Frame() override {
+        if (on) on->SetEnabled(true);
+        if (off) off->SetEnabled(false);
+    }
+};
+
 class Linked : public Component {
 public:
     int value = 0;
@@ -143,6 +154,26 @@ TEST_F(WorldTest, DisabledComponentSkipsFrameButStaysCreated) {
     tw.Frames(1);
     EXPECT_EQ(Only(".Started").size(), 1u);
     EXPECT_EQ(Only(".Frame").size(), 1u);
+}
+
+TEST_F(WorldTest, ComponentsSwitchedMidFrameRunByTheirStateWhenTheirTurnComes) {
+    auto& switcher = world.CreateObject("S").AddComponent<Switcher>();
+    auto& later = world.CreateObject("L").AddComponent<Recorder>("later");
+    auto& other = world.CreateObject("O").AddComponent<Recorder>("other");
+    tw.Frames(1);  // both start
+    later.SetEnabled(false);
+    tw.Frames(1);
+    gLog.clear();
+
+    switcher.on = &later;
+    switcher.off = &other;
+    tw.Frames(1);
+    EXPECT_EQ(Only(".Frame"), (std::vector<std::string>{"later.Frame"}));
+    gLog.clear();
+    switcher.on = &other;
+    switcher.off = nullptr;
+    tw.Frames(1);
+    EXPECT_EQ(Only(".Frame"), (std::vector<std::string>{"later.Frame", "other.Frame"}));
 }
 
 TEST_F(WorldTest, ComponentCreatedDuringFrameStartsNextFrame) {
