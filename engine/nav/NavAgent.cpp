@@ -89,6 +89,9 @@ void NavAgent::Frame() {
 
     Transform& t = transform();
     const Vec3 start = t.Position();
+    // Read while the pose is fresh: moving does not change the turn, and reading it after the
+    // move would work the whole pose out again.
+    const Quat current = t.Rotation();
     // Never walk into the stopping distance.
     float budget = std::min(speed * dt, RemainingDistance() - stoppingDistance);
     Vec3 p = start;
@@ -113,7 +116,6 @@ void NavAgent::Frame() {
 
     const Vec3 heading(velocity_.x, 0, velocity_.z);
     if (updateRotation && glm::length(heading) > 1e-5f) {
-        const Quat current = t.Rotation();
         const Quat wanted = LookRotation(heading);
         const float cosHalf = std::min(1.0f, std::abs(glm::dot(current, wanted)));
         const float angle = glm::degrees(2 * std::acos(cosHalf));

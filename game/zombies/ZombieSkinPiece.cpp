@@ -37,8 +37,9 @@ void ZombieSkinPiece::LateFrame() {
         t.SetLocalScale(scale);
         return;
     }
+    // World rotations are products of unit ones, so the conjugate undoes the parent's turn.
     const engine::Vec3 parentScale = parent->LossyScale();
-    const engine::Quat back = glm::inverse(parent->Rotation());
+    const engine::Quat back = glm::conjugate(parent->Rotation());
     t.SetLocalPosition(back * (position - parent->Position()) / parentScale);
     t.SetLocalRotation(back * rotation);
     t.SetLocalScale(scale / parentScale);

@@ -8,6 +8,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/effects/MoveSinCos.h"
 #include "game/player/ZuvoPlayerController.h"
 #include "game/zombies/ZombieController.h"
 #include "game/zombies/ZombieDamageController.h"
@@ -25,6 +26,11 @@ ZUVO_COMPONENT(ZombieWeapon, engine::Component) {
     t.Field("carryOffset", &ZombieWeapon::carryOffset);
 }
 
+void ZombieWeapon::Started() {
+    for (MoveSinCos* motion : gameObject().GetComponentsInChildren<MoveSinCos>(true))
+        bobbers_.push_back({motion, motion->transform().LocalPosition()});
+}
+
 void ZombieWeapon::TriggerEnter(engine::Collider& other) {
     if (taken || !other.gameObject().CompareTag("Player")) return;
     auto* runner = other.gameObject().GetComponentInParent<ZuvoPlayerController>();
@@ -33,6 +39,13 @@ void ZombieWeapon::TriggerEnter(engine::Collider& other) {
     carrier_ = runner;
     // Carried in the runner's hands: it rides along with the character from now on.
     if (auto* trigger = GetComponent<engine::Collider>()) trigger->SetEnabled(false);
+    // A bobbing part holds its spot in the world, so it would stay behind where the weapon lay:
+    // it settles back on the weapon and rides along.
+    for (Bobber& bobber : bobbers_)
+        if (MoveSinCos* motion = bobber.motion.Get()) {
+            motion->SetEnabled(false);
+            motion->transform().SetLocalPosition(bobber.rest);
+        }
     transform().SetParent(&runner->transform(), false);
     transform().SetLocalPosition(carryOffset);
     transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));

@@ -5,6 +5,9 @@
 // head swells until it falls), a painter paints them down where they stand, a vacuum sucks the
 // life out of them and tosses the limp bodies.
 
+#include <vector>
+
+#include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -14,6 +17,7 @@ class Collider;
 
 namespace game {
 
+class MoveSinCos;
 class ZombieController;
 class ZuvoPlayerController;
 
@@ -35,13 +39,21 @@ public:
     // Whether a zombie at this point would be fired at now.
     bool InReach(const engine::Vec3& point) const;
 
+    void Started() override;
     void TriggerEnter(engine::Collider& other) override;
     void Frame() override;
 
 private:
+    // A part that bobs while the weapon lies on the course, and where it sits on the weapon.
+    struct Bobber {
+        engine::Ref<MoveSinCos> motion;
+        engine::Vec3 rest;
+    };
+
     void Fire_();
     void FireAt_(ZombieController& zombie);
 
+    std::vector<Bobber> bobbers_;
     engine::Ref<ZuvoPlayerController> carrier_;
     float sinceShot_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "engine/ragdoll/Puppet.h"
 #include "engine/ragdoll/PuppetBehaviour.h"
 #include "engine/scene/Transform.h"
+#include "game/effects/MoveSinCos.h"
 #include "game/level/GameManager.h"
 #include "game/scripting/EventingScript.h"
 #include "game/zombies/StaticZombieSetup.h"
@@ -336,6 +337,30 @@ TEST_F(Zombies, ACarriedBlowerBlowsApartTheLivingZombiesInReachInTheLevelsOrder)
     for (size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(ring.objects[i]->transform().Position().z, places[i], 1e-4f) << "effect " << i;
     EXPECT_EQ(Tally().killedByBlow, 3);
+}
+
+// While it lies on the course its bob holds a spot in the world; once taken it must not stay
+// behind there.
+TEST_F(Zombies, ATakenWeaponStopsBobbingAndRidesWithTheRunnerWholly) {
+    engine::GameObject& lying = level.world.CreateObject("Painter");
+    lying.transform().SetPosition({0, 1, 10});
+    auto& weapon = lying.AddComponent<game::ZombieWeapon>();
+    engine::GameObject& bob = level.world.CreateObject("Bob");
+    bob.transform().SetParent(&lying.transform(), false);
+    auto& motion = bob.AddComponent<game::MoveSinCos>();
+    motion.sinAmplitude = 0.15f;
+    motion.sinSpeed = 3;
+    level.Frames(10);
+    ASSERT_GT(glm::length(bob.transform().LocalPosition()), 1e-3f);
+
+    auto* hands = level.runner->GetComponent<engine::Collider>();
+    ASSERT_NE(hands, nullptr);
+    weapon.TriggerEnter(*hands);
+    level.runner->transform().Translate({1, 0, 5}, true);
+    level.Frames(10);
+    const engine::Vec3 carried = level.runner->transform().TransformPoint(weapon.carryOffset);
+    EXPECT_NEAR(glm::length(lying.transform().Position() - carried), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(bob.transform().Position() - carried), 0, 1e-4f);
 }
 
 // The group watcher -----------------------------------------------------------------------------
