@@ -19,25 +19,28 @@ BulletField& BulletField::Of(engine::World& world) {
 }
 
 void BulletField::Fly(BulletMovement& bullet) {
-    bullet.inside_.clear();
-    bullet.fieldSlot_ = bullets_.size();
+    bullet.EnterField(bullets_.size());
     bullets_.push_back(&bullet);
 }
 
 void BulletField::Land(BulletMovement& bullet) {
-    if (bullet.fieldSlot_ < bullets_.size() && bullets_[bullet.fieldSlot_] == &bullet)
-        bullets_[bullet.fieldSlot_] = nullptr;
-    bullet.fieldSlot_ = BulletMovement::kNotFlying;
-    bullet.inside_.clear();
+    const size_t slot = bullet.FieldSlot();
+    if (slot < bullets_.size() && bullets_[slot] == &bullet) bullets_[slot] = nullptr;
+    bullet.LeaveField();
 }
 
-void BulletField::AddTarget(engine::Component& owner, BulletTarget& target) {
-    targets_.push_back({engine::Ref<engine::Component>(&owner), &target,
-                        engine::Ref<engine::Collider>(owner.GetComponent<engine::Collider>()), nextId_++});
+void BulletField::AddTarget(BulletTarget& target) {
+    Target t;
+    t.owner = engine::Ref<engine::Component>(&target);
+    t.target = &target;
+    t.collider = engine::Ref<engine::Collider>(target.GetComponent<engine::Collider>());
+    t.id = nextId_++;
+    targets_.push_back(std::move(t));
 }
 
-void BulletField::RemoveTarget(const engine::Component& owner) {
-    std::erase_if(targets_, [&owner](const Target& t) { return t.owner.Get() == &owner || !t.owner; });
+void BulletField::RemoveTarget(const BulletTarget& target) {
+    const engine::Component* owner = &target;
+    std::erase_if(targets_, [owner](const Target& t) { return t.owner.Get() == owner || !t.owner; });
 }
 
 bool BulletField::StillThere_(const Target& t) const {
@@ -66,7 +69,7 @@ void BulletField::PhysicsStep(engine::World& world) {
         BulletMovement* bullet = bullets_[i];
         if (!bullet) continue;
         const engine::Vec3 p = bullet->Advance(dt);
-        if (placed_.empty() && bullet->inside_.empty()) continue;
+        if (placed_.empty() && !bullet->InsideAnyTarget()) continue;
         const float r = bullet->WorldRadius();
         const engine::Bounds reach{p, engine::Vec3(r)};
         inside_.clear();
@@ -75,10 +78,9 @@ void BulletField::PhysicsStep(engine::World& world) {
             if (!placed.box.Intersects(reach) || !targets_[placed.index].collider->TouchesSphere(p, r)) continue;
             const std::uint32_t id = targets_[placed.index].id;
             inside_.push_back(id);
-            if (std::find(bullet->inside_.begin(), bullet->inside_.end(), id) == bullet->inside_.end())
-                entered_.push_back(id);
+            if (!bullet->WasInside(id)) entered_.push_back(id);
         }
-        bullet->inside_.swap(inside_);
+        bullet->SwapInside(inside_);
         // A hit may put the bullet away or take the target out; neither is touched after that.
         for (std::uint32_t id : entered_) {
             if (bullets_[i] != bullet) break;
@@ -87,7 +89,7 @@ void BulletField::PhysicsStep(engine::World& world) {
         }
     }
     std::erase(bullets_, nullptr);
-    for (size_t i = 0; i < bullets_.size(); ++i) bullets_[i]->fieldSlot_ = i;
+    for (size_t i = 0; i < bullets_.size(); ++i) bullets_[i]->MoveFieldSlot(i);
 }
 
 }  // namespace game

@@ -14,10 +14,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
 
-namespace engine {
-class Component;
-}
-
 namespace game {
 
 class BulletMovement;
@@ -30,9 +26,9 @@ public:
 
     void Fly(BulletMovement& bullet);
     void Land(BulletMovement& bullet);
-    // owner is the component that is the target; its object's collider is the target's shape.
-    void AddTarget(engine::Component& owner, BulletTarget& target);
-    void RemoveTarget(const engine::Component& owner);
+    // The target's shape is the collider on its object.
+    void AddTarget(BulletTarget& target);
+    void RemoveTarget(const BulletTarget& target);
 
     void PhysicsStep(engine::World& world) override;
 
