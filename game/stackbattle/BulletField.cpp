@@ -51,14 +51,25 @@ bool BulletField::StillThere_(const Target& t) const {
 void BulletField::PlaceTargets_() {
     placed_.clear();
     for (size_t i = 0; i < targets_.size(); ++i) {
-        const Target& t = targets_[i];
+        Target& t = targets_[i];
         if (!StillThere_(t)) continue;
         const engine::Transform& at = t.collider->transform();
-        Placed p;
-        p.box = t.collider->Shape().Scaled(at.LossyScale()).WorldBounds(at.Position(), at.Rotation());
-        p.index = i;
-        placed_.push_back(p);
+        const engine::ColliderShape shape = t.collider->Shape();
+        if (!t.boxKnown || t.boxPoseVersion != at.PoseVersion() || !(t.boxShape == shape)) {
+            t.box = shape.Scaled(at.LossyScale()).WorldBounds(at.Position(), at.Rotation());
+            // Read after the pose: reading it may bring a stale pose up to date.
+            t.boxPoseVersion = at.PoseVersion();
+            t.boxShape = shape;
+            t.boxKnown = true;
+        }
+        const engine::Vec3 lo = t.box.Min(), hi = t.box.Max();
+        spanMin_ = placed_.empty() ? lo : glm::min(spanMin_, lo);
+        spanMax_ = placed_.empty() ? hi : glm::max(spanMax_, hi);
+        placed_.push_back({t.box, i});
     }
+    const engine::Vec3 margin = 1e-3f * (glm::abs(spanMin_) + glm::abs(spanMax_)) + engine::Vec3(1e-3f);
+    spanMin_ -= margin;
+    spanMax_ += margin;
 }
 
 void BulletField::PhysicsStep(engine::World& world) {
@@ -69,9 +80,10 @@ void BulletField::PhysicsStep(engine::World& world) {
         BulletMovement* bullet = bullets_[i];
         if (!bullet) continue;
         const engine::Vec3 p = bullet->Advance(dt);
-        if (placed_.empty() && !bullet->InsideAnyTarget()) continue;
         const float r = bullet->WorldRadius();
         const engine::Bounds reach{p, engine::Vec3(r)};
+        // Far from every target and inside none: nothing to enter and nothing to leave.
+        if (!bullet->InsideAnyTarget() && !MayTouchAny_(reach)) continue;
         inside_.clear();
         entered_.clear();
         for (const Placed& placed : placed_) {
@@ -88,7 +100,8 @@ void BulletField::PhysicsStep(engine::World& world) {
             if (t != targets_.end() && StillThere_(*t)) t->target->BulletHit(bullet->gameObject());
         }
     }
-    std::erase(bullets_, nullptr);
+    // Only a bullet put away leaves a gap; otherwise every bullet keeps its place.
+    if (std::erase(bullets_, nullptr) == 0) return;
     for (size_t i = 0; i < bullets_.size(); ++i) bullets_[i]->MoveFieldSlot(i);
 }
 

@@ -38,6 +38,11 @@ private:
         BulletTarget* target = nullptr;
         engine::Ref<engine::Collider> collider;
         std::uint32_t id = 0;
+        // Most targets stand still: their world box is kept until their pose or shape changes.
+        bool boxKnown = false;
+        std::uint64_t boxPoseVersion = 0;
+        engine::ColliderShape boxShape;
+        engine::Bounds box;
     };
     // A target's world box for this step, for the cheap rejection before the exact test.
     struct Placed {
@@ -47,9 +52,19 @@ private:
 
     void PlaceTargets_();
     bool StillThere_(const Target& t) const;
+    // Whether a bullet's reach may touch any target placed for this step.
+    bool MayTouchAny_(const engine::Bounds& reach) const {
+        if (placed_.empty()) return false;
+        const engine::Vec3 lo = reach.Min(), hi = reach.Max();
+        return lo.x <= spanMax_.x && lo.y <= spanMax_.y && lo.z <= spanMax_.z && hi.x >= spanMin_.x &&
+               hi.y >= spanMin_.y && hi.z >= spanMin_.z;
+    }
 
     std::vector<Target> targets_;
     std::vector<Placed> placed_;
+    // All placed boxes together, a little grown, so that most bullets, flying far from every
+    // target, cost one test; the margin keeps rounding from turning away a bullet that touches.
+    engine::Vec3 spanMin_{0}, spanMax_{0};
     // Bullets put away during a pass leave a null, swept out at its end.
     std::vector<BulletMovement*> bullets_;
     std::vector<std::uint32_t> entered_, inside_;
