@@ -48,8 +48,10 @@ void PoolManager::GenerateBullets(int numOfBullets) {
 }
 
 void PoolManager::Frame() {
+    // Most frames the gun is waiting for its next shot.
+    if (!isShoot) return;
     GameManagerHelper* helper = gameManager.Get();
-    if (!helper || !isShoot) return;
+    if (!helper) return;
     const GameStatus status = helper->Status();
     if (status != GameStatus::Play && status != GameStatus::Shoot) return;
     isShoot = false;
