@@ -69,7 +69,6 @@ void ObstacleCollider::ShowIndex_() {
     if (engine::Text3D* label = textMesh.Get()) label->SetText(std::to_string(index));
 }
 
-
 void ObstacleCollider::BulletHit(engine::GameObject& bullet) {
     Touched_(bullet);
 }
