@@ -25,7 +25,10 @@ void BulletField::Fly(BulletMovement& bullet) {
 
 void BulletField::Land(BulletMovement& bullet) {
     const size_t slot = bullet.FieldSlot();
-    if (slot < bullets_.size() && bullets_[slot] == &bullet) bullets_[slot] = nullptr;
+    if (slot < bullets_.size() && bullets_[slot] == &bullet) {
+        bullets_[slot] = nullptr;
+        ++gaps_;
+    }
     bullet.LeaveField();
 }
 
@@ -101,7 +104,9 @@ void BulletField::PhysicsStep(engine::World& world) {
         }
     }
     // Only a bullet put away leaves a gap; otherwise every bullet keeps its place.
-    if (std::erase(bullets_, nullptr) == 0) return;
+    if (gaps_ == 0) return;
+    std::erase(bullets_, nullptr);
+    gaps_ = 0;
     for (size_t i = 0; i < bullets_.size(); ++i) bullets_[i]->MoveFieldSlot(i);
 }
 

@@ -65,8 +65,9 @@ private:
     // All placed boxes together, a little grown, so that most bullets, flying far from every
     // target, cost one test; the margin keeps rounding from turning away a bullet that touches.
     engine::Vec3 spanMin_{0}, spanMax_{0};
-    // Bullets put away during a pass leave a null, swept out at its end.
+    // Bullets put away leave a null, swept out at the end of the next pass.
     std::vector<BulletMovement*> bullets_;
+    size_t gaps_ = 0;
     std::vector<std::uint32_t> entered_, inside_;
     std::uint32_t nextId_ = 1;
 };
