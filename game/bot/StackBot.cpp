@@ -60,7 +60,7 @@ std::optional<engine::Vec2> PressPointOf(engine::World& world, const engine::Gam
 // Choosing ---------------------------------------------------------------------------------------
 
 StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, int right, BotMode mode) {
-    auto isAhead = InSight;
+    auto isAhead = [](const StackThing& t) { return InSight(t); };
     auto count = [&](StackLane lane) { return lane == StackLane::Left ? left : right; };
     // The nearest thing ahead of a kind (any kind when kind is empty).
     auto nearest = [&](std::optional<StackThingKind> kind) {
