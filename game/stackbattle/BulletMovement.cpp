@@ -33,15 +33,6 @@ void BulletMovement::Disabled() {
     if (field_) field_->Land(*this);
 }
 
-engine::Vec3 BulletMovement::Advance(float seconds) {
-    // A bullet in flight has no parent, so its local position is its place in the world; reading
-    // that leaves the world pose to be worked out only if something asks for it.
-    engine::Transform& t = transform();
-    const engine::Vec3 at = t.LocalPosition() + direction_ * (seconds * speed);
-    t.SetLocalPosition(at);
-    return at;
-}
-
 void BulletMovement::StartLife(float seconds) {
     StartRoutine(LifeIE(seconds));
 }

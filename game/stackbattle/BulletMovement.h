@@ -25,8 +25,16 @@ public:
 
     void Enabled() override;
     void Disabled() override;
-    // One fixed step of flight along its up axis; returns where it is now.
-    engine::Vec3 Advance(float seconds);
+    // One fixed step of flight along its up axis; returns where it is now. A bullet in flight
+    // has no parent, so its local position is its place in the world; reading that leaves the
+    // world pose to be worked out only if something asks for it. Inline: the field moves every
+    // bullet in flight on every step.
+    engine::Vec3 Advance(float seconds) {
+        engine::Transform& t = transform();
+        const engine::Vec3 at = t.LocalPosition() + direction_ * (seconds * speed);
+        t.SetLocalPosition(at);
+        return at;
+    }
     float WorldRadius() const { return worldRadius_; }
     // Switches the bullet off after seconds, unless it is switched off before.
     void StartLife(float seconds);
