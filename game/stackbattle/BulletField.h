@@ -55,9 +55,10 @@ private:
     // Whether a bullet's reach may touch any target placed for this step.
     bool MayTouchAny_(const engine::Bounds& reach) const {
         if (placed_.empty()) return false;
+        // Along the course first: that is where most bullets are short of the targets or past them.
         const engine::Vec3 lo = reach.Min(), hi = reach.Max();
-        return lo.x <= spanMax_.x && lo.y <= spanMax_.y && lo.z <= spanMax_.z && hi.x >= spanMin_.x &&
-               hi.y >= spanMin_.y && hi.z >= spanMin_.z;
+        return hi.z >= spanMin_.z && lo.z <= spanMax_.z && lo.x <= spanMax_.x && hi.x >= spanMin_.x &&
+               lo.y <= spanMax_.y && hi.y >= spanMin_.y;
     }
 
     std::vector<Target> targets_;
