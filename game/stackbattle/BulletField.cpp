@@ -1,6 +1,7 @@
 #include "game/stackbattle/BulletField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/scene/Component.h"
@@ -10,6 +11,18 @@
 #include "game/stackbattle/BulletTarget.h"
 
 namespace game {
+
+namespace {
+
+// Bounds::Intersects with the axis along the course tested first: most bullets near a target are
+// still short of it or past it.
+bool MeetsAlongTheCourseFirst(const engine::Bounds& a, const engine::Bounds& b) {
+    return std::abs(a.center.z - b.center.z) <= a.extents.z + b.extents.z &&
+           std::abs(a.center.x - b.center.x) <= a.extents.x + b.extents.x &&
+           std::abs(a.center.y - b.center.y) <= a.extents.y + b.extents.y;
+}
+
+}  // namespace
 
 BulletField& BulletField::Of(engine::World& world) {
     if (auto* existing = world.FindSystem<BulletField>()) return *existing;
@@ -90,7 +103,8 @@ void BulletField::PhysicsStep(engine::World& world) {
         inside_.clear();
         entered_.clear();
         for (const Placed& placed : placed_) {
-            if (!placed.box.Intersects(reach) || !targets_[placed.index].collider->TouchesSphere(p, r)) continue;
+            if (!MeetsAlongTheCourseFirst(placed.box, reach) || !targets_[placed.index].collider->TouchesSphere(p, r))
+                continue;
             const std::uint32_t id = targets_[placed.index].id;
             inside_.push_back(id);
             if (!bullet->WasInside(id)) entered_.push_back(id);
