@@ -17,9 +17,18 @@ ZUVO_COMPONENT(BulletMovement, engine::Component) {
     t.Field("axisX", &BulletMovement::axisX);
 }
 
+namespace {
+
+// Turned so that its up axis points along the course; worked out once, as every shot needs it.
+const engine::Quat& AlongTheCourse() {
+    static const engine::Quat turned = engine::EulerDegrees(engine::Vec3(90, 0, 0));
+    return turned;
+}
+
+}  // namespace
+
 void BulletMovement::Enabled() {
-    // Its up axis then points along the course.
-    transform().SetEulerAngles(engine::Vec3(90, 0, 0));
+    transform().SetRotation(AlongTheCourse());
     transform().SetParent(nullptr, true);
     targetPos = transform().Position();
     direction_ = transform().Up();
