@@ -40,6 +40,12 @@ StackLane Opposite(StackLane lane) {
     return lane == StackLane::Left ? StackLane::Right : StackLane::Left;
 }
 
+// Near enough ahead to count; targets from further off, since the guns reach them first.
+bool InSight(const StackThing& t) {
+    const float reach = t.kind == StackThingKind::Target ? StackBot::kShootAhead : StackBot::kLookAhead;
+    return t.ahead >= 0 && t.ahead <= reach;
+}
+
 // The press point that reaches an interface element, or nothing while something covers it.
 std::optional<engine::Vec2> PressPointOf(engine::World& world, const engine::GameObject& element) {
     const engine::Vec2 centre = engine::ScreenRectOf(element).Center();
@@ -54,9 +60,7 @@ std::optional<engine::Vec2> PressPointOf(engine::World& world, const engine::Gam
 // Choosing ---------------------------------------------------------------------------------------
 
 StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, int right, BotMode mode) {
-    auto isAhead = [](const StackThing& t) {
-        return t.ahead >= 0 && t.ahead <= (t.kind == StackThingKind::Target ? kShootAhead : kLookAhead);
-    };
+    auto isAhead = [](const StackThing& t) { return InSight(t); };
     auto count = [&](StackLane lane) { return lane == StackLane::Left ? left : right; };
     // The nearest thing ahead of a kind (any kind when kind is empty).
     auto nearest = [&](std::optional<StackThingKind> kind) {
@@ -167,8 +171,10 @@ void StackBot::Play(BotContext& context) {
             engine::Vec3 p = o->transform().Position();
             // A sliding boss block is met in the lane it is heading for.
             if (const ObstacleCollider* block = mark.block.Get(); block && block->isBoosAcitve) p.x = block->SlideToX();
-            things_.push_back(
-                {p.z - rear, p.x < HexInfo::kLeftSideX ? StackLane::Left : StackLane::Right, mark.kind});
+            // What is out of sight plays no part in the choice.
+            const StackThing thing{p.z - rear, p.x < HexInfo::kLeftSideX ? StackLane::Left : StackLane::Right,
+                                   mark.kind};
+            if (InSight(thing)) things_.push_back(thing);
         }
         Steer_(context, ChooseFeed(things_, left->SoldierCount(), right->SoldierCount(), context.mode));
         return;

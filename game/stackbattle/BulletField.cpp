@@ -1,6 +1,7 @@
 #include "game/stackbattle/BulletField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/scene/Component.h"
@@ -11,6 +12,18 @@
 
 namespace game {
 
+namespace {
+
+// Bounds::Intersects with the axis along the course tested first: most bullets near a target are
+// still short of it or past it.
+bool MeetsAlongTheCourseFirst(const engine::Bounds& a, const engine::Bounds& b) {
+    return std::abs(a.center.z - b.center.z) <= a.extents.z + b.extents.z &&
+           std::abs(a.center.x - b.center.x) <= a.extents.x + b.extents.x &&
+           std::abs(a.center.y - b.center.y) <= a.extents.y + b.extents.y;
+}
+
+}  // namespace
+
 BulletField& BulletField::Of(engine::World& world) {
     if (auto* existing = world.FindSystem<BulletField>()) return *existing;
     auto made = std::make_shared<BulletField>();
@@ -19,25 +32,31 @@ BulletField& BulletField::Of(engine::World& world) {
 }
 
 void BulletField::Fly(BulletMovement& bullet) {
-    bullet.inside_.clear();
-    bullet.fieldSlot_ = bullets_.size();
+    bullet.EnterField(bullets_.size());
     bullets_.push_back(&bullet);
 }
 
 void BulletField::Land(BulletMovement& bullet) {
-    if (bullet.fieldSlot_ < bullets_.size() && bullets_[bullet.fieldSlot_] == &bullet)
-        bullets_[bullet.fieldSlot_] = nullptr;
-    bullet.fieldSlot_ = BulletMovement::kNotFlying;
-    bullet.inside_.clear();
+    const size_t slot = bullet.FieldSlot();
+    if (slot < bullets_.size() && bullets_[slot] == &bullet) {
+        bullets_[slot] = nullptr;
+        ++gaps_;
+    }
+    bullet.LeaveField();
 }
 
-void BulletField::AddTarget(engine::Component& owner, BulletTarget& target) {
-    targets_.push_back({engine::Ref<engine::Component>(&owner), &target,
-                        engine::Ref<engine::Collider>(owner.GetComponent<engine::Collider>()), nextId_++});
+void BulletField::AddTarget(BulletTarget& target) {
+    Target t;
+    t.owner = engine::Ref<engine::Component>(&target);
+    t.target = &target;
+    t.collider = engine::Ref<engine::Collider>(target.GetComponent<engine::Collider>());
+    t.id = nextId_++;
+    targets_.push_back(std::move(t));
 }
 
-void BulletField::RemoveTarget(const engine::Component& owner) {
-    std::erase_if(targets_, [&owner](const Target& t) { return t.owner.Get() == &owner || !t.owner; });
+void BulletField::RemoveTarget(const BulletTarget& target) {
+    const engine::Component* owner = &target;
+    std::erase_if(targets_, [owner](const Target& t) { return t.owner.Get() == owner || !t.owner; });
 }
 
 bool BulletField::StillThere_(const Target& t) const {
@@ -48,14 +67,25 @@ bool BulletField::StillThere_(const Target& t) const {
 void BulletField::PlaceTargets_() {
     placed_.clear();
     for (size_t i = 0; i < targets_.size(); ++i) {
-        const Target& t = targets_[i];
+        Target& t = targets_[i];
         if (!StillThere_(t)) continue;
         const engine::Transform& at = t.collider->transform();
-        Placed p;
-        p.box = t.collider->Shape().Scaled(at.LossyScale()).WorldBounds(at.Position(), at.Rotation());
-        p.index = i;
-        placed_.push_back(p);
+        const engine::ColliderShape shape = t.collider->Shape();
+        if (!t.boxKnown || t.boxPoseVersion != at.PoseVersion() || !(t.boxShape == shape)) {
+            t.box = shape.Scaled(at.LossyScale()).WorldBounds(at.Position(), at.Rotation());
+            // Read after the pose: reading it may bring a stale pose up to date.
+            t.boxPoseVersion = at.PoseVersion();
+            t.boxShape = shape;
+            t.boxKnown = true;
+        }
+        const engine::Vec3 lo = t.box.Min(), hi = t.box.Max();
+        spanMin_ = placed_.empty() ? lo : glm::min(spanMin_, lo);
+        spanMax_ = placed_.empty() ? hi : glm::max(spanMax_, hi);
+        placed_.push_back({t.box, i});
     }
+    const engine::Vec3 margin = 1e-3f * (glm::abs(spanMin_) + glm::abs(spanMax_)) + engine::Vec3(1e-3f);
+    spanMin_ -= margin;
+    spanMax_ += margin;
 }
 
 void BulletField::PhysicsStep(engine::World& world) {
@@ -66,19 +96,20 @@ void BulletField::PhysicsStep(engine::World& world) {
         BulletMovement* bullet = bullets_[i];
         if (!bullet) continue;
         const engine::Vec3 p = bullet->Advance(dt);
-        if (placed_.empty() && bullet->inside_.empty()) continue;
         const float r = bullet->WorldRadius();
         const engine::Bounds reach{p, engine::Vec3(r)};
+        // Far from every target and inside none: nothing to enter and nothing to leave.
+        if (!bullet->InsideAnyTarget() && !MayTouchAny_(reach)) continue;
         inside_.clear();
         entered_.clear();
         for (const Placed& placed : placed_) {
-            if (!placed.box.Intersects(reach) || !targets_[placed.index].collider->TouchesSphere(p, r)) continue;
+            if (!MeetsAlongTheCourseFirst(placed.box, reach) || !targets_[placed.index].collider->TouchesSphere(p, r))
+                continue;
             const std::uint32_t id = targets_[placed.index].id;
             inside_.push_back(id);
-            if (std::find(bullet->inside_.begin(), bullet->inside_.end(), id) == bullet->inside_.end())
-                entered_.push_back(id);
+            if (!bullet->WasInside(id)) entered_.push_back(id);
         }
-        bullet->inside_.swap(inside_);
+        bullet->SwapInside(inside_);
         // A hit may put the bullet away or take the target out; neither is touched after that.
         for (std::uint32_t id : entered_) {
             if (bullets_[i] != bullet) break;
@@ -86,8 +117,11 @@ void BulletField::PhysicsStep(engine::World& world) {
             if (t != targets_.end() && StillThere_(*t)) t->target->BulletHit(bullet->gameObject());
         }
     }
+    // Only a bullet put away leaves a gap; otherwise every bullet keeps its place.
+    if (gaps_ == 0) return;
     std::erase(bullets_, nullptr);
-    for (size_t i = 0; i < bullets_.size(); ++i) bullets_[i]->fieldSlot_ = i;
+    gaps_ = 0;
+    for (size_t i = 0; i < bullets_.size(); ++i) bullets_[i]->MoveFieldSlot(i);
 }
 
 }  // namespace game

@@ -14,10 +14,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
 
-namespace engine {
-class Component;
-}
-
 namespace game {
 
 class BulletMovement;
@@ -30,9 +26,9 @@ public:
 
     void Fly(BulletMovement& bullet);
     void Land(BulletMovement& bullet);
-    // owner is the component that is the target; its object's collider is the target's shape.
-    void AddTarget(engine::Component& owner, BulletTarget& target);
-    void RemoveTarget(const engine::Component& owner);
+    // The target's shape is the collider on its object.
+    void AddTarget(BulletTarget& target);
+    void RemoveTarget(const BulletTarget& target);
 
     void PhysicsStep(engine::World& world) override;
 
@@ -42,6 +38,11 @@ private:
         BulletTarget* target = nullptr;
         engine::Ref<engine::Collider> collider;
         std::uint32_t id = 0;
+        // Most targets stand still: their world box is kept until their pose or shape changes.
+        bool boxKnown = false;
+        std::uint64_t boxPoseVersion = 0;
+        engine::ColliderShape boxShape;
+        engine::Bounds box;
     };
     // A target's world box for this step, for the cheap rejection before the exact test.
     struct Placed {
@@ -51,11 +52,23 @@ private:
 
     void PlaceTargets_();
     bool StillThere_(const Target& t) const;
+    // Whether a bullet's reach may touch any target placed for this step.
+    bool MayTouchAny_(const engine::Bounds& reach) const {
+        if (placed_.empty()) return false;
+        // Along the course first: that is where most bullets are short of the targets or past them.
+        const engine::Vec3 lo = reach.Min(), hi = reach.Max();
+        return hi.z >= spanMin_.z && lo.z <= spanMax_.z && lo.x <= spanMax_.x && hi.x >= spanMin_.x &&
+               lo.y <= spanMax_.y && hi.y >= spanMin_.y;
+    }
 
     std::vector<Target> targets_;
     std::vector<Placed> placed_;
-    // Bullets put away during a pass leave a null, swept out at its end.
+    // All placed boxes together, a little grown, so that most bullets, flying far from every
+    // target, cost one test; the margin keeps rounding from turning away a bullet that touches.
+    engine::Vec3 spanMin_{0}, spanMax_{0};
+    // Bullets put away leave a null, swept out at the end of the next pass.
     std::vector<BulletMovement*> bullets_;
+    size_t gaps_ = 0;
     std::vector<std::uint32_t> entered_, inside_;
     std::uint32_t nextId_ = 1;
 };

@@ -17,9 +17,18 @@ ZUVO_COMPONENT(BulletMovement, engine::Component) {
     t.Field("axisX", &BulletMovement::axisX);
 }
 
+namespace {
+
+// Turned so that its up axis points along the course; worked out once, as every shot needs it.
+const engine::Quat& AlongTheCourse() {
+    static const engine::Quat turned = engine::EulerDegrees(engine::Vec3(90, 0, 0));
+    return turned;
+}
+
+}  // namespace
+
 void BulletMovement::Enabled() {
-    // Its up axis then points along the course.
-    transform().SetEulerAngles(engine::Vec3(90, 0, 0));
+    transform().SetRotation(AlongTheCourse());
     transform().SetParent(nullptr, true);
     targetPos = transform().Position();
     direction_ = transform().Up();
@@ -31,15 +40,6 @@ void BulletMovement::Enabled() {
 
 void BulletMovement::Disabled() {
     if (field_) field_->Land(*this);
-}
-
-engine::Vec3 BulletMovement::Advance(float seconds) {
-    // A bullet in flight has no parent, so its local position is its place in the world; reading
-    // that leaves the world pose to be worked out only if something asks for it.
-    engine::Transform& t = transform();
-    const engine::Vec3 at = t.LocalPosition() + direction_ * (seconds * speed);
-    t.SetLocalPosition(at);
-    return at;
 }
 
 void BulletMovement::StartLife(float seconds) {

@@ -12,7 +12,6 @@
 #include "game/audio/VibrationController.h"
 #include "game/level/GameManager.h"
 #include "game/shell/ZuvoPrefab.h"
-#include "game/stackbattle/BulletField.h"
 #include "game/stackbattle/DominoInfo.h"
 #include "game/stackbattle/IObstacle.h"
 #include "game/stackbattle/ObjectManager.h"
@@ -37,14 +36,6 @@ void CylinderObstacleCollider::Started() {
     dominoList.clear();
     if (engine::Transform* group = transform().Parent())
         for (int k = 1; k < group->ChildCount(); ++k) dominoList.emplace_back(&group->GetChild(k)->gameObject());
-}
-
-void CylinderObstacleCollider::Created() {
-    BulletField::Of(world()).AddTarget(*this, *this);
-}
-
-void CylinderObstacleCollider::Destroyed() {
-    BulletField::Of(world()).RemoveTarget(*this);
 }
 
 void CylinderObstacleCollider::BulletHit(engine::GameObject& bullet) {

@@ -25,7 +25,7 @@ class GameManagerHelper;
 class ObjectManager;
 class StackInfoPlayerParent;
 
-class CylinderObstacleCollider : public engine::Component, public BulletTarget {
+class CylinderObstacleCollider : public BulletTarget {
 public:
     static constexpr float kTipTime = 0.1f;
     static constexpr float kTipAngle = 20;
@@ -46,8 +46,6 @@ public:
     float startScale = 1;
 
     void Started() override;
-    void Created() override;
-    void Destroyed() override;
     void BulletHit(engine::GameObject& bullet) override;
     void TriggerEnter(engine::Collider& other) override;
     void NextDomino();

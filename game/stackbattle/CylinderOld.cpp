@@ -13,7 +13,6 @@
 #include "game/level/GameManager.h"
 #include "game/shell/ZuvoPrefab.h"
 #include "game/stackbattle/AfterDelay.h"
-#include "game/stackbattle/BulletField.h"
 #include "game/stackbattle/IObstacle.h"
 #include "game/stackbattle/ObjectManager.h"
 #include "game/stackbattle/ObstacleRemains.h"
@@ -32,14 +31,6 @@ void CylinderOld::Started() {
     objectManager = ObjectManager::Instance();
     if (ObjectManager* registry = objectManager.Get()) collectibleObject = registry->CollectibleObject();
     if (textMesh) textMesh->SetText(std::to_string(index));
-}
-
-void CylinderOld::Created() {
-    BulletField::Of(world()).AddTarget(*this, *this);
-}
-
-void CylinderOld::Destroyed() {
-    BulletField::Of(world()).RemoveTarget(*this);
 }
 
 void CylinderOld::BulletHit(engine::GameObject& bullet) {

@@ -18,7 +18,7 @@ class GameManagerHelper;
 class ObjectManager;
 class StackInfoPlayerParent;
 
-class CylinderOld : public engine::Component, public BulletTarget {
+class CylinderOld : public BulletTarget {
 public:
     engine::Ref<GameManager> gameManagerZuvo;
     int index = 6;
@@ -30,8 +30,6 @@ public:
     bool isLastObstacle = false;
 
     void Started() override;
-    void Created() override;
-    void Destroyed() override;
     void BulletHit(engine::GameObject& bullet) override;
     void TriggerEnter(engine::Collider& other) override;
 

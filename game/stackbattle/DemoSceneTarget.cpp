@@ -5,7 +5,6 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/Transform.h"
-#include "game/stackbattle/BulletField.h"
 
 namespace game {
 
@@ -15,14 +14,6 @@ ZUVO_COMPONENT(DemoSceneTarget, engine::Component) {
     t.Field("minY", &DemoSceneTarget::minY);
     t.Field("maxY", &DemoSceneTarget::maxY);
     t.Field("hitEffect", &DemoSceneTarget::hitEffect);
-}
-
-void DemoSceneTarget::Created() {
-    BulletField::Of(world()).AddTarget(*this, *this);
-}
-
-void DemoSceneTarget::Destroyed() {
-    BulletField::Of(world()).RemoveTarget(*this);
 }
 
 void DemoSceneTarget::BulletHit(engine::GameObject& /*bullet*/) {

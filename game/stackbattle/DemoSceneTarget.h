@@ -13,15 +13,13 @@ class ParticleEffect;
 
 namespace game {
 
-class DemoSceneTarget : public engine::Component, public BulletTarget {
+class DemoSceneTarget : public BulletTarget {
 public:
     static constexpr int kBurst = 30;
 
     float minX = -5, maxX = 8, minY = -4, maxY = 4;
     engine::Ref<engine::ParticleEffect> hitEffect;
 
-    void Created() override;
-    void Destroyed() override;
     void BulletHit(engine::GameObject& bullet) override;
     void TriggerEnter(engine::Collider& other) override;
 

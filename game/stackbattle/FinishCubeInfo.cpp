@@ -14,7 +14,6 @@
 #include "game/level/GameManager.h"
 #include "game/level/GameManagerHelper.h"
 #include "game/shell/ZuvoPrefab.h"
-#include "game/stackbattle/BulletField.h"
 #include "game/stackbattle/ObjectManager.h"
 
 namespace game {
@@ -30,14 +29,6 @@ void FinishCubeInfo::Started() {
     gameManager = GameManagerHelper::Instance();
     gameManagerZuvo = world().FindFirst<GameManager>();
     if (ObjectManager* registry = ObjectManager::Instance()) cameraMovement = registry->CameraMovement();
-}
-
-void FinishCubeInfo::Created() {
-    BulletField::Of(world()).AddTarget(*this, *this);
-}
-
-void FinishCubeInfo::Destroyed() {
-    BulletField::Of(world()).RemoveTarget(*this);
 }
 
 void FinishCubeInfo::TriggerEnter(engine::Collider& other) {

@@ -14,7 +14,7 @@ namespace game {
 class GameManager;
 class GameManagerHelper;
 
-class FinishCubeInfo : public engine::Component, public RunStatsSource, public BulletTarget {
+class FinishCubeInfo : public BulletTarget, public RunStatsSource {
 public:
     static constexpr int kFalling = 99999;
     static constexpr float kDropDepth = 1.975f;
@@ -31,8 +31,6 @@ public:
     int cubeIndex = 0;
 
     void Started() override;
-    void Created() override;
-    void Destroyed() override;
     void BulletHit(engine::GameObject& bullet) override;
     void TriggerEnter(engine::Collider& other) override;
     void DownFinishCube();

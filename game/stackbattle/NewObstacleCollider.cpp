@@ -3,20 +3,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
-#include "game/stackbattle/BulletField.h"
 #include "game/stackbattle/ObstacleSide.h"
 
 namespace game {
 
 ZUVO_COMPONENT(NewObstacleCollider, engine::Component) {}
-
-void NewObstacleCollider::Created() {
-    BulletField::Of(world()).AddTarget(*this, *this);
-}
-
-void NewObstacleCollider::Destroyed() {
-    BulletField::Of(world()).RemoveTarget(*this);
-}
 
 void NewObstacleCollider::BulletHit(engine::GameObject& bullet) {
     if (bullet.CompareTag("Bullet")) bullet.SetActive(false);

@@ -7,12 +7,10 @@
 
 namespace game {
 
-class NewObstacleCollider : public engine::Component, public RunStatsSource, public BulletTarget {
+class NewObstacleCollider : public BulletTarget, public RunStatsSource {
 public:
     int soldiersDestroyed = 0;
 
-    void Created() override;
-    void Destroyed() override;
     void BulletHit(engine::GameObject& bullet) override;
     void TriggerEnter(engine::Collider& other) override;
     void WriteRunStats(nlohmann::json& run) const override;

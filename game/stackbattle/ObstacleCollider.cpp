@@ -18,7 +18,6 @@
 #include "game/player/IHandCollider.h"
 #include "game/shell/ZuvoPrefab.h"
 #include "game/stackbattle/AfterDelay.h"
-#include "game/stackbattle/BulletField.h"
 #include "game/stackbattle/IObstacle.h"
 #include "game/stackbattle/KingController.h"
 #include "game/stackbattle/ObjectManager.h"
@@ -68,15 +67,6 @@ void ObstacleCollider::Started() {
 
 void ObstacleCollider::ShowIndex_() {
     if (engine::Text3D* label = textMesh.Get()) label->SetText(std::to_string(index));
-}
-
-
-void ObstacleCollider::Created() {
-    BulletField::Of(world()).AddTarget(*this, *this);
-}
-
-void ObstacleCollider::Destroyed() {
-    BulletField::Of(world()).RemoveTarget(*this);
 }
 
 void ObstacleCollider::BulletHit(engine::GameObject& bullet) {

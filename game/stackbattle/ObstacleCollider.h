@@ -22,7 +22,7 @@ class KingController;
 class ObjectManager;
 class StackInfoPlayerParent;
 
-class ObstacleCollider : public engine::Component, public BulletTarget {
+class ObstacleCollider : public BulletTarget {
 public:
     static constexpr float kFinishDelay = 1;
     static constexpr int kShrinkEvery = 30;
@@ -51,8 +51,6 @@ public:
     static int RewardFor(int startNumber);
 
     void Started() override;
-    void Created() override;
-    void Destroyed() override;
     void BulletHit(engine::GameObject& bullet) override;
     void TriggerEnter(engine::Collider& other) override;
     void BoosMove();

@@ -48,8 +48,10 @@ void PoolManager::GenerateBullets(int numOfBullets) {
 }
 
 void PoolManager::Frame() {
+    // Most frames the gun is waiting for its next shot.
+    if (!isShoot) return;
     GameManagerHelper* helper = gameManager.Get();
-    if (!helper || !isShoot) return;
+    if (!helper) return;
     const GameStatus status = helper->Status();
     if (status != GameStatus::Play && status != GameStatus::Shoot) return;
     isShoot = false;
@@ -67,9 +69,11 @@ void PoolManager::RequestBullet() {
         engine::GameObject* bullet = ref.Get();
         if (!bullet || bullet->ActiveInHierarchy()) continue;
         engine::Transform& t = bullet->transform();
-        t.SetParent(&Container_().transform(), false);
-        t.SetLocalPosition(instantiatePos);
+        // Fired from the muzzle and flying free of the soldier; a bullet that flew before has no
+        // parent left, so only a fresh one is taken out of the gun.
+        const engine::Vec3 muzzle = Container_().transform().TransformPoint(instantiatePos);
         t.SetParent(nullptr, true);
+        t.SetLocalPosition(muzzle);
         t.SetLocalScale(defaultScale);
         bullet->SetActive(true);
         ++bulletsFired;

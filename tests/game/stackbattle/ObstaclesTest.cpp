@@ -371,4 +371,45 @@ INSTANTIATE_TEST_SUITE_P(Turns, WallBesideTheLane,
                          ::testing::Values(WallCase{"Square", 0, true}, WallCase{"Diamond", 45, false}),
                          [](const ::testing::TestParamInfo<WallCase>& info) { return std::string(info.param.name); });
 
+// A target may move or change size while bullets fly toward it: it is hit where it stands then.
+struct ComingCase {
+    const char* name;
+    void (*change)(engine::GameObject& wall, const Gun& gun);
+    bool stops;
+};
+void PrintTo(const ComingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WallComingIntoTheLane : public ::testing::TestWithParam<ComingCase> {};
+
+TEST_P(WallComingIntoTheLane, StopsTheBulletOnlyOnceItReachesTheLane) {
+    BossWorld w;
+    Gun gun(w);
+    Json wall = {{"name", "Wall"},
+                 {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}}, {{"type", "NewObstacleCollider"}}}}};
+    engine::GameObject& beside = w.Add(gun.At(wall, 3, 6));
+    engine::GameObject& bullet = gun.Fire();
+    w.Seconds(0.2f);  // the bullet has flown past nothing yet and the wall has been looked at
+    ASSERT_TRUE(bullet.ActiveSelf());
+    GetParam().change(beside, gun);
+    w.Seconds(1.5f);
+    EXPECT_EQ(bullet.ActiveSelf(), !GetParam().stops);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, WallComingIntoTheLane,
+    ::testing::Values(ComingCase{"StaysBeside", [](engine::GameObject&, const Gun&) {}, false},
+                      ComingCase{"SlidesIn",
+                                 [](engine::GameObject& wall, const Gun& gun) {
+                                     wall.transform().SetPosition(gun.from + engine::Vec3(0, 0, 6));
+                                 },
+                                 true},
+                      ComingCase{"GrowsIn",
+                                 [](engine::GameObject& wall, const Gun&) {
+                                     wall.GetComponent<engine::BoxCollider>()->size = engine::Vec3(8, 1, 1);
+                                 },
+                                 true}),
+    [](const ::testing::TestParamInfo<ComingCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
