@@ -12,6 +12,7 @@ template <class Valid>
 void CallObject(GameObject& obj, ContactEvent event, Collider& other, const Valid& valid) {
     for (size_t i = 0; valid() && i < obj.Components().size(); ++i) {
         Component* c = obj.Components()[i].get();
+        if (!c->HandlesTriggers()) continue;
         switch (event) {
             case ContactEvent::Enter:
                 c->TriggerEnter(other);

@@ -23,11 +23,13 @@ class RoutineSet;
 struct PointerEvent;
 struct TypeInfo;
 
-// Which per-frame hooks a component type overrides; the world keeps only those in its lists.
+// Which per-frame hooks a component type overrides; the world keeps only those in its lists,
+// and contacts are only told to components that handle them.
 enum HookBits : std::uint8_t {
     kHookFrame = 1,
     kHookLateFrame = 2,
     kHookPhysicsStep = 4,
+    kHookTrigger = 8,
 };
 
 class Component : public Object {
@@ -77,6 +79,8 @@ public:
     virtual void TriggerEnter(Collider&) {}
     virtual void TriggerStay(Collider&) {}
     virtual void TriggerExit(Collider&) {}
+    // Whether its type overrides one of the three trigger hooks above.
+    bool HandlesTriggers() const { return (hooks_ & kHookTrigger) != 0; }
     virtual void PointerDown(const PointerEvent&) {}
     virtual void PointerUp(const PointerEvent&) {}
     virtual void AppPaused(bool /*paused*/) {}
@@ -93,7 +97,7 @@ private:
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
     int typeIndex_ = -1;
-    std::uint8_t hooks_ = kHookFrame | kHookLateFrame | kHookPhysicsStep;
+    std::uint8_t hooks_ = kHookFrame | kHookLateFrame | kHookPhysicsStep | kHookTrigger;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -119,6 +123,10 @@ std::uint8_t HooksOf() {
         bits |= kHookLateFrame;
     if constexpr (!std::is_same_v<decltype(&T::PhysicsStep), decltype(&Component::PhysicsStep)>)
         bits |= kHookPhysicsStep;
+    if constexpr (!std::is_same_v<decltype(&T::TriggerEnter), decltype(&Component::TriggerEnter)> ||
+                  !std::is_same_v<decltype(&T::TriggerStay), decltype(&Component::TriggerStay)> ||
+                  !std::is_same_v<decltype(&T::TriggerExit), decltype(&Component::TriggerExit)>)
+        bits |= kHookTrigger;
     return bits;
 }
 
