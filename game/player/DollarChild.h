@@ -23,6 +23,9 @@ public:
     void LateFrame() override;
 
 private:
+    engine::SplineFollower* OwnFollower_();
+
+    engine::Ref<engine::SplineFollower> own_;  // found once, looked up again if it goes
     engine::Ref<engine::SplineFollower> lastFront_;
     double lastFrontPercent_ = 0;
 };
