@@ -72,16 +72,25 @@ private:
     Vec3 LocalTangent(double param) const;
     double Wrap(double percent) const;
     float ScaleFactor() const;
+    // The object's placement in the world, taken again when its pose version moves on: every
+    // follower asks for it every frame, and paths rarely move.
+    struct Placement {
+        Mat4 toWorld{1};
+        Vec3 forward{0, 0, 1}, up{0, 1, 0}, right{1, 0, 0};
+        float scale = 1;
+        std::uint64_t pose = 0;
+        bool known = false;
+    };
+    const Placement& Placed() const;
 
     // Built from these copies; a difference from the public fields means a rebuild.
     mutable std::vector<Vec3> builtPoints_;
     mutable bool builtClosed_ = false;
     mutable bool built_ = false;
     mutable std::uint64_t revision_ = 0;
-    // World scale of the object at a pose version: lengths are asked for every frame.
-    mutable std::uint64_t scaledAtPose_ = 0;
-    mutable float scale_ = 1;
-    mutable bool scaleKnown_ = false;
+    mutable Placement placed_;
+    // Table entry of the last length search: followers ask near where they asked last frame.
+    mutable size_t searchEntry_ = 0;
     mutable std::vector<Segment> segments_;
     mutable std::vector<double> distances_;  // local arc length up to each table sample
     mutable std::vector<Vec3> samples_;      // local position of each table sample
