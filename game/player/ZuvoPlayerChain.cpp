@@ -198,7 +198,15 @@ void ZuvoPlayerController::FollowDollarEngine() {
     const float k = engine::Clamp01(time().DeltaTime() * kOffsetSmoothing);
     engine::Vec2 front = head->motionOffset;
     chainFollowers_.resize(dollarChildObjects.size());
-    for (size_t i = 0; i < chainFollowers_.size(); ++i) {
+    // The elements behind the last one on the course are switched off: each takes the offset
+    // of the one in front when it joins, so easing theirs would change nothing.
+    size_t end = chainFollowers_.size();
+    while (end > 0) {
+        const engine::GameObject* element = dollarChildObjects[end - 1].Get();
+        if (element && element->ActiveSelf()) break;
+        --end;
+    }
+    for (size_t i = 0; i < end; ++i) {
         const ChainLink& link = chainFollowers_[i];
         engine::SplineFollower* own = link.follower.Get();
         // Another object in the list's place, or the same address reused, has a follower of its own.
