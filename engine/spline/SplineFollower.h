@@ -53,9 +53,23 @@ private:
         std::uint64_t pose = 0;
         bool operator==(const SampleKey&) const = default;
     };
+    // What the last placement wrote, and under which parent pose.
+    struct Placement {
+        Vec3 position{0};
+        Quat facing{1, 0, 0, 0};
+        Vec3 local{0};
+        Quat localRotation{1, 0, 0, 0};
+        const Transform* parent = nullptr;
+        std::uint64_t parentPose = 0;
+        bool rotated = false;
+        bool valid = false;
+    };
+    bool StillPlaced_(const Transform& tr, const Vec3& position) const;
+
     SplineSample sample_;
     Quat facing_{1, 0, 0, 0};
     SampleKey sampled_;
+    Placement placed_;
     bool endReached_ = false;
 };
 
