@@ -70,7 +70,7 @@ void SplinePath::Build() const {
         Segment s;
         if (glm::length(p2 - p1) < kTiny) {
             // Repeated point: the segment collapses to it instead of growing a tiny loop.
-            s = {Vec3(0), Vec3(0), Vec3(0), p1};
+            s = {Vec3(0), Vec3(0), Vec3(0), p1, Vec3(0), Vec3(0)};
         } else {
             const float t01 = std::max(std::pow(glm::length(p1 - p0), kAlpha), kTiny);
             const float t12 = std::pow(glm::length(p2 - p1), kAlpha);
@@ -82,6 +82,8 @@ void SplinePath::Build() const {
             s.b = -3.0f * (p1 - p2) - 2.0f * m1 - m2;
             s.c = m1;
             s.d = p1;
+            s.a3 = 3.0f * s.a;
+            s.b2 = 2.0f * s.b;
         }
         segments_.push_back(s);
     }

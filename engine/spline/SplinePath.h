@@ -55,8 +55,9 @@ public:
 private:
     struct Segment {
         Vec3 a, b, c, d;  // a u^3 + b u^2 + c u + d, u in 0..1
+        Vec3 a3, b2;      // 3a and 2b, the derivative's: lengths take the tangent a dozen times a sample
         Vec3 At(float u) const { return ((a * u + b) * u + c) * u + d; }
-        Vec3 Tangent(float u) const { return (3.0f * a * u + 2.0f * b) * u + c; }
+        Vec3 Tangent(float u) const { return (a3 * u + b2) * u + c; }
     };
 
     void EnsureBuilt() const;
