@@ -95,7 +95,7 @@ void SplineFollower::Frame() {
         }
         if (!atEnd) endReached_ = false;
     }
-    Place();
+    if (!placedByOthers_) Place();
 }
 
 }  // namespace engine

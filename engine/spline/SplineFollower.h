@@ -41,6 +41,10 @@ public:
     const SplineSample& Sample() const { return sample_; }
     // Places the object at the current percent now.
     void Place();
+    // A component that places this follower itself after the frame's work (a chain link, behind
+    // its front) asks it not to place the object in its own frame as well; it still advances.
+    void SetPlacedByOthers(bool on) { placedByOthers_ = on; }
+    bool PlacedByOthers() const { return placedByOthers_; }
 
     void Started() override;
     void Frame() override;
@@ -71,6 +75,7 @@ private:
     SampleKey sampled_;
     Placement placed_;
     bool endReached_ = false;
+    bool placedByOthers_ = false;
 };
 
 }  // namespace engine
