@@ -23,15 +23,17 @@ void Spin::Turn(float dt) {
 
 // Started comes before the first frame's work; a later enabling joins at once.
 void Spin::Started() {
-    hasStarted_ = true;
     transform_ = &transform();
-    SpinTurner::Of(world()).Add(*this);
+    turner_ = &SpinTurner::Of(world());
+    turner_->Add(*this);
 }
 
 void Spin::Enabled() {
-    if (hasStarted_) SpinTurner::Of(world()).Add(*this);
+    if (turner_) turner_->Add(*this);
 }
 
-void Spin::Disabled() { SpinTurner::Of(world()).Remove(*this); }
+void Spin::Disabled() {
+    if (turner_) turner_->Remove(*this);
+}
 
 }  // namespace game

@@ -27,7 +27,7 @@ private:
     engine::Vec3 stepSpeed_{0};
     float stepDeltaTime_ = -1;
     engine::Transform* transform_ = nullptr;
-    bool hasStarted_ = false;
+    SpinTurner* turner_ = nullptr;  // the world's, found when it starts; it outlives the spin
 };
 
 }  // namespace game
