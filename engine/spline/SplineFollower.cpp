@@ -1,11 +1,23 @@
 #include "engine/spline/SplineFollower.h"
 
+#include <cstring>
+
 #include "engine/loop/Time.h"
 #include "engine/loop/World.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
+
+namespace {
+
+// Compared as bytes: a zero's sign and a NaN are kept as they were written.
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 ZUVO_COMPONENT(SplineFollower, Component) {
     t.Field("spline", &SplineFollower::spline);
@@ -37,8 +49,30 @@ void SplineFollower::Place() {
         sampled_ = key;
     }
     Transform& tr = transform();
-    tr.SetPosition(sample_.position + sample_.right * motionOffset.x + sample_.up * motionOffset.y);
+    const Vec3 position = sample_.position + sample_.right * motionOffset.x + sample_.up * motionOffset.y;
+    if (StillPlaced_(tr, position)) return;
+    tr.SetPosition(position);
     if (applyRotation) tr.SetRotation(facing_);
+    // Writing read the parent's pose, so any later move of it shows in its version.
+    placed_.valid = true;
+    placed_.position = position;
+    placed_.facing = facing_;
+    placed_.rotated = applyRotation;
+    placed_.parent = tr.Parent();
+    placed_.parentPose = placed_.parent ? placed_.parent->PoseVersion() : 0;
+    placed_.local = tr.LocalPosition();
+    placed_.localRotation = tr.LocalRotation();
+}
+
+// The same place under an unmoved parent, with the transform as the last placement left it,
+// would be written to the same values: a follower placed twice in a frame (by others with
+// SetPercent, then by its own frame) leaves its transform alone the second time.
+bool SplineFollower::StillPlaced_(const Transform& tr, const Vec3& position) const {
+    if (!placed_.valid || placed_.rotated != applyRotation || !SameBytes(placed_.position, position)) return false;
+    if (applyRotation && !SameBytes(placed_.facing, facing_)) return false;
+    const Transform* parent = tr.Parent();
+    if (parent != placed_.parent || (parent && parent->PoseVersion() != placed_.parentPose)) return false;
+    return SameBytes(tr.LocalPosition(), placed_.local) && SameBytes(tr.LocalRotation(), placed_.localRotation);
 }
 
 void SplineFollower::Started() {
@@ -61,7 +95,7 @@ void SplineFollower::Frame() {
         }
         if (!atEnd) endReached_ = false;
     }
-    Place();
+    if (!placedByOthers_) Place();
 }
 
 }  // namespace engine

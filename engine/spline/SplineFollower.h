@@ -41,6 +41,10 @@ public:
     const SplineSample& Sample() const { return sample_; }
     // Places the object at the current percent now.
     void Place();
+    // A component that places this follower itself after the frame's work (a chain link, behind
+    // its front) asks it not to place the object in its own frame as well; it still advances.
+    void SetPlacedByOthers(bool on) { placedByOthers_ = on; }
+    bool PlacedByOthers() const { return placedByOthers_; }
 
     void Started() override;
     void Frame() override;
@@ -53,10 +57,25 @@ private:
         std::uint64_t pose = 0;
         bool operator==(const SampleKey&) const = default;
     };
+    // What the last placement wrote, and under which parent pose.
+    struct Placement {
+        Vec3 position{0};
+        Quat facing{1, 0, 0, 0};
+        Vec3 local{0};
+        Quat localRotation{1, 0, 0, 0};
+        const Transform* parent = nullptr;
+        std::uint64_t parentPose = 0;
+        bool rotated = false;
+        bool valid = false;
+    };
+    bool StillPlaced_(const Transform& tr, const Vec3& position) const;
+
     SplineSample sample_;
     Quat facing_{1, 0, 0, 0};
     SampleKey sampled_;
+    Placement placed_;
     bool endReached_ = false;
+    bool placedByOthers_ = false;
 };
 
 }  // namespace engine

@@ -70,7 +70,7 @@ void SplinePath::Build() const {
         Segment s;
         if (glm::length(p2 - p1) < kTiny) {
             // Repeated point: the segment collapses to it instead of growing a tiny loop.
-            s = {Vec3(0), Vec3(0), Vec3(0), p1};
+            s = {Vec3(0), Vec3(0), Vec3(0), p1, Vec3(0), Vec3(0)};
         } else {
             const float t01 = std::max(std::pow(glm::length(p1 - p0), kAlpha), kTiny);
             const float t12 = std::pow(glm::length(p2 - p1), kAlpha);
@@ -82,6 +82,8 @@ void SplinePath::Build() const {
             s.b = -3.0f * (p1 - p2) - 2.0f * m1 - m2;
             s.c = m1;
             s.d = p1;
+            s.a3 = 3.0f * s.a;
+            s.b2 = 2.0f * s.b;
         }
         segments_.push_back(s);
     }
@@ -137,8 +139,19 @@ double SplinePath::ParamAtDistance(double distance) const {
     const double total = distances_.back();
     if (distance <= 0) return 0;
     if (distance >= total) return SegmentCount();
-    auto it = std::upper_bound(distances_.begin(), distances_.end(), distance);
-    const size_t k = std::min(static_cast<size_t>(it - distances_.begin()) - 1, distances_.size() - 2);
+    // The entry k with distances_[k] <= distance < distances_[k + 1]: the last one searched or
+    // its neighbour nearly always, else a binary search.
+    size_t k = std::min(searchEntry_, distances_.size() - 2);
+    auto holds = [&](size_t entry) { return distances_[entry] <= distance && distance < distances_[entry + 1]; };
+    if (!holds(k)) {
+        if (k + 2 < distances_.size() && holds(k + 1)) {
+            ++k;
+        } else {
+            auto it = std::upper_bound(distances_.begin(), distances_.end(), distance);
+            k = std::min(static_cast<size_t>(it - distances_.begin()) - 1, distances_.size() - 2);
+        }
+    }
+    searchEntry_ = k;
     const double lo = static_cast<double>(k) / kSamplesPerSegment;
     const double hi = static_cast<double>(k + 1) / kSamplesPerSegment;
     const double span = distances_[k + 1] - distances_[k];
@@ -180,20 +193,26 @@ double SplinePath::Wrap(double percent) const {
     return std::clamp(percent, 0.0, 1.0);
 }
 
-float SplinePath::ScaleFactor() const {
+const SplinePath::Placement& SplinePath::Placed() const {
     const Transform& tr = transform();
-    if (!scaleKnown_ || scaledAtPose_ != tr.PoseVersion()) {
-        const float det = glm::determinant(glm::mat3(tr.LocalToWorld()));
-        scale_ = std::cbrt(std::abs(det));
-        scaledAtPose_ = tr.PoseVersion();
-        scaleKnown_ = true;
+    if (!placed_.known || placed_.pose != tr.PoseVersion()) {
+        // Reading the pose freshens it, so any later move shows in its version.
+        placed_.toWorld = tr.LocalToWorld();
+        placed_.forward = tr.Forward();
+        placed_.up = tr.Up();
+        placed_.right = tr.Right();
+        placed_.scale = std::cbrt(std::abs(glm::determinant(glm::mat3(placed_.toWorld))));
+        placed_.pose = tr.PoseVersion();
+        placed_.known = true;
     }
-    return scale_;
+    return placed_;
 }
+
+float SplinePath::ScaleFactor() const { return Placed().scale; }
 
 SplineSample SplinePath::Evaluate(double percent) const {
     EnsureBuilt();
-    const Transform& tr = transform();
+    const Placement& placed = Placed();
     SplineSample s;
     s.percent = Wrap(percent);
     Vec3 localPos(0), localDir(0);
@@ -211,12 +230,12 @@ SplineSample SplinePath::Evaluate(double percent) const {
             localDir = samples_[hi] - samples_[lo];
         }
     }
-    const Mat4 m = tr.LocalToWorld();
+    const Mat4& m = placed.toWorld;
     s.position = Vec3(m * Vec4(localPos, 1));
     const Vec3 dir = glm::mat3(m) * localDir;
-    s.forward = glm::length(dir) > kTiny ? glm::normalize(dir) : tr.Forward();
-    Vec3 right = glm::cross(tr.Up(), s.forward);
-    if (glm::length(right) < kTiny) right = tr.Right() - s.forward * glm::dot(tr.Right(), s.forward);
+    s.forward = glm::length(dir) > kTiny ? glm::normalize(dir) : placed.forward;
+    Vec3 right = glm::cross(placed.up, s.forward);
+    if (glm::length(right) < kTiny) right = placed.right - s.forward * glm::dot(placed.right, s.forward);
     s.right = glm::normalize(right);
     s.up = glm::cross(s.forward, s.right);
     return s;

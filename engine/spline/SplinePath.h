@@ -55,8 +55,9 @@ public:
 private:
     struct Segment {
         Vec3 a, b, c, d;  // a u^3 + b u^2 + c u + d, u in 0..1
+        Vec3 a3, b2;      // 3a and 2b, the derivative's: lengths take the tangent a dozen times a sample
         Vec3 At(float u) const { return ((a * u + b) * u + c) * u + d; }
-        Vec3 Tangent(float u) const { return (3.0f * a * u + 2.0f * b) * u + c; }
+        Vec3 Tangent(float u) const { return (a3 * u + b2) * u + c; }
     };
 
     void EnsureBuilt() const;
@@ -72,16 +73,25 @@ private:
     Vec3 LocalTangent(double param) const;
     double Wrap(double percent) const;
     float ScaleFactor() const;
+    // The object's placement in the world, taken again when its pose version moves on: every
+    // follower asks for it every frame, and paths rarely move.
+    struct Placement {
+        Mat4 toWorld{1};
+        Vec3 forward{0, 0, 1}, up{0, 1, 0}, right{1, 0, 0};
+        float scale = 1;
+        std::uint64_t pose = 0;
+        bool known = false;
+    };
+    const Placement& Placed() const;
 
     // Built from these copies; a difference from the public fields means a rebuild.
     mutable std::vector<Vec3> builtPoints_;
     mutable bool builtClosed_ = false;
     mutable bool built_ = false;
     mutable std::uint64_t revision_ = 0;
-    // World scale of the object at a pose version: lengths are asked for every frame.
-    mutable std::uint64_t scaledAtPose_ = 0;
-    mutable float scale_ = 1;
-    mutable bool scaleKnown_ = false;
+    mutable Placement placed_;
+    // Table entry of the last length search: followers ask near where they asked last frame.
+    mutable size_t searchEntry_ = 0;
     mutable std::vector<Segment> segments_;
     mutable std::vector<double> distances_;  // local arc length up to each table sample
     mutable std::vector<Vec3> samples_;      // local position of each table sample

@@ -1,8 +1,9 @@
 #include "game/player/Spin.h"
 
-#include "engine/loop/Time.h"
+#include "engine/loop/World.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Transform.h"
+#include "game/player/SpinTurner.h"
 
 namespace game {
 
@@ -10,16 +11,29 @@ ZUVO_COMPONENT(Spin, engine::Component) {
     t.Field("speed", &Spin::speed);
 }
 
-void Spin::Frame() {
+void Spin::Turn(float dt) {
     if (speed == engine::Vec3(0)) return;
-    const float dt = time().DeltaTime();
     if (dt != stepDeltaTime_ || speed != stepSpeed_) {
         step_ = engine::EulerDegrees(speed * dt);
         stepDeltaTime_ = dt;
         stepSpeed_ = speed;
     }
-    engine::Transform& t = transform();
-    t.SetLocalRotation(t.LocalRotation() * step_);
+    transform_->SetLocalRotation(transform_->LocalRotation() * step_);
+}
+
+// Started comes before the first frame's work; a later enabling joins at once.
+void Spin::Started() {
+    transform_ = &transform();
+    turner_ = &SpinTurner::Of(world());
+    turner_->Add(*this);
+}
+
+void Spin::Enabled() {
+    if (turner_) turner_->Add(*this);
+}
+
+void Spin::Disabled() {
+    if (turner_) turner_->Remove(*this);
 }
 
 }  // namespace game

@@ -197,12 +197,31 @@ void ZuvoPlayerController::FollowDollarEngine() {
     }
     const float k = engine::Clamp01(time().DeltaTime() * kOffsetSmoothing);
     engine::Vec2 front = head->motionOffset;
-    for (const auto& ref : dollarChildObjects) {
-        engine::SplineFollower* own = FollowerOf_(ref.Get());
+    chainFollowers_.resize(dollarChildObjects.size());
+    // The elements behind the last one on the course are switched off: each takes the offset
+    // of the one in front when it joins, so easing theirs would change nothing.
+    size_t end = chainFollowers_.size();
+    while (end > 0) {
+        const engine::GameObject* element = dollarChildObjects[end - 1].Get();
+        if (element && element->ActiveSelf()) break;
+        --end;
+    }
+    for (size_t i = 0; i < end; ++i) {
+        const ChainLink& link = chainFollowers_[i];
+        engine::SplineFollower* own = link.follower.Get();
+        // Another object in the list's place, or the same address reused, has a follower of its own.
+        if (link.element != dollarChildObjects[i].Get() || (!own && link.follower.WasDestroyed()))
+            own = RelinkChainFollower_(i);
         if (!own) continue;
         own->motionOffset += (front - own->motionOffset) * k;
         front = own->motionOffset;
     }
+}
+
+engine::SplineFollower* ZuvoPlayerController::RelinkChainFollower_(size_t i) {
+    engine::GameObject* element = dollarChildObjects[i].Get();
+    chainFollowers_[i] = {element, FollowerOf_(element)};
+    return chainFollowers_[i].follower.Get();
 }
 
 void ZuvoPlayerController::ShowChainCount_() {

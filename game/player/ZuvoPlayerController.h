@@ -169,6 +169,7 @@ private:
     void FollowDollarEngine();
     void ShowChainCount_();
     engine::SplineFollower* FollowerOf_(engine::GameObject* element) const;
+    engine::SplineFollower* RelinkChainFollower_(size_t i);
     // Outcomes
     void PlayerDeath(bool stopPlayer);
     void Unpin_();
@@ -191,6 +192,13 @@ private:
     std::optional<std::pair<bool, engine::RigidbodyConstraints>> bodyBeforeCutScene_;
     std::optional<bool> rootMotionBeforeCutScene_;
     bool falling_ = false;
+    // The follower of each element of dollarChildObjects, found once: the chain's offsets are
+    // eased every frame. Looked up again where the list no longer holds the same object.
+    struct ChainLink {
+        engine::GameObject* element = nullptr;
+        engine::Ref<engine::SplineFollower> follower;
+    };
+    std::vector<ChainLink> chainFollowers_;
 };
 
 }  // namespace game

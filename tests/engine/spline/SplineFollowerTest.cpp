@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "engine/loop/World.h"
@@ -124,6 +125,62 @@ TEST_F(SplineFollowerTest, WithoutAPathItTakesTheScenesFirstOrLeavesTheObjectAlo
     empty.Step(1);
     ExpectVec(lone.transform().Position(), Vec3(7, 7, 7));
 }
+
+// A follower placed again at the same percent leaves an untouched transform alone; whatever
+// moved its object or the object's parent since, or changed how it is placed, is put right.
+struct Disturbance {
+    const char* name;
+    void (*apply)(GameObject& runner, GameObject& parent, SplineFollower& follower);
+    Vec3 position;  // where the follower must be once placed again
+    Vec3 forward;
+};
+
+void PrintTo(const Disturbance& d, std::ostream* os) { *os << d.name; }
+
+class SplineFollowerPlacedAgain : public SplineFollowerTest, public ::testing::WithParamInterface<Disturbance> {};
+
+TEST_P(SplineFollowerPlacedAgain, PutsItsObjectBackWhereItBelongs) {
+    path.transform().SetRotation(EulerDegrees(Vec3(0, 90, 0)));  // the path runs along +x
+    GameObject& parent = world.CreateObject("Holder");
+    parent.transform().SetPosition(Vec3(0, 0, 3));
+    runner.transform().SetParent(&parent.transform(), false);
+    follower.follow = false;
+    follower.applyRotation = false;
+    follower.SetPercent(0.5);
+    ExpectVec(runner.transform().Forward(), Vec3(0, 0, 1));
+    follower.applyRotation = true;
+    follower.Place();
+    ExpectVec(Position(), Vec3(5, 0, 0));
+    ExpectVec(runner.transform().Forward(), Vec3(1, 0, 0));
+    GetParam().apply(runner, parent, follower);
+    follower.Place();
+    ExpectVec(Position(), GetParam().position);
+    ExpectVec(runner.transform().Forward(), GetParam().forward);
+}
+
+const Disturbance kDisturbances[] = {
+    {"Nothing", [](GameObject&, GameObject&, SplineFollower&) {}, {5, 0, 0}, {1, 0, 0}},
+    {"ObjectMoved", [](GameObject& r, GameObject&, SplineFollower&) { r.transform().SetPosition(Vec3(9, 9, 9)); },
+     {5, 0, 0}, {1, 0, 0}},
+    {"ObjectTurned",
+     [](GameObject& r, GameObject&, SplineFollower&) { r.transform().SetRotation(EulerDegrees(Vec3(0, 180, 0))); },
+     {5, 0, 0}, {1, 0, 0}},
+    // Moved twice, the second time while its pose was not read since the first.
+    {"ParentMovedTwice",
+     [](GameObject&, GameObject& p, SplineFollower&) {
+         p.transform().SetPosition(Vec3(4, 0, 0));
+         p.transform().SetRotation(EulerDegrees(Vec3(0, 90, 0)));
+         p.transform().SetPosition(Vec3(-4, 1, 0));
+     },
+     {5, 0, 0}, {1, 0, 0}},
+    {"Reparented", [](GameObject& r, GameObject&, SplineFollower&) { r.transform().SetParent(nullptr, false); },
+     {5, 0, 0}, {1, 0, 0}},
+    {"OffsetChanged", [](GameObject&, GameObject&, SplineFollower& f) { f.motionOffset = Vec2(0, 2); }, {5, 2, 0},
+     {1, 0, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplineFollowerPlacedAgain, ::testing::ValuesIn(kDisturbances),
+                         [](const ::testing::TestParamInfo<Disturbance>& info) { return info.param.name; });
 
 TEST(SplineContent, PathAndFollowerAreAuthoredByName) {
     test::TestWorld tw;

@@ -127,6 +127,41 @@ TEST_F(SplinePathTest, FollowsItsObjectsTransform) {
     EXPECT_NEAR(path.Travel(0.25, 5), 0.5, 1e-6);
 }
 
+// The path keeps its placement between samples: a move of the path or of a parent after a
+// sample, once or twice before the next one, shows in the next sample.
+TEST_F(SplinePathTest, FollowsMovesMadeBetweenSamples) {
+    GameObject& parent = world.CreateObject("Course");
+    SplinePath& path = MakePath({{0, 0, 0}, {0, 0, 10}});
+    path.transform().SetParent(&parent.transform(), false);
+    ExpectVec(path.Evaluate(0.5).position, Vec3(0, 0, 5));
+    EXPECT_NEAR(path.Length(), 10, 1e-4);
+
+    parent.transform().SetPosition(Vec3(7, 0, 0));
+    parent.transform().SetRotation(EulerDegrees(Vec3(0, 90, 0)));
+    const SplineSample turned = path.Evaluate(0.5);
+    ExpectVec(turned.position, Vec3(12, 0, 0));
+    ExpectVec(turned.forward, Vec3(1, 0, 0));
+    ExpectVec(turned.right, Vec3(0, 0, -1));
+
+    path.transform().SetLocalScale(Vec3(3));
+    parent.transform().SetPosition(Vec3(0, 2, 0));
+    EXPECT_NEAR(path.Length(), 30, 1e-4);
+    ExpectVec(path.Evaluate(0.5).position, Vec3(15, 2, 0));
+}
+
+// Samples start their length search where the last one ended; the answer must not depend on
+// what was asked before, however far the percent jumps.
+TEST_F(SplinePathTest, SamplesDoNotDependOnEarlierOnes) {
+    SplinePath& walked = MakePath(kCourse);
+    const std::vector<double> asked = {0.5, 0.5001, 0.51, 0.02, 0.97, 0.3, 0.3, 1e-9, 0.999999, 0.6};
+    for (const double percent : asked) {
+        SplinePath& fresh = MakePath(kCourse);
+        const SplineSample a = walked.Evaluate(percent), b = fresh.Evaluate(percent);
+        EXPECT_EQ(a.position, b.position) << percent;
+        EXPECT_EQ(a.forward, b.forward) << percent;
+    }
+}
+
 TEST_F(SplinePathTest, FrameStaysSquareOnSlopes) {
     SplinePath& path = MakePath({{0, 0, 0}, {0, 5, 5}, {0, 5, 20}});
     for (double p : {0.1, 0.3, 0.6}) {

@@ -103,6 +103,25 @@ TEST_F(MoneyChain, TheChainTrailsTheRunnerAndFollowsItsSwerves) {
     }
 }
 
+// Elements that have not joined keep no offset of their own: one joining after a swerve, or
+// rejoining after it was taken off, starts at the offset of the one in front of it.
+TEST_F(MoneyChain, AnElementJoiningAfterASwerveStartsAtTheOffsetInFrontOfIt) {
+    runner().DoorCrash(true);  // three rolls
+    m.r.follower->follow = true;
+    m.r.follower->followSpeed = 7;
+    m.r.manager->_playerInput = true;
+    m.r.swipe->_characterTargetPosX = 1;
+    m.r.Frames(120);
+    runner().DeactivateBodyPart();
+    m.r.swipe->_characterTargetPosX = -1;
+    m.r.Frames(60);
+    ASSERT_LT(follower(1).motionOffset.x, -0.5f);
+    for (size_t joining : {2u, 3u}) {
+        runner().ActivateBodyPart(true);
+        EXPECT_EQ(follower(joining).motionOffset, follower(joining - 1).motionOffset) << joining;
+    }
+}
+
 struct SnakeCase {
     const char* name;
     int beginSize;
