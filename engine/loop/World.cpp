@@ -70,6 +70,7 @@ void World::SetScreenSize(int width, int height) {
 
 void World::AddSystem(std::shared_ptr<WorldSystem> system) {
     systems_.push_back(std::move(system));
+    foundSystems_.clear();
 }
 
 // The frame ------------------------------------------------------------------------------------

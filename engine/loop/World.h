@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/loop/Time.h"
@@ -130,11 +132,17 @@ public:
     // Runs one frame that took unscaledDeltaTime seconds of real time.
     void Step(float unscaledDeltaTime);
     void AddSystem(std::shared_ptr<WorldSystem> system);
+    // The first system that is a T, or null. Each type's answer is kept until a system is
+    // added: a failed cast per system per lookup is what components asking at start paid.
     template <class T>
     T* FindSystem() const {
+        for (const auto& [type, found] : foundSystems_)
+            if (*type == typeid(T)) return static_cast<T*>(found);
+        T* found = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        foundSystems_.emplace_back(&typeid(T), found);
+        return found;
     }
     // A callback run once at the end of the current frame, after destruction.
     void AtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
@@ -251,6 +259,7 @@ private:
     std::unique_ptr<Random> random_;
     std::unique_ptr<Assets> assets_;
     std::vector<std::shared_ptr<WorldSystem>> systems_;
+    mutable std::vector<std::pair<const std::type_info*, WorldSystem*>> foundSystems_;
     RunRecord runRecord_;
 
     Scene templates_;
