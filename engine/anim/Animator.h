@@ -24,6 +24,7 @@
 
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/CurveSampler.h"
 #include "engine/anim/UpdateMode.h"
 #include "engine/scene/Component.h"
 
@@ -103,10 +104,7 @@ public:
 private:
     friend class AnimationSystem;
 
-    struct Sample {
-        Vec3 v{0, 0, 0};
-        Quat q{1, 0, 0, 0};
-    };
+    using Sample = CurveSample;
     struct Binding {
         std::string path;
         CurveProperty property;
@@ -115,11 +113,20 @@ private:
         AnimatedFloat floatTarget;
         Sample fallback;
         bool valid = false;
+        // The last rotation written and what the transform kept of it (normalised), so an
+        // unchanged pose is not written again: a write marks the object and all below it moved.
+        bool rotationWritten = false;
+        Quat writtenRotation{1, 0, 0, 0};
+        Quat keptRotation{1, 0, 0, 0};
+    };
+    struct ResolvedCurve {
+        CurveSampler sampler;
+        int binding;
     };
     struct ResolvedState {
         const AnimatorState* def = nullptr;
         const AnimationClip* clip = nullptr;
-        std::vector<int> curveBindings;  // binding per curve of clip, -1 when unusable
+        std::vector<ResolvedCurve> curves;  // the clip's curves that found their target
         float length = 1;
         bool loop = false;
         int speedParameter = -1;
@@ -185,7 +192,7 @@ private:
     bool TryList(LayerRun& layer, std::vector<ResolvedTransition>& list, int source);
     void StartTransition(LayerRun& layer, const ResolvedTransition& t);
     void CollectEvents(const ResolvedState& s, Playback& p);
-    void SampleState(const ResolvedState& s, const Playback& p, std::vector<Sample>& out,
+    void SampleState(ResolvedState& s, const Playback& p, std::vector<Sample>& out,
                      std::vector<std::uint8_t>& has);
     void ApplyPose();
     void FireEvents();

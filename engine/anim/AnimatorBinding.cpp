@@ -139,9 +139,10 @@ void Animator::ResolveClips() {
                                                            "\" has no float speed parameter \"" +
                                                            sd.speedParameter + "\"");
             }
-            s.curveBindings.clear();
+            s.curves.clear();
             if (s.clip)
-                for (const auto& curve : s.clip->curves) s.curveBindings.push_back(BindingFor(curve));
+                for (const auto& curve : s.clip->curves)
+                    if (const int b = BindingFor(curve); b >= 0) s.curves.push_back({CurveSampler(curve), b});
         }
     }
     const size_t n = bindings_.size();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +19,12 @@ constexpr long kMaxLoopsPerFrame = 64;
 float ClipTime(float time, float length, bool loop) {
     if (loop) return time - std::floor(time / length) * length;
     return std::clamp(time, 0.0f, length);
+}
+
+// Bit for bit, so a write that would change only the sign of a zero still happens.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 Vec3 Mix(const Vec3& a, const Vec3& b, float t) {
@@ -62,20 +69,14 @@ void Animator::CollectEvents(const ResolvedState& s, Playback& p) {
         });
 }
 
-void Animator::SampleState(const ResolvedState& s, const Playback& p, std::vector<Sample>& out,
+void Animator::SampleState(ResolvedState& s, const Playback& p, std::vector<Sample>& out,
                            std::vector<std::uint8_t>& has) {
     if (!s.clip) return;
     const float t = ClipTime(p.time, s.length, s.loop);
-    const auto& curves = s.clip->curves;
-    for (size_t i = 0; i < curves.size(); ++i) {
-        const int b = s.curveBindings[i];
-        if (b < 0) continue;
+    for (auto& curve : s.curves) {
+        const int b = curve.binding;
         if (!srcHas_[b] && !dstHas_[b]) touched_.push_back(b);
-        const Vec3 v = curves[i].Evaluate(t);
-        if (curves[i].property == CurveProperty::Rotation)
-            out[b].q = EulerDegrees(v);
-        else
-            out[b].v = v;
+        curve.sampler.Sample(t, out[b]);
         has[b] = 1;
     }
 }
@@ -120,19 +121,28 @@ void Animator::ApplyPose() {
     }
     for (const int b : written_) {
         outHas_[b] = 0;
-        const Binding& bd = bindings_[b];
+        Binding& bd = bindings_[b];
         GameObject* obj = bd.target.Get();
         if (!obj) continue;
         const Sample& s = out_[b];
         switch (bd.property) {
             case CurveProperty::Position:
-                obj->transform().SetLocalPosition(s.v);
+                if (!SameBits(obj->transform().LocalPosition(), s.v)) obj->transform().SetLocalPosition(s.v);
                 break;
-            case CurveProperty::Rotation:
-                obj->transform().SetLocalRotation(s.q);
+            case CurveProperty::Rotation: {
+                // The transform keeps a normalised copy; compare what was asked and what it kept.
+                Transform& tr = obj->transform();
+                if (bd.rotationWritten && SameBits(bd.writtenRotation, s.q) &&
+                    SameBits(bd.keptRotation, tr.LocalRotation()))
+                    break;
+                tr.SetLocalRotation(s.q);
+                bd.rotationWritten = true;
+                bd.writtenRotation = s.q;
+                bd.keptRotation = tr.LocalRotation();
                 break;
+            }
             case CurveProperty::Scale:
-                obj->transform().SetLocalScale(s.v);
+                if (!SameBits(obj->transform().LocalScale(), s.v)) obj->transform().SetLocalScale(s.v);
                 break;
             case CurveProperty::Active: {
                 const bool active = s.v.x >= 0.5f;

@@ -314,6 +314,33 @@ TEST_F(AnimatorTest, CurvesMoveTurnAndScaleChildrenByPath) {
     EXPECT_NEAR(arm.transform().LocalPosition().y, 2, 1e-5);
 }
 
+TEST_F(AnimatorTest, AHeldPoseStaysPutYetWinsBackWhatOtherCodeChanged) {
+    auto c = std::make_shared<AnimatorController>();
+    AnimationClip clip;
+    clip.name = "Lean";
+    clip.length = 0.5f;
+    clip.loop = true;
+    clip.curves = {Curve("Arm", CurveProperty::Rotation, {{0, Vec3(0, -12, 7)}, {0.5f, Vec3(0, -12, 7)}}),
+                   Curve("Arm", CurveProperty::Position, {{0, Vec3(3, 0, 0)}, {0.5f, Vec3(3, 0, 0)}})};
+    c->clips = {clip};
+    c->layers.push_back({"Base", 1, "", {State("Lean", "Lean")}, {}});
+    Make(c);
+    tw.Frames(2);
+    const Quat lean = arm.transform().LocalRotation();
+    EXPECT_NEAR(std::abs(glm::dot(lean, EulerDegrees(Vec3(0, -12, 7)))), 1, 1e-6);
+    // Nothing moved, so the arm and what hangs below it are not marked as moved.
+    arm.transform().Position();
+    const auto version = arm.transform().PoseVersion();
+    tw.Frames(3);
+    EXPECT_EQ(arm.transform().PoseVersion(), version);
+
+    arm.transform().SetLocalRotation(Quat(1, 0, 0, 0));
+    arm.transform().SetLocalPosition(Vec3(0));
+    tw.Frames(1);
+    EXPECT_EQ(arm.transform().LocalRotation(), lean);
+    EXPECT_FLOAT_EQ(ArmX(), 3);
+}
+
 TEST_F(AnimatorTest, ActiveFloatAndStepCurves) {
     GameObject& fx = tw.world.CreateObject("Fx", &root);
     auto& group = root.AddComponent<CanvasGroup>();
