@@ -148,11 +148,22 @@ private:
         float previousTime = 0;
         bool fresh = true;  // events at the entry time still fire
     };
+    // The transitions that may leave one state, in the order they are tried (any-state ones
+    // first), and the share of them that also waits for an exit time.
+    struct Exits {
+        std::vector<const ResolvedTransition*> all;
+        std::vector<const ResolvedTransition*> timed;
+    };
     struct LayerRun {
         const AnimatorLayer* def = nullptr;
         std::vector<ResolvedState> states;
         std::vector<ResolvedTransition> anyTransitions;
         std::vector<ResolvedTransition> transitions;
+        std::vector<Exits> exits;  // per state
+        // Conditions read parameters only: when none changed and the source is the one every
+        // transition failed from last time, only the exit-time ones can start now.
+        int failedSource = -1;
+        std::uint64_t failedAtParameters = 0;
         int defaultState = -1;
         float weight = 1;
         Playback current;
@@ -188,8 +199,11 @@ private:
     float StateSpeed(const ResolvedState& s) const;
     bool ExitReached(const LayerRun& layer, const Playback& p, float exitTime) const;
     bool ConditionsHold(const ResolvedTransition& t) const;
+    void ResolveExits(LayerRun& layer);
     bool TryTransitions(LayerRun& layer);
-    bool TryList(LayerRun& layer, std::vector<ResolvedTransition>& list, int source);
+    void ParameterChanged() { ++parameterVersion_; }
+    template <class T>
+    void Assign(T& slot, T value);
     void StartTransition(LayerRun& layer, const ResolvedTransition& t);
     void CollectEvents(const ResolvedState& s, Playback& p);
     void SampleState(ResolvedState& s, const Playback& p, std::vector<Sample>& out,
@@ -206,6 +220,7 @@ private:
     bool resetOnEnable_ = false;
     unsigned generation_ = 0;  // bumped by jumps and rebinds, so events stop firing after one
     std::vector<Parameter> parameters_;
+    std::uint64_t parameterVersion_ = 0;  // bumped whenever a parameter's value changes
     std::vector<LayerRun> layers_;
     std::vector<Binding> bindings_;
     // Per-frame scratch, sized to the bindings.

@@ -98,6 +98,10 @@ void Animator::Bind() {
             if (ok) (any ? layer.anyTransitions : layer.transitions).push_back(std::move(r));
         }
     }
+    for (auto& layer : layers_) {
+        layer.states.resize(layer.def->states.size());
+        ResolveExits(layer);
+    }
     ResolveClips();
     ResetLayers();
 }
@@ -203,6 +207,7 @@ int Animator::BindingFor(const AnimationCurve& curve) {
 
 void Animator::ResetParameters() {
     if (!bound_) return;
+    ParameterChanged();
     for (size_t i = 0; i < parameters_.size(); ++i) {
         Parameter& p = parameters_[i];
         p.b = false;

@@ -32,28 +32,37 @@ Animator::Parameter* Animator::FindParameter(std::string_view name, unsigned kin
     return &p;
 }
 
+// Transitions are only tried again in full after a value changed, so every write says so.
+// Values that compare equal (0 and -0) test the same in every condition.
+template <class T>
+void Animator::Assign(T& slot, T value) {
+    const bool changed = !(slot == value);
+    slot = value;
+    if (changed) ParameterChanged();
+}
+
 void Animator::SetTrigger(const std::string& name) {
-    if (Parameter* p = FindParameter(name, kTrigger, "SetTrigger")) p->b = true;
+    if (Parameter* p = FindParameter(name, kTrigger, "SetTrigger")) Assign(p->b, true);
 }
 void Animator::ResetTrigger(const std::string& name) {
-    if (Parameter* p = FindParameter(name, kTrigger, "ResetTrigger")) p->b = false;
+    if (Parameter* p = FindParameter(name, kTrigger, "ResetTrigger")) Assign(p->b, false);
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (Parameter* p = FindParameter(name, kBool, "SetBool")) p->b = value;
+    if (Parameter* p = FindParameter(name, kBool, "SetBool")) Assign(p->b, value);
 }
 bool Animator::GetBool(std::string_view name) {
     Parameter* p = FindParameter(name, kBool | kTrigger, "GetBool");
     return p && p->b;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (Parameter* p = FindParameter(name, kFloat, "SetFloat")) p->f = value;
+    if (Parameter* p = FindParameter(name, kFloat, "SetFloat")) Assign(p->f, value);
 }
 float Animator::GetFloat(std::string_view name) {
     Parameter* p = FindParameter(name, kFloat, "GetFloat");
     return p ? p->f : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (Parameter* p = FindParameter(name, kInt, "SetInteger")) p->i = value;
+    if (Parameter* p = FindParameter(name, kInt, "SetInteger")) Assign(p->i, value);
 }
 int Animator::GetInteger(std::string_view name) {
     Parameter* p = FindParameter(name, kInt, "GetInteger");
