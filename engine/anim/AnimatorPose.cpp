@@ -100,6 +100,21 @@ void Animator::ApplyPose() {
     written_.clear();
     for (auto& layer : layers_) {
         if (layer.current.state < 0 || layer.weight <= 0) continue;
+        if (!layer.inTransition && layer.weight >= 1) {
+            // A full-weight layer playing one state covers what is below it: its samples are the pose.
+            ResolvedState& s = layer.states[layer.current.state];
+            if (!s.clip) continue;
+            const float t = ClipTime(layer.current.time, s.length, s.loop);
+            for (auto& curve : s.curves) {
+                const int b = curve.binding;
+                curve.sampler.Sample(t, out_[b]);
+                if (!outHas_[b]) {
+                    outHas_[b] = 1;
+                    written_.push_back(b);
+                }
+            }
+            continue;
+        }
         touched_.clear();
         SampleState(layer.states[layer.current.state], layer.current, src_, srcHas_);
         if (layer.inTransition) SampleState(layer.states[layer.next.state], layer.next, dst_, dstHas_);
