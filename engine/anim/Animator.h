@@ -160,10 +160,12 @@ private:
         std::vector<ResolvedTransition> anyTransitions;
         std::vector<ResolvedTransition> transitions;
         std::vector<Exits> exits;  // per state
-        // Conditions read parameters only: when none changed and the source is the one every
-        // transition failed from last time, only the exit-time ones can start now.
+        // Conditions read parameters only: when none of the layer's changed and the source is the
+        // one every transition failed from last time, only the exit-time ones can start now.
+        std::uint64_t reads = 0;  // bit per parameter its conditions read; the last bit stands for the rest
+        std::uint64_t readsVersion = 0;  // bumped when one of those changes value
         int failedSource = -1;
-        std::uint64_t failedAtParameters = 0;
+        std::uint64_t failedAtVersion = 0;
         int defaultState = -1;
         float weight = 1;
         Playback current;
@@ -200,10 +202,11 @@ private:
     bool ExitReached(const LayerRun& layer, const Playback& p, float exitTime) const;
     bool ConditionsHold(const ResolvedTransition& t) const;
     void ResolveExits(LayerRun& layer);
+    void NoteReads(LayerRun& layer);
     bool TryTransitions(LayerRun& layer);
-    void ParameterChanged() { ++parameterVersion_; }
+    void ParameterChanged(size_t index);
     template <class T>
-    void Assign(T& slot, T value);
+    void Assign(Parameter& p, T Parameter::*slot, T value);
     void StartTransition(LayerRun& layer, const ResolvedTransition& t);
     void CollectEvents(const ResolvedState& s, Playback& p);
     void SampleState(ResolvedState& s, const Playback& p, std::vector<Sample>& out,
@@ -220,7 +223,6 @@ private:
     bool resetOnEnable_ = false;
     unsigned generation_ = 0;  // bumped by jumps and rebinds, so events stop firing after one
     std::vector<Parameter> parameters_;
-    std::uint64_t parameterVersion_ = 0;  // bumped whenever a parameter's value changes
     std::vector<LayerRun> layers_;
     std::vector<Binding> bindings_;
     // Per-frame scratch, sized to the bindings.

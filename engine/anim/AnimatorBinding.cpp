@@ -101,6 +101,7 @@ void Animator::Bind() {
     for (auto& layer : layers_) {
         layer.states.resize(layer.def->states.size());
         ResolveExits(layer);
+        NoteReads(layer);
     }
     ResolveClips();
     ResetLayers();
@@ -207,7 +208,7 @@ int Animator::BindingFor(const AnimationCurve& curve) {
 
 void Animator::ResetParameters() {
     if (!bound_) return;
-    ParameterChanged();
+    for (auto& layer : layers_) ++layer.readsVersion;
     for (size_t i = 0; i < parameters_.size(); ++i) {
         Parameter& p = parameters_[i];
         p.b = false;

@@ -205,7 +205,7 @@ bool Animator::TryTransitions(LayerRun& layer) {
     else
         return false;
     if (source < 0) return false;
-    const bool unchanged = layer.failedSource == source && layer.failedAtParameters == parameterVersion_;
+    const bool unchanged = layer.failedSource == source && layer.failedAtVersion == layer.readsVersion;
     const Exits& exits = layer.exits[source];
     for (const ResolvedTransition* t : unchanged ? exits.timed : exits.all) {
         if (t->def->hasExitTime &&
@@ -216,7 +216,7 @@ bool Animator::TryTransitions(LayerRun& layer) {
             Parameter& p = parameters_[c.parameter];
             if (p.kind == AnimatorParameterKind::Trigger && p.b) {
                 p.b = false;
-                ParameterChanged();
+                ParameterChanged(static_cast<size_t>(c.parameter));
             }
         }
         StartTransition(layer, *t);
@@ -224,7 +224,7 @@ bool Animator::TryTransitions(LayerRun& layer) {
         return true;
     }
     layer.failedSource = source;
-    layer.failedAtParameters = parameterVersion_;
+    layer.failedAtVersion = layer.readsVersion;
     return false;
 }
 

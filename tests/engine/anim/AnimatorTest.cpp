@@ -172,6 +172,32 @@ TEST_F(AnimatorTest, ConditionModesOnEachParameterKind) {
     }
 }
 
+TEST_F(AnimatorTest, ALayerSeesItsParameterChangeWhileAnotherLayersParameterChurns) {
+    // Layers skip trying transitions whose parameters kept their values; the tested parameter
+    // sits at several places in a long list, past the 64 that have a place of their own.
+    for (const int index : {1, 63, 64, 70}) {
+        SCOPED_TRACE("parameter " + std::to_string(index));
+        std::vector<AnimatorParameter> params;
+        for (int i = 0; i <= 70; ++i) params.push_back(Param("P" + std::to_string(i), AnimatorParameterKind::Float));
+        const std::string tested = "P" + std::to_string(index);
+        auto c = TwoStates(params, {Transition("A", "B", {{tested, ConditionMode::Greater, 0.5f}})});
+        c->layers.push_back({"Upper", 1, "", {State("Up"), State("Never")},
+                             {Transition("Up", "Never", {{"P0", ConditionMode::Greater, 100}})}});
+        auto& a = Make(c);
+        for (int frame = 0; frame < 3; ++frame) {
+            a.SetFloat("P0", static_cast<float>(frame));
+            tw.Frames(1);
+        }
+        EXPECT_EQ(a.CurrentStateName(0), "A");
+        a.SetFloat(tested, 1);
+        tw.Frames(1);
+        EXPECT_EQ(a.CurrentStateName(0), "B");
+        EXPECT_EQ(a.CurrentStateName(1), "Up");
+        tw.world.Destroy(a);
+        tw.Frames(1);
+    }
+}
+
 TEST_F(AnimatorTest, TriggerIsUsedUpByOneTransition) {
     // A and B lead to each other on the same trigger: one SetTrigger moves exactly once.
     auto& a = Make(TwoStates({Param("Go", AnimatorParameterKind::Trigger)},
