@@ -66,7 +66,7 @@ void Animator::Update(float deltaSeconds) {
         TryTransitions(layer);
     }
     ApplyPose();
-    FireEvents();
+    if (!pending_.empty()) FireEvents();
 }
 
 // Registration -----------------------------------------------------------------------------

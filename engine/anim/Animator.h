@@ -186,7 +186,11 @@ private:
         float at;
     };
 
-    bool EnsureBound();
+    // Inline: every frame and every parameter call asks.
+    bool EnsureBound() {
+        if (!isBound_ || bound_ != controller) Bind();
+        return bound_ != nullptr;
+    }
     void Bind();
     void ResolveClips();
     int BindingFor(const AnimationCurve& curve);
@@ -208,7 +212,13 @@ private:
     template <class T>
     void Assign(Parameter& p, T Parameter::*slot, T value);
     void StartTransition(LayerRun& layer, const ResolvedTransition& t);
-    void CollectEvents(const ResolvedState& s, Playback& p);
+    // Inline, as most clips have no events.
+    void CollectEvents(const ResolvedState& s, Playback& p) {
+        const bool fresh = p.fresh;
+        p.fresh = false;
+        if (s.clip && !s.clip->events.empty()) CollectClipEvents(s, p, fresh);
+    }
+    void CollectClipEvents(const ResolvedState& s, const Playback& p, bool fresh);
     void SampleState(ResolvedState& s, const Playback& p, std::vector<Sample>& out,
                      std::vector<std::uint8_t>& has);
     void ApplyPose();

@@ -31,11 +31,6 @@ bool ModeFits(ConditionMode mode, AnimatorParameterKind kind) {
 
 }  // namespace
 
-bool Animator::EnsureBound() {
-    if (!isBound_ || bound_ != controller) Bind();
-    return bound_ != nullptr;
-}
-
 void Animator::Rebind() {
     Bind();
 }

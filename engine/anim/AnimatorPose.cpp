@@ -33,10 +33,7 @@ Vec3 Mix(const Vec3& a, const Vec3& b, float t) {
 
 }  // namespace
 
-void Animator::CollectEvents(const ResolvedState& s, Playback& p) {
-    const bool fresh = p.fresh;
-    p.fresh = false;
-    if (!s.clip || s.clip->events.empty()) return;
+void Animator::CollectClipEvents(const ResolvedState& s, const Playback& p, bool fresh) {
     const float a = p.previousTime;
     const float b = p.time;
     const bool forward = b >= a;
