@@ -28,8 +28,11 @@ Quat AxisTurn(float degrees, int axis) {
 CurveSampler::CurveSampler(const AnimationCurve& curve)
     : curve_(&curve),
       rotation_(curve.property == CurveProperty::Rotation),
-      stepped_(curve.step || curve.property == CurveProperty::Active) {
-    const auto& keys = curve.keys;
+      stepped_(curve.step || curve.property == CurveProperty::Active) {}
+
+void CurveSampler::Prepare() {
+    prepared_ = true;
+    const auto& keys = curve_->keys;
     const Vec3 firstValue = keys.empty() ? Vec3(0) : keys.front().value;
     // One key, or none, holds at every time.
     constant_ = keys.size() < 2 || (Settled(firstValue) && std::all_of(keys.begin(), keys.end(),
@@ -49,7 +52,7 @@ CurveSampler::CurveSampler(const AnimationCurve& curve)
         Segment& s = segments_[i];
         const Vec3& a = keys[i].value;
         const Vec3& b = keys[i + 1].value;
-        s.held = EulerDegrees(a);
+        if (stepped_) s.held = EulerDegrees(a);
         // The same sum the interpolation makes where b - a is zero, so the angle matches it.
         const Vec3 still = a + (b - a) * 0.5f;
         for (int axis = 0; axis < 3; ++axis) {
@@ -60,7 +63,7 @@ CurveSampler::CurveSampler(const AnimationCurve& curve)
         }
         if (!s.turning) s.steady = s.axisTurn[1] * s.axisTurn[0] * s.axisTurn[2];
     }
-    first_ = segments_.front().held;
+    first_ = EulerDegrees(keys.front().value);
     last_ = EulerDegrees(keys.back().value);
 }
 
@@ -91,6 +94,7 @@ Quat CurveSampler::Rotation(const Segment& s, const Vec3& degrees) const {
 }
 
 void CurveSampler::Sample(float time, CurveSample& out) {
+    if (!prepared_) Prepare();
     if (constant_) {
         out = constantValue_;
         return;
