@@ -201,13 +201,35 @@ private:
     LayerRun* Layer(int layer);
     int LayerWithState(std::string_view state, int layer);
     void Enter(LayerRun& layer, Playback& p, int state, float normalizedTime);
-    void Advance(LayerRun& layer, Playback& p, float dt);
-    float StateSpeed(const ResolvedState& s) const;
+    // Inline with the checks below: each runs for every layer of every animator every frame.
+    void Advance(LayerRun& layer, Playback& p, float dt) {
+        p.previousTime = p.time;
+        p.time += dt * StateSpeed(layer.states[p.state]);
+    }
+    float StateSpeed(const ResolvedState& s) const {
+        const float k = s.speedParameter >= 0 ? parameters_[s.speedParameter].f : 1.0f;
+        return s.def->speed * k;
+    }
     bool ExitReached(const LayerRun& layer, const Playback& p, float exitTime) const;
     bool ConditionsHold(const ResolvedTransition& t) const;
     void ResolveExits(LayerRun& layer);
     void NoteReads(LayerRun& layer);
-    bool TryTransitions(LayerRun& layer);
+    // The state transitions leave from: the current one, or the target of an interruptible
+    // cross-fade; -1 while a cross-fade may not be cut.
+    static int TransitionSource(const LayerRun& layer) {
+        if (!layer.inTransition) return layer.current.state;
+        return layer.interruptible ? layer.next.state : -1;
+    }
+    bool TryTransitions(LayerRun& layer) {
+        const int source = TransitionSource(layer);
+        if (source < 0) return false;
+        // Nothing it reads has changed since every transition failed, and none waits for a time.
+        if (layer.failedSource == source && layer.failedAtVersion == layer.readsVersion &&
+            layer.exits[source].timed.empty())
+            return false;
+        return TryExits(layer, source);
+    }
+    bool TryExits(LayerRun& layer, int source);
     void ParameterChanged(size_t index);
     template <class T>
     void Assign(Parameter& p, T Parameter::*slot, T value);

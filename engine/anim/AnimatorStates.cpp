@@ -129,16 +129,6 @@ void Animator::Enter(LayerRun& layer, Playback& p, int state, float normalizedTi
     p.fresh = true;
 }
 
-float Animator::StateSpeed(const ResolvedState& s) const {
-    const float k = s.speedParameter >= 0 ? parameters_[s.speedParameter].f : 1.0f;
-    return s.def->speed * k;
-}
-
-void Animator::Advance(LayerRun& layer, Playback& p, float dt) {
-    p.previousTime = p.time;
-    p.time += dt * StateSpeed(layer.states[p.state]);
-}
-
 bool Animator::ExitReached(const LayerRun& layer, const Playback& p, float exitTime) const {
     const ResolvedState& s = layer.states[p.state];
     const float n = p.time / s.length;
@@ -196,15 +186,7 @@ void Animator::ResolveExits(LayerRun& layer) {
     }
 }
 
-bool Animator::TryTransitions(LayerRun& layer) {
-    int source;
-    if (!layer.inTransition)
-        source = layer.current.state;
-    else if (layer.interruptible)
-        source = layer.next.state;
-    else
-        return false;
-    if (source < 0) return false;
+bool Animator::TryExits(LayerRun& layer, int source) {
     const bool unchanged = layer.failedSource == source && layer.failedAtVersion == layer.readsVersion;
     const Exits& exits = layer.exits[source];
     for (const ResolvedTransition* t : unchanged ? exits.timed : exits.all) {
