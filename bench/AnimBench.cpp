@@ -106,8 +106,9 @@ void BM_RunnerAnimator(benchmark::State& state) {
     config.contentRoot = ZUVO_BENCH_CONTENT;
     World world(config);
     std::string error;
-    auto controller = world.assets().Open() ? world.assets().Load<AnimatorController>("Anim/RunnerController", &error)
-                                            : nullptr;
+    auto controller = world.assets().Open()
+                          ? world.assets().Load<AnimatorController>("Anim/RunnerController", &error)
+                          : nullptr;
     if (!controller) {
         state.SkipWithError(("the runner's controller does not load: " + error).c_str());
         return;

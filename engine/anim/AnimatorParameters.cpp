@@ -1,8 +1,8 @@
 // The animator's parameters: triggers, flags, values and counts by name.
 
-#include "engine/anim/Animator.h"
-
 #include <algorithm>
+
+#include "engine/anim/Animator.h"
 
 namespace engine {
 

@@ -35,10 +35,10 @@ void CurveSampler::Prepare() {
     const auto& keys = curve_->keys;
     const Vec3 firstValue = keys.empty() ? Vec3(0) : keys.front().value;
     // One key, or none, holds at every time.
-    constant_ = keys.size() < 2 || (Settled(firstValue) && std::all_of(keys.begin(), keys.end(),
-                                                                        [&](const AnimationKey& k) {
-                                                                            return SameBits(k.value, firstValue);
-                                                                        }));
+    constant_ = keys.size() < 2 ||
+                (Settled(firstValue) && std::all_of(keys.begin(), keys.end(), [&](const AnimationKey& k) {
+                     return SameBits(k.value, firstValue);
+                 }));
     if (constant_) {
         if (rotation_)
             constantValue_.q = EulerDegrees(firstValue);

@@ -49,7 +49,7 @@ private:
     bool constant_ = false;
     CurveSample constantValue_;
     Quat first_{1, 0, 0, 0}, last_{1, 0, 0, 0};  // rotations at and beyond the end keys
-    std::vector<Segment> segments_;               // rotation curves only
+    std::vector<Segment> segments_;              // rotation curves only
     size_t segment_ = 0;
 };
 

@@ -178,10 +178,14 @@ TEST_F(AnimatorTest, ALayerSeesItsParameterChangeWhileAnotherLayersParameterChur
     for (const int index : {1, 63, 64, 70}) {
         SCOPED_TRACE("parameter " + std::to_string(index));
         std::vector<AnimatorParameter> params;
-        for (int i = 0; i <= 70; ++i) params.push_back(Param("P" + std::to_string(i), AnimatorParameterKind::Float));
+        for (int i = 0; i <= 70; ++i)
+            params.push_back(Param("P" + std::to_string(i), AnimatorParameterKind::Float));
         const std::string tested = "P" + std::to_string(index);
         auto c = TwoStates(params, {Transition("A", "B", {{tested, ConditionMode::Greater, 0.5f}})});
-        c->layers.push_back({"Upper", 1, "", {State("Up"), State("Never")},
+        c->layers.push_back({"Upper",
+                             1,
+                             "",
+                             {State("Up"), State("Never")},
                              {Transition("Up", "Never", {{"P0", ConditionMode::Greater, 100}})}});
         auto& a = Make(c);
         for (int frame = 0; frame < 3; ++frame) {
