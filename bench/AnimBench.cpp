@@ -1,13 +1,16 @@
 // Cost of the animation pass: 200 animators, each running a two-state controller whose clips
-// move, turn and scale (three curves).
+// move, turn and scale (three curves); and one runner's animator on its shipped controller.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Assets.h"
 #include "engine/loop/World.h"
 
 using namespace engine;
@@ -95,5 +98,47 @@ void BM_AnimatorsWithTransitions(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AnimatorsWithTransitions)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// One runner on the course: its shipped controller running (eight bones on the base layer),
+// leaning with a swipe that changes every frame, hands empty.
+void BM_RunnerAnimator(benchmark::State& state) {
+    WorldConfig config;
+    config.contentRoot = ZUVO_BENCH_CONTENT;
+    World world(config);
+    std::string error;
+    auto controller = world.assets().Open()
+                          ? world.assets().Load<AnimatorController>("Anim/RunnerController", &error)
+                          : nullptr;
+    if (!controller) {
+        state.SkipWithError(("the runner's controller does not load: " + error).c_str());
+        return;
+    }
+    GameObject& runner = world.CreateObject("Character");
+    GameObject& body = world.CreateObject("Body", &runner);
+    GameObject& hips = world.CreateObject("Hips", &body);
+    GameObject& spine = world.CreateObject("Spine", &hips);
+    world.CreateObject("Head", &spine);
+    world.CreateObject("ArmL", &spine);
+    GameObject& armR = world.CreateObject("ArmR", &spine);
+    world.CreateObject("HandR", &armR);
+    world.CreateObject("LegL", &hips);
+    world.CreateObject("LegR", &hips);
+    auto& animator = runner.AddComponent<Animator>();
+    animator.controller = controller;
+    animator.SetFloat("Y", 1);  // moving forward, as the swipe control says
+    animator.SetTrigger("Run");
+    for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
+    if (animator.CurrentStateName() != "Run" || animator.IsInTransition()) {
+        state.SkipWithError("the runner is not running");
+        return;
+    }
+    AnimationSystem& system = EnableAnimation(world);
+    long frame = 0;
+    for (auto _ : state) {
+        animator.SetFloat("X", std::sin(static_cast<float>(frame++) * 0.05f));
+        system.AfterLateFrame(world);
+    }
+}
+BENCHMARK(BM_RunnerAnimator)->Unit(benchmark::kNanosecond);
 
 }  // namespace

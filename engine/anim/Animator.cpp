@@ -49,6 +49,7 @@ void Animator::Update(float deltaSeconds) {
     if (!EnsureBound()) return;
     const float dt = deltaSeconds * speed;
     pending_.clear();
+    bool posing = false;  // whether any layer plays a clip or blends this frame
     for (auto& layer : layers_) {
         if (layer.current.state < 0) continue;
         Advance(layer, layer.current, dt);
@@ -64,9 +65,11 @@ void Animator::Update(float deltaSeconds) {
             }
         }
         TryTransitions(layer);
+        posing = posing || (!(layer.weight <= 0) &&
+                            (layer.inTransition || layer.states[layer.current.state].clip != nullptr));
     }
-    ApplyPose();
-    FireEvents();
+    if (posing) ApplyPose();
+    if (!pending_.empty()) FireEvents();
 }
 
 // Registration -----------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/CurveSampler.h"
 #include "engine/anim/UpdateMode.h"
 #include "engine/scene/Component.h"
 
@@ -103,10 +104,7 @@ public:
 private:
     friend class AnimationSystem;
 
-    struct Sample {
-        Vec3 v{0, 0, 0};
-        Quat q{1, 0, 0, 0};
-    };
+    using Sample = CurveSample;
     struct Binding {
         std::string path;
         CurveProperty property;
@@ -115,11 +113,20 @@ private:
         AnimatedFloat floatTarget;
         Sample fallback;
         bool valid = false;
+        // The last rotation written and what the transform kept of it (normalised), so an
+        // unchanged pose is not written again: a write marks the object and all below it moved.
+        bool rotationWritten = false;
+        Quat writtenRotation{1, 0, 0, 0};
+        Quat keptRotation{1, 0, 0, 0};
+    };
+    struct ResolvedCurve {
+        CurveSampler sampler;
+        int binding;
     };
     struct ResolvedState {
         const AnimatorState* def = nullptr;
         const AnimationClip* clip = nullptr;
-        std::vector<int> curveBindings;  // binding per curve of clip, -1 when unusable
+        std::vector<ResolvedCurve> curves;  // the clip's curves that found their target
         float length = 1;
         bool loop = false;
         int speedParameter = -1;
@@ -141,11 +148,24 @@ private:
         float previousTime = 0;
         bool fresh = true;  // events at the entry time still fire
     };
+    // The transitions that may leave one state, in the order they are tried (any-state ones
+    // first), and the share of them that also waits for an exit time.
+    struct Exits {
+        std::vector<const ResolvedTransition*> all;
+        std::vector<const ResolvedTransition*> timed;
+    };
     struct LayerRun {
         const AnimatorLayer* def = nullptr;
         std::vector<ResolvedState> states;
         std::vector<ResolvedTransition> anyTransitions;
         std::vector<ResolvedTransition> transitions;
+        std::vector<Exits> exits;  // per state
+        // Conditions read parameters only: when none of the layer's changed and the source is the
+        // one every transition failed from last time, only the exit-time ones can start now.
+        std::uint64_t reads = 0;  // bit per parameter its conditions read; the last bit stands for the rest
+        std::uint64_t readsVersion = 0;  // bumped when one of those changes value
+        int failedSource = -1;
+        std::uint64_t failedAtVersion = 0;
         int defaultState = -1;
         float weight = 1;
         Playback current;
@@ -166,7 +186,11 @@ private:
         float at;
     };
 
-    bool EnsureBound();
+    // Inline: every frame and every parameter call asks.
+    bool EnsureBound() {
+        if (!isBound_ || bound_ != controller) Bind();
+        return bound_ != nullptr;
+    }
     void Bind();
     void ResolveClips();
     int BindingFor(const AnimationCurve& curve);
@@ -177,15 +201,47 @@ private:
     LayerRun* Layer(int layer);
     int LayerWithState(std::string_view state, int layer);
     void Enter(LayerRun& layer, Playback& p, int state, float normalizedTime);
-    void Advance(LayerRun& layer, Playback& p, float dt);
-    float StateSpeed(const ResolvedState& s) const;
+    // Inline with the checks below: each runs for every layer of every animator every frame.
+    void Advance(LayerRun& layer, Playback& p, float dt) {
+        p.previousTime = p.time;
+        p.time += dt * StateSpeed(layer.states[p.state]);
+    }
+    float StateSpeed(const ResolvedState& s) const {
+        const float k = s.speedParameter >= 0 ? parameters_[s.speedParameter].f : 1.0f;
+        return s.def->speed * k;
+    }
     bool ExitReached(const LayerRun& layer, const Playback& p, float exitTime) const;
     bool ConditionsHold(const ResolvedTransition& t) const;
-    bool TryTransitions(LayerRun& layer);
-    bool TryList(LayerRun& layer, std::vector<ResolvedTransition>& list, int source);
+    void ResolveExits(LayerRun& layer);
+    void NoteReads(LayerRun& layer);
+    // The state transitions leave from: the current one, or the target of an interruptible
+    // cross-fade; -1 while a cross-fade may not be cut.
+    static int TransitionSource(const LayerRun& layer) {
+        if (!layer.inTransition) return layer.current.state;
+        return layer.interruptible ? layer.next.state : -1;
+    }
+    bool TryTransitions(LayerRun& layer) {
+        const int source = TransitionSource(layer);
+        if (source < 0) return false;
+        // Nothing it reads has changed since every transition failed, and none waits for a time.
+        if (layer.failedSource == source && layer.failedAtVersion == layer.readsVersion &&
+            layer.exits[source].timed.empty())
+            return false;
+        return TryExits(layer, source);
+    }
+    bool TryExits(LayerRun& layer, int source);
+    void ParameterChanged(size_t index);
+    template <class T>
+    void Assign(Parameter& p, T Parameter::*slot, T value);
     void StartTransition(LayerRun& layer, const ResolvedTransition& t);
-    void CollectEvents(const ResolvedState& s, Playback& p);
-    void SampleState(const ResolvedState& s, const Playback& p, std::vector<Sample>& out,
+    // Inline, as most clips have no events.
+    void CollectEvents(const ResolvedState& s, Playback& p) {
+        const bool fresh = p.fresh;
+        p.fresh = false;
+        if (s.clip && !s.clip->events.empty()) CollectClipEvents(s, p, fresh);
+    }
+    void CollectClipEvents(const ResolvedState& s, const Playback& p, bool fresh);
+    void SampleState(ResolvedState& s, const Playback& p, std::vector<Sample>& out,
                      std::vector<std::uint8_t>& has);
     void ApplyPose();
     void FireEvents();

@@ -31,11 +31,6 @@ bool ModeFits(ConditionMode mode, AnimatorParameterKind kind) {
 
 }  // namespace
 
-bool Animator::EnsureBound() {
-    if (!isBound_ || bound_ != controller) Bind();
-    return bound_ != nullptr;
-}
-
 void Animator::Rebind() {
     Bind();
 }
@@ -98,6 +93,11 @@ void Animator::Bind() {
             if (ok) (any ? layer.anyTransitions : layer.transitions).push_back(std::move(r));
         }
     }
+    for (auto& layer : layers_) {
+        layer.states.resize(layer.def->states.size());
+        ResolveExits(layer);
+        NoteReads(layer);
+    }
     ResolveClips();
     ResetLayers();
 }
@@ -139,9 +139,10 @@ void Animator::ResolveClips() {
                                                            "\" has no float speed parameter \"" +
                                                            sd.speedParameter + "\"");
             }
-            s.curveBindings.clear();
+            s.curves.clear();
             if (s.clip)
-                for (const auto& curve : s.clip->curves) s.curveBindings.push_back(BindingFor(curve));
+                for (const auto& curve : s.clip->curves)
+                    if (const int b = BindingFor(curve); b >= 0) s.curves.push_back({CurveSampler(curve), b});
         }
     }
     const size_t n = bindings_.size();
@@ -202,6 +203,7 @@ int Animator::BindingFor(const AnimationCurve& curve) {
 
 void Animator::ResetParameters() {
     if (!bound_) return;
+    for (auto& layer : layers_) ++layer.readsVersion;
     for (size_t i = 0; i < parameters_.size(); ++i) {
         Parameter& p = parameters_[i];
         p.b = false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -20,16 +21,19 @@ float ClipTime(float time, float length, bool loop) {
     return std::clamp(time, 0.0f, length);
 }
 
+// Bit for bit, so a write that would change only the sign of a zero still happens.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 Vec3 Mix(const Vec3& a, const Vec3& b, float t) {
     return a + (b - a) * t;
 }
 
 }  // namespace
 
-void Animator::CollectEvents(const ResolvedState& s, Playback& p) {
-    const bool fresh = p.fresh;
-    p.fresh = false;
-    if (!s.clip || s.clip->events.empty()) return;
+void Animator::CollectClipEvents(const ResolvedState& s, const Playback& p, bool fresh) {
     const float a = p.previousTime;
     const float b = p.time;
     const bool forward = b >= a;
@@ -62,20 +66,14 @@ void Animator::CollectEvents(const ResolvedState& s, Playback& p) {
         });
 }
 
-void Animator::SampleState(const ResolvedState& s, const Playback& p, std::vector<Sample>& out,
+void Animator::SampleState(ResolvedState& s, const Playback& p, std::vector<Sample>& out,
                            std::vector<std::uint8_t>& has) {
     if (!s.clip) return;
     const float t = ClipTime(p.time, s.length, s.loop);
-    const auto& curves = s.clip->curves;
-    for (size_t i = 0; i < curves.size(); ++i) {
-        const int b = s.curveBindings[i];
-        if (b < 0) continue;
+    for (auto& curve : s.curves) {
+        const int b = curve.binding;
         if (!srcHas_[b] && !dstHas_[b]) touched_.push_back(b);
-        const Vec3 v = curves[i].Evaluate(t);
-        if (curves[i].property == CurveProperty::Rotation)
-            out[b].q = EulerDegrees(v);
-        else
-            out[b].v = v;
+        curve.sampler.Sample(t, out[b]);
         has[b] = 1;
     }
 }
@@ -99,6 +97,21 @@ void Animator::ApplyPose() {
     written_.clear();
     for (auto& layer : layers_) {
         if (layer.current.state < 0 || layer.weight <= 0) continue;
+        if (!layer.inTransition && layer.weight >= 1) {
+            // A full-weight layer playing one state covers what is below it: its samples are the pose.
+            ResolvedState& s = layer.states[layer.current.state];
+            if (!s.clip) continue;
+            const float t = ClipTime(layer.current.time, s.length, s.loop);
+            for (auto& curve : s.curves) {
+                const int b = curve.binding;
+                curve.sampler.Sample(t, out_[b]);
+                if (!outHas_[b]) {
+                    outHas_[b] = 1;
+                    written_.push_back(b);
+                }
+            }
+            continue;
+        }
         touched_.clear();
         SampleState(layer.states[layer.current.state], layer.current, src_, srcHas_);
         if (layer.inTransition) SampleState(layer.states[layer.next.state], layer.next, dst_, dstHas_);
@@ -120,19 +133,28 @@ void Animator::ApplyPose() {
     }
     for (const int b : written_) {
         outHas_[b] = 0;
-        const Binding& bd = bindings_[b];
+        Binding& bd = bindings_[b];
         GameObject* obj = bd.target.Get();
         if (!obj) continue;
         const Sample& s = out_[b];
         switch (bd.property) {
             case CurveProperty::Position:
-                obj->transform().SetLocalPosition(s.v);
+                if (!SameBits(obj->transform().LocalPosition(), s.v)) obj->transform().SetLocalPosition(s.v);
                 break;
-            case CurveProperty::Rotation:
-                obj->transform().SetLocalRotation(s.q);
+            case CurveProperty::Rotation: {
+                // The transform keeps a normalised copy; compare what was asked and what it kept.
+                Transform& tr = obj->transform();
+                if (bd.rotationWritten && SameBits(bd.writtenRotation, s.q) &&
+                    SameBits(bd.keptRotation, tr.LocalRotation()))
+                    break;
+                tr.SetLocalRotation(s.q);
+                bd.rotationWritten = true;
+                bd.writtenRotation = s.q;
+                bd.keptRotation = tr.LocalRotation();
                 break;
+            }
             case CurveProperty::Scale:
-                obj->transform().SetLocalScale(s.v);
+                if (!SameBits(obj->transform().LocalScale(), s.v)) obj->transform().SetLocalScale(s.v);
                 break;
             case CurveProperty::Active: {
                 const bool active = s.v.x >= 0.5f;

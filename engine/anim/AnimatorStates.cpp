@@ -129,16 +129,6 @@ void Animator::Enter(LayerRun& layer, Playback& p, int state, float normalizedTi
     p.fresh = true;
 }
 
-float Animator::StateSpeed(const ResolvedState& s) const {
-    const float k = s.speedParameter >= 0 ? parameters_[s.speedParameter].f : 1.0f;
-    return s.def->speed * k;
-}
-
-void Animator::Advance(LayerRun& layer, Playback& p, float dt) {
-    p.previousTime = p.time;
-    p.time += dt * StateSpeed(layer.states[p.state]);
-}
-
 bool Animator::ExitReached(const LayerRun& layer, const Playback& p, float exitTime) const {
     const ResolvedState& s = layer.states[p.state];
     const float n = p.time / s.length;
@@ -180,33 +170,43 @@ bool Animator::ConditionsHold(const ResolvedTransition& t) const {
     return true;
 }
 
-bool Animator::TryTransitions(LayerRun& layer) {
-    int source;
-    if (!layer.inTransition)
-        source = layer.current.state;
-    else if (layer.interruptible)
-        source = layer.next.state;
-    else
-        return false;
-    if (source < 0) return false;
-    return TryList(layer, layer.anyTransitions, source) || TryList(layer, layer.transitions, source);
+void Animator::ResolveExits(LayerRun& layer) {
+    layer.exits.assign(layer.states.size(), {});
+    layer.failedSource = -1;
+    for (size_t source = 0; source < layer.exits.size(); ++source) {
+        Exits& e = layer.exits[source];
+        auto add = [&](const ResolvedTransition& t) {
+            e.all.push_back(&t);
+            if (t.def->hasExitTime) e.timed.push_back(&t);
+        };
+        for (const auto& t : layer.anyTransitions)
+            if (t.to != static_cast<int>(source) || t.def->canTransitionToSelf) add(t);
+        for (const auto& t : layer.transitions)
+            if (t.from == static_cast<int>(source)) add(t);
+    }
 }
 
-bool Animator::TryList(LayerRun& layer, std::vector<ResolvedTransition>& list, int source) {
-    for (const auto& t : list) {
-        if (t.from >= 0 && t.from != source) continue;
-        if (t.from < 0 && t.to == source && !t.def->canTransitionToSelf) continue;
-        if (t.def->hasExitTime &&
-            !ExitReached(layer, layer.inTransition ? layer.next : layer.current, t.def->exitTime))
+bool Animator::TryExits(LayerRun& layer, int source) {
+    const bool unchanged = layer.failedSource == source && layer.failedAtVersion == layer.readsVersion;
+    const Exits& exits = layer.exits[source];
+    for (const ResolvedTransition* t : unchanged ? exits.timed : exits.all) {
+        if (t->def->hasExitTime &&
+            !ExitReached(layer, layer.inTransition ? layer.next : layer.current, t->def->exitTime))
             continue;
-        if (!ConditionsHold(t)) continue;
-        for (const auto& c : t.conditions) {
+        if (!ConditionsHold(*t)) continue;
+        for (const auto& c : t->conditions) {
             Parameter& p = parameters_[c.parameter];
-            if (p.kind == AnimatorParameterKind::Trigger) p.b = false;
+            if (p.kind == AnimatorParameterKind::Trigger && p.b) {
+                p.b = false;
+                ParameterChanged(static_cast<size_t>(c.parameter));
+            }
         }
-        StartTransition(layer, t);
+        StartTransition(layer, *t);
+        layer.failedSource = -1;
         return true;
     }
+    layer.failedSource = source;
+    layer.failedAtVersion = layer.readsVersion;
     return false;
 }
 

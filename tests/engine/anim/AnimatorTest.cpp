@@ -172,6 +172,36 @@ TEST_F(AnimatorTest, ConditionModesOnEachParameterKind) {
     }
 }
 
+TEST_F(AnimatorTest, ALayerSeesItsParameterChangeWhileAnotherLayersParameterChurns) {
+    // Layers skip trying transitions whose parameters kept their values; the tested parameter
+    // sits at several places in a long list, past the 64 that have a place of their own.
+    for (const int index : {1, 63, 64, 70}) {
+        SCOPED_TRACE("parameter " + std::to_string(index));
+        std::vector<AnimatorParameter> params;
+        for (int i = 0; i <= 70; ++i)
+            params.push_back(Param("P" + std::to_string(i), AnimatorParameterKind::Float));
+        const std::string tested = "P" + std::to_string(index);
+        auto c = TwoStates(params, {Transition("A", "B", {{tested, ConditionMode::Greater, 0.5f}})});
+        c->layers.push_back({"Upper",
+                             1,
+                             "",
+                             {State("Up"), State("Never")},
+                             {Transition("Up", "Never", {{"P0", ConditionMode::Greater, 100}})}});
+        auto& a = Make(c);
+        for (int frame = 0; frame < 3; ++frame) {
+            a.SetFloat("P0", static_cast<float>(frame));
+            tw.Frames(1);
+        }
+        EXPECT_EQ(a.CurrentStateName(0), "A");
+        a.SetFloat(tested, 1);
+        tw.Frames(1);
+        EXPECT_EQ(a.CurrentStateName(0), "B");
+        EXPECT_EQ(a.CurrentStateName(1), "Up");
+        tw.world.Destroy(a);
+        tw.Frames(1);
+    }
+}
+
 TEST_F(AnimatorTest, TriggerIsUsedUpByOneTransition) {
     // A and B lead to each other on the same trigger: one SetTrigger moves exactly once.
     auto& a = Make(TwoStates({Param("Go", AnimatorParameterKind::Trigger)},
@@ -312,6 +342,33 @@ TEST_F(AnimatorTest, CurvesMoveTurnAndScaleChildrenByPath) {
     EXPECT_NEAR(fwd.z, std::cos(glm::radians(45.0f)), 1e-4);
     tw.world.Step(5);  // one-shot: holds the last key
     EXPECT_NEAR(arm.transform().LocalPosition().y, 2, 1e-5);
+}
+
+TEST_F(AnimatorTest, AHeldPoseStaysPutYetWinsBackWhatOtherCodeChanged) {
+    auto c = std::make_shared<AnimatorController>();
+    AnimationClip clip;
+    clip.name = "Lean";
+    clip.length = 0.5f;
+    clip.loop = true;
+    clip.curves = {Curve("Arm", CurveProperty::Rotation, {{0, Vec3(0, -12, 7)}, {0.5f, Vec3(0, -12, 7)}}),
+                   Curve("Arm", CurveProperty::Position, {{0, Vec3(3, 0, 0)}, {0.5f, Vec3(3, 0, 0)}})};
+    c->clips = {clip};
+    c->layers.push_back({"Base", 1, "", {State("Lean", "Lean")}, {}});
+    Make(c);
+    tw.Frames(2);
+    const Quat lean = arm.transform().LocalRotation();
+    EXPECT_NEAR(std::abs(glm::dot(lean, EulerDegrees(Vec3(0, -12, 7)))), 1, 1e-6);
+    // Nothing moved, so the arm and what hangs below it are not marked as moved.
+    arm.transform().Position();
+    const auto version = arm.transform().PoseVersion();
+    tw.Frames(3);
+    EXPECT_EQ(arm.transform().PoseVersion(), version);
+
+    arm.transform().SetLocalRotation(Quat(1, 0, 0, 0));
+    arm.transform().SetLocalPosition(Vec3(0));
+    tw.Frames(1);
+    EXPECT_EQ(arm.transform().LocalRotation(), lean);
+    EXPECT_FLOAT_EQ(ArmX(), 3);
 }
 
 TEST_F(AnimatorTest, ActiveFloatAndStepCurves) {
