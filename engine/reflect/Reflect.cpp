@@ -72,8 +72,14 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
 }
 
 const TypeInfo* TypeInfo::Base() const {
-    if (baseType == std::type_index(typeid(void)) || baseType == cppType) return nullptr;
-    return TypeRegistry::Get().Find(baseType);
+    const TypeRegistry& registry = TypeRegistry::Get();
+    const int additions = registry.Additions();
+    if (baseFoundAt_.load(std::memory_order_acquire) == additions) return base_.load(std::memory_order_relaxed);
+    const TypeInfo* base =
+        baseType == std::type_index(typeid(void)) || baseType == cppType ? nullptr : registry.Find(baseType);
+    base_.store(base, std::memory_order_relaxed);
+    baseFoundAt_.store(additions, std::memory_order_release);
+    return base;
 }
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
