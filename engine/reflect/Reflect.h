@@ -150,6 +150,9 @@ private:
     // copy, and ordering type_index compares whole mangled names. A type whose type_info has
     // another copy elsewhere (a loaded module) misses here and is found in byType_.
     std::unordered_map<const char*, TypeInfo*> byTypeName_;
+    // By name too, hashed: content names a type for every component it holds, and the ordered
+    // map compares whole names at each of its levels.
+    std::unordered_map<std::string_view, TypeInfo*> byNameHash_;
     std::map<std::type_index, EnumInfo> enums_;
     int nextIndex_ = 0;
 };
