@@ -1,5 +1,7 @@
 #include "engine/assets/Assets.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -62,18 +64,6 @@ std::multimap<std::string, Assets::RecordCheck>& RecordChecks() {
     return checks;
 }
 
-// Whether any part of below, taken from root down, is a symbolic link (or cannot be looked at).
-bool LinkBelow(const fs::path& root, const fs::path& below) {
-    fs::path at = root;
-    for (const auto& part : below) {
-        at /= part;
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(at, ec);
-        if (ec || fs::is_symlink(status)) return true;
-    }
-    return false;
-}
-
 std::set<std::string>& TemplatesBeingLoaded() {
     static std::set<std::string> loading;
     return loading;
@@ -91,11 +81,39 @@ Assets::~Assets() {
 
 void Assets::RegisterLoader(std::type_index cppType, Loader loader) { Loaders()[cppType] = std::move(loader); }
 
+namespace {
+
+bool IsLink(const std::string& path, bool* folder = nullptr) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return true;
+    if (folder) *folder = S_ISDIR(st.st_mode);
+    return false;
+}
+
+}  // namespace
+
+bool Assets::FolderLinkBelow(const fs::path& below) const {
+    const std::string& rel = below.native();
+    // Every asset sits in one of a handful of folders: each is looked at once per root.
+    for (std::size_t slash = rel.find('/'); slash != std::string::npos; slash = rel.find('/', slash + 1)) {
+        const std::string_view folder(rel.data(), slash);
+        if (linkFreeFolders_.count(folder)) continue;
+        bool isFolder = false;
+        if (IsLink(root_.native() + '/' + std::string(folder), &isFolder)) return true;
+        if (isFolder) linkFreeFolders_.emplace(folder);
+    }
+    return false;
+}
+
+bool Assets::LinkBelow(const fs::path& below) const {
+    return FolderLinkBelow(below) || IsLink(root_.native() + '/' + below.native());
+}
+
 std::string Assets::Label(const fs::path& file) const {
     // Files under the root with no link on the way are named as written; resolving them would
     // give the same name at the cost of looking up every part of both paths.
     const fs::path below = file.lexically_relative(root_);
-    if (!below.empty() && *below.begin() != ".." && !LinkBelow(root_, below)) return below.generic_string();
+    if (!below.empty() && *below.begin() != ".." && !LinkBelow(below)) return below.generic_string();
     std::error_code ec;
     const fs::path rel = fs::relative(file, root_, ec);
     return ec || rel.empty() ? file.string() : rel.generic_string();
@@ -117,28 +135,31 @@ std::optional<Json> Assets::ReadJsonFile(const fs::path& file, std::string* erro
 std::shared_ptr<const Json> Assets::ParsedJsonFile(const fs::path& file, std::string* error) {
     struct Parsed {
         std::uintmax_t size;
-        fs::file_time_type modified;
+        std::int64_t modifiedNs;
         std::shared_ptr<const Json> json;
     };
     static std::mutex lock;
     // Kept for the whole process and never taken apart: freeing every node of every parsed file
     // at exit is a large share of a short run, and the memory goes back with the process.
     static auto& parsed = *new std::map<std::string, Parsed, std::less<>>;
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    const fs::file_time_type modified = ec ? fs::file_time_type{} : fs::last_write_time(file, ec);
+    // Size and modification time from one look at the file.
+    struct stat st {};
+    const bool known = ::stat(file.c_str(), &st) == 0;
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    const std::int64_t modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     const std::string key = file.string();
-    if (!ec) {
+    if (known) {
         std::lock_guard<std::mutex> hold(lock);
         auto it = parsed.find(key);
-        if (it != parsed.end() && it->second.size == size && it->second.modified == modified) return it->second.json;
+        if (it != parsed.end() && it->second.size == size && it->second.modifiedNs == modifiedNs)
+            return it->second.json;
     }
     auto json = ReadJsonFile(file, error);
     if (!json) return nullptr;
     auto shared = std::make_shared<const Json>(std::move(*json));
-    if (!ec) {
+    if (known) {
         std::lock_guard<std::mutex> hold(lock);
-        parsed[key] = Parsed{size, modified, shared};
+        parsed[key] = Parsed{size, modifiedNs, shared};
     }
     return shared;
 }
@@ -216,13 +237,18 @@ std::optional<fs::path> Assets::Resolve(std::string_view folder, std::string_vie
     fs::path below = fs::path(folder) / rel;
     below += extension;
     const fs::path file = root_ / below;
+    // One look at the file itself tells a plain file from a link (followed below) and from
+    // what is missing.
+    struct stat own {};
+    const bool found = ::lstat(file.c_str(), &own) == 0;
+    const bool link = found && S_ISLNK(own.st_mode);
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec))
+    if (!found || (link ? !fs::is_regular_file(file, ec) : !S_ISREG(own.st_mode)))
         return fail("no " + std::string(folder) + " file for \"" + std::string(path) + "\" (" +
                     below.generic_string() + ")");
     // A link inside the root may still point out of it. Without links below the root the file
     // is inside it as written, which spares resolving every part of both paths.
-    if (!LinkBelow(root_, below)) return file;
+    if (!link && !FolderLinkBelow(below)) return file;
     const fs::path canonRoot = fs::weakly_canonical(root_, ec);
     const fs::path canonFile = ec ? fs::path() : fs::weakly_canonical(file, ec);
     if (ec) return fail("asset path \"" + std::string(path) + "\" cannot be followed: " + ec.message());

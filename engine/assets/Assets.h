@@ -90,6 +90,11 @@ private:
     void Report(const std::vector<ContentError>& errors);
     // A scene file by name, listed in project.json or not.
     bool BuildSceneFile(std::string_view name, Scene& into, std::string& error);
+    // Whether any part of below, taken from the root down, is a symbolic link (or cannot be
+    // looked at).
+    bool LinkBelow(const std::filesystem::path& below) const;
+    // The same for the folders on the way only.
+    bool FolderLinkBelow(const std::filesystem::path& below) const;
 
     World& world_;
     std::filesystem::path root_;
@@ -98,6 +103,8 @@ private:
     std::map<std::string, GameObject*, std::less<>> templates_;
     std::map<std::string, std::shared_ptr<void>, std::less<>> assets_;
     std::vector<ContentError> errors_;
+    // Folders below the root already found to be folders and not links.
+    mutable std::set<std::string, std::less<>> linkFreeFolders_;
 };
 
 }  // namespace engine

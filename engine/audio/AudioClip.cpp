@@ -1,6 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -52,6 +57,71 @@ bool ReadAt(std::istream& in, std::uint64_t offset, void* into, std::size_t byte
     return static_cast<std::size_t>(in.gcount()) == bytes;
 }
 
+// What the header parser reads from: the whole file, by offset.
+class WavBytes {
+public:
+    virtual ~WavBytes() = default;
+    virtual std::uint64_t Size() const = 0;
+    virtual bool ReadAt(std::uint64_t offset, void* into, std::size_t bytes) = 0;
+};
+
+class StreamBytes final : public WavBytes {
+public:
+    explicit StreamBytes(std::istream& in) : in_(in) {
+        in_.clear();
+        in_.seekg(0, std::ios::end);
+        const std::streamoff end = in_.tellg();
+        size_ = end < 0 ? -1 : end;
+    }
+    bool Readable() const { return size_ >= 0; }
+    std::uint64_t Size() const override { return static_cast<std::uint64_t>(size_); }
+    bool ReadAt(std::uint64_t offset, void* into, std::size_t bytes) override {
+        return engine::ReadAt(in_, offset, into, bytes);
+    }
+
+private:
+    std::istream& in_;
+    std::streamoff size_ = -1;
+};
+
+// A file's header chunks usually sit in its first few hundred bytes: one read of its head
+// answers them, where a buffered stream would read (and copy) a full buffer at every seek.
+class FileBytes final : public WavBytes {
+public:
+    FileBytes(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+    std::uint64_t Size() const override { return size_; }
+    bool ReadAt(std::uint64_t offset, void* into, std::size_t bytes) override {
+        if (!headRead_) {
+            headRead_ = true;
+            headSize_ = Read(0, head_.data(), head_.size());
+        }
+        if (offset + bytes <= headSize_) {
+            std::memcpy(into, head_.data() + offset, bytes);
+            return true;
+        }
+        return Read(offset, into, bytes) == bytes;
+    }
+
+private:
+    std::size_t Read(std::uint64_t offset, void* into, std::size_t bytes) const {
+        std::size_t done = 0;
+        while (done < bytes) {
+            const ssize_t n = ::pread(fd_, static_cast<char*>(into) + done, bytes - done,
+                                      static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        return done;
+    }
+
+    int fd_;
+    std::uint64_t size_;
+    std::array<unsigned char, 4096> head_{};
+    std::size_t headSize_ = 0;
+    bool headRead_ = false;
+};
+
 struct FormatChunk {
     std::uint16_t tag = 0;
     std::uint16_t channels = 0;
@@ -60,13 +130,13 @@ struct FormatChunk {
     std::uint16_t bitsPerSample = 0;
 };
 
-bool ReadFormat(std::istream& in, std::uint64_t offset, std::uint32_t size, FormatChunk& fmt,
+bool ReadFormat(WavBytes& in, std::uint64_t offset, std::uint32_t size, FormatChunk& fmt,
                 std::string* error) {
     if (size < 16)
         return Fail(error, "'fmt ' chunk is " + std::to_string(size) + " bytes, at least 16 expected");
     std::array<unsigned char, 40> b{};
     const std::size_t want = size < b.size() ? size : b.size();
-    if (!ReadAt(in, offset, b.data(), want))
+    if (!in.ReadAt(offset, b.data(), want))
         return Fail(error, "'fmt ' chunk is cut off by the end of the file");
     fmt.tag = U16(&b[0]);
     fmt.channels = U16(&b[2]);
@@ -127,19 +197,12 @@ int AudioClip::BytesPerFrame() const {
     return bytes * channels;
 }
 
-std::shared_ptr<AudioClip> AudioClip::ParseWav(std::istream& in, std::string name, std::string* error,
-                                               bool keepSamples) {
-    in.clear();
-    in.seekg(0, std::ios::end);
-    const std::streamoff end = in.tellg();
-    if (end < 0) {
-        Fail(error, "cannot read the file");
-        return nullptr;
-    }
-    const auto fileSize = static_cast<std::uint64_t>(end);
+namespace {
 
+std::shared_ptr<AudioClip> ParseWavBytes(WavBytes& in, std::string name, std::string* error, bool keepSamples) {
+    const std::uint64_t fileSize = in.Size();
     unsigned char head[12];
-    if (fileSize < sizeof head || !ReadAt(in, 0, head, sizeof head)) {
+    if (fileSize < sizeof head || !in.ReadAt(0, head, sizeof head)) {
         Fail(error, "too short for a WAV file (" + std::to_string(fileSize) + " bytes)");
         return nullptr;
     }
@@ -162,7 +225,7 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(std::istream& in, std::string nam
     std::uint64_t pos = sizeof head;
     while (pos + 8 <= fileSize && !(haveFormat && haveData)) {
         unsigned char chunk[8];
-        if (!ReadAt(in, pos, chunk, sizeof chunk)) break;
+        if (!in.ReadAt(pos, chunk, sizeof chunk)) break;
         const std::uint32_t size = U32(chunk + 4);
         const std::uint64_t body = pos + 8;
         const std::uint64_t remaining = fileSize - body;
@@ -213,7 +276,7 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(std::istream& in, std::string nam
     clip->length = static_cast<float>(static_cast<double>(clip->frameCount) / fmt.sampleRate);
     if (keepSamples) {
         auto bytes = std::make_shared<std::vector<std::uint8_t>>(clip->dataSize);
-        if (clip->dataSize && !ReadAt(in, clip->dataOffset, bytes->data(), bytes->size())) {
+        if (clip->dataSize && !in.ReadAt(clip->dataOffset, bytes->data(), bytes->size())) {
             Fail(error, "samples could not be read");
             return nullptr;
         }
@@ -222,21 +285,35 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(std::istream& in, std::string nam
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string* error) {
-    // A FIFO or a device would block or never end.
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        Fail(error, file.string() + ": not a regular file");
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::ParseWav(std::istream& in, std::string name, std::string* error,
+                                               bool keepSamples) {
+    StreamBytes bytes(in);
+    if (!bytes.Readable()) {
+        Fail(error, "cannot read the file");
         return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    return ParseWavBytes(bytes, std::move(name), error, keepSamples);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string* error) {
+    // O_NONBLOCK: a FIFO must not wait for a writer; it and devices are refused below.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         Fail(error, file.string() + ": cannot open the file");
         return nullptr;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Fail(error, file.string() + ": not a regular file");
+        return nullptr;
+    }
     std::string problem;
-    auto clip = ParseWav(in, file.stem().string(), &problem);
+    FileBytes bytes(fd, static_cast<std::uint64_t>(st.st_size));
+    auto clip = ParseWavBytes(bytes, file.stem().string(), &problem, false);
+    ::close(fd);
     if (!clip) {
         Fail(error, file.string() + ": " + problem);
         return nullptr;

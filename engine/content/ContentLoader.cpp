@@ -134,24 +134,25 @@ public:
             for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
                 if (it.key() == "type" || it.key() == "enabled") continue;
                 const FieldInfo* f = p.type->FindField(it.key());
-                const std::string fieldLabel = p.type->name + "." + it.key();
+                // Named only when something is wrong: most fields read without a word.
+                auto fieldLabel = [&] { return p.type->name + "." + it.key(); };
                 if (!f) {
-                    Error(p.objectPath, fieldLabel, "unknown field of " + p.type->name);
+                    Error(p.objectPath, fieldLabel(), "unknown field of " + p.type->name);
                     continue;
                 }
                 // A component field named "tag" filters by a tag (empty for none), so it must name a
                 // declared one.
                 if (it.key() == "tag" && it.value().is_string() && !it.value().get<std::string>().empty() &&
                     !assets_.TagDeclared(it.value().get<std::string>())) {
-                    Error(p.objectPath, fieldLabel, Undeclared(it.value()));
+                    Error(p.objectPath, fieldLabel(), Undeclared(it.value()));
                     continue;
                 }
                 try {
                     f->read(target, it.value(), ctx);
                 } catch (const FieldError& e) {
-                    Error(p.objectPath, fieldLabel, e.message);
+                    Error(p.objectPath, fieldLabel(), e.message);
                 } catch (const std::exception& e) {
-                    Error(p.objectPath, fieldLabel, e.what());
+                    Error(p.objectPath, fieldLabel(), e.what());
                 }
             }
         }
@@ -219,7 +220,7 @@ private:
                 Error(path, "components", "each component needs \"type\": \"TypeName\"");
                 continue;
             }
-            const std::string typeName = cj["type"].get<std::string>();
+            const std::string& typeName = cj["type"].get_ref<const std::string&>();
             const TypeInfo* type = TypeRegistry::Get().Find(typeName);
             if (!type || !type->isComponent) {
                 Error(path, typeName, type ? "\"" + typeName + "\" is a record, not a component"

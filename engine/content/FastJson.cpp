@@ -1,7 +1,9 @@
 #include "engine/content/FastJson.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,13 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// Bytes that stand for themselves inside a string: printable ASCII but the quote and backslash.
+constexpr std::array<bool, 256> kPlainAscii = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+    return plain;
+}();
 
 class FastReader {
 public:
@@ -26,8 +35,25 @@ public:
     }
 
 private:
+    // Content files are indented with spaces, more than half their bytes: a run of them is
+    // passed eight at a time. The scan keeps its place in a local until it is done.
     void SkipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        constexpr std::uint64_t kEightSpaces = 0x2020202020202020ull;
+        const char* p = p_;
+        while (p != end_) {
+            const char c = *p;
+            if (c == ' ') {
+                ++p;
+                std::uint64_t eight = 0;
+                while (end_ - p >= 8 && (std::memcpy(&eight, p, 8), eight == kEightSpaces)) p += 8;
+                while (p != end_ && *p == ' ') ++p;
+            } else if (c == '\n' || c == '\r' || c == '\t') {
+                ++p;
+            } else {
+                break;
+            }
+        }
+        p_ = p;
     }
 
     bool Value(Json& out, int depth) {
@@ -139,6 +165,12 @@ private:
         ++p_;
         const char* run = p_;
         while (p_ != end_) {
+            if (kPlainAscii[static_cast<unsigned char>(*p_)]) {
+                const char* p = p_ + 1;
+                while (p != end_ && kPlainAscii[static_cast<unsigned char>(*p)]) ++p;
+                p_ = p;
+                continue;
+            }
             const auto c = static_cast<unsigned char>(*p_);
             if (c == '"') {
                 out.append(run, p_);

@@ -44,11 +44,12 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
                         std::to_string(maxBytes) + ")");
         return std::nullopt;
     }
-    std::string text;
-    text.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[16384];
+    // Read straight into the text; the byte past the size lets the first read meet the end.
+    std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == text.size()) text.resize(std::min(std::max<std::size_t>(text.size() * 2, 4096), maxBytes + 1));
+        ssize_t n = ::read(fd, text.data() + used, text.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
@@ -57,15 +58,16 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
             return std::nullopt;
         }
         if (n == 0) break;
+        used += static_cast<std::size_t>(n);
         // The file may grow while it is read.
-        if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
+        if (used > maxBytes) {
             ::close(fd);
             Fail(error, path + " is too large (more than " + std::to_string(maxBytes) + " bytes)");
             return std::nullopt;
         }
-        text.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
+    text.resize(used);
     return text;
 }
 

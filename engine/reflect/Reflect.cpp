@@ -39,19 +39,23 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     TypeInfo& ref = *info;
     ref.index = nextIndex_++;
     // A type registered again under its name replaces the old entry, which must not stay findable.
-    if (auto old = byName_.find(ref.name); old != byName_.end())
+    if (auto old = byName_.find(ref.name); old != byName_.end()) {
         std::erase_if(byTypeName_, [&](const auto& entry) { return entry.second == old->second.get(); });
+        byNameHash_.erase(old->second->name);
+    }
     byType_[ref.cppType] = &ref;
     byTypeName_[ref.cppType.name()] = &ref;
     byName_[ref.name] = std::move(info);
+    // Keyed by the entry's own name, which lives as long as the entry.
+    byNameHash_[ref.name] = &ref;
     return ref;
 }
 
 void TypeRegistry::AddEnum(std::type_index type, EnumInfo info) { enums_[type] = std::move(info); }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second.get();
+    auto it = byNameHash_.find(name);
+    return it == byNameHash_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
@@ -72,8 +76,14 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
 }
 
 const TypeInfo* TypeInfo::Base() const {
-    if (baseType == std::type_index(typeid(void)) || baseType == cppType) return nullptr;
-    return TypeRegistry::Get().Find(baseType);
+    const TypeRegistry& registry = TypeRegistry::Get();
+    const int additions = registry.Additions();
+    if (baseFoundAt_.load(std::memory_order_acquire) == additions) return base_.load(std::memory_order_relaxed);
+    const TypeInfo* base =
+        baseType == std::type_index(typeid(void)) || baseType == cppType ? nullptr : registry.Find(baseType);
+    base_.store(base, std::memory_order_relaxed);
+    baseFoundAt_.store(additions, std::memory_order_release);
+    return base;
 }
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {

@@ -10,6 +10,7 @@
 //   ZUVO_RECORD(GameDatas) { t.Field("coinCount", &GameDatas::coinCount); }
 //   ZUVO_ENUM(Publisher, "NoPublisher", "PublisherA");   // values 0, 1, ...
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -111,6 +112,13 @@ struct TypeInfo {
     const FieldInfo* FindField(std::string_view name) const;
     const MethodInfo* FindMethod(std::string_view name) const;
     bool IsA(const TypeInfo* other) const;
+
+private:
+    // Base() as last looked up, and the registry's count of additions it was looked up at: every
+    // field copy and read asks for it, and a base that is not registered (Component) misses the
+    // registry's quick lookup.
+    mutable std::atomic<const TypeInfo*> base_{nullptr};
+    mutable std::atomic<int> baseFoundAt_{-1};
 };
 
 struct EnumInfo {
@@ -132,6 +140,8 @@ public:
 
     TypeInfo& Add(std::unique_ptr<TypeInfo> info);
     void AddEnum(std::type_index type, EnumInfo info);
+    // How many types were added so far: what was looked up at one count stays true until it moves.
+    int Additions() const { return nextIndex_; }
 
 private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
@@ -140,6 +150,9 @@ private:
     // copy, and ordering type_index compares whole mangled names. A type whose type_info has
     // another copy elsewhere (a loaded module) misses here and is found in byType_.
     std::unordered_map<const char*, TypeInfo*> byTypeName_;
+    // By name too, hashed: content names a type for every component it holds, and the ordered
+    // map compares whole names at each of its levels.
+    std::unordered_map<std::string_view, TypeInfo*> byNameHash_;
     std::map<std::type_index, EnumInfo> enums_;
     int nextIndex_ = 0;
 };

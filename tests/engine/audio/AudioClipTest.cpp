@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -207,6 +208,36 @@ TEST_F(WavFileTest, LoadsHeaderThenSamplesOnDemand) {
     ASSERT_TRUE(clip->samples);
     const Bytes expected(file.end() - 64, file.end());
     EXPECT_EQ(*clip->samples, expected);
+}
+
+// The file reader answers from the first block it reads; chunks that cross or lie past that
+// block must read as they do from a stream.
+TEST_F(WavFileTest, ChunksPastTheFirstBlockReadAsFromAStream) {
+    for (const std::size_t listBytes : {4060u, 4070u, 4086u, 9000u}) {
+        const Bytes file = Riff({Chunk("LIST", Bytes(listBytes, 'x')), Chunk("fmt ", FmtBody({.channels = 2})),
+                                 Chunk("data", Bytes(4000))});
+        const fs::path path = Write("long" + std::to_string(listBytes) + ".wav", file);
+        std::string error;
+        auto fromFile = AudioClip::LoadWav(path, &error);
+        ASSERT_TRUE(fromFile) << listBytes << ": " << error;
+        auto fromStream = Parse(file, &error);
+        ASSERT_TRUE(fromStream) << error;
+        EXPECT_EQ(fromFile->channels, 2) << listBytes;
+        EXPECT_EQ(fromFile->frameCount, fromStream->frameCount) << listBytes;
+        EXPECT_EQ(fromFile->dataOffset, fromStream->dataOffset) << listBytes;
+        ASSERT_TRUE(fromFile->LoadSamples(&error)) << error;
+        EXPECT_EQ(*fromFile->samples, Bytes(4000)) << listBytes;
+    }
+}
+
+TEST_F(WavFileTest, RefusesWhatIsNotARegularFile) {
+    std::string error;
+    EXPECT_FALSE(AudioClip::LoadWav(dir_, &error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    const fs::path fifo = dir_ / "pipe.wav";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(AudioClip::LoadWav(fifo, &error)) << "a pipe with no writer must not block the load";
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 TEST_F(WavFileTest, ErrorsNameTheFile) {

@@ -66,6 +66,26 @@ TEST_F(ContentSafety, ALinkLeavingTheFolderIsRefusedByTheCheckAndTheGameAlikeAnd
     EXPECT_FALSE(GameLoads("Other"));
 }
 
+// Folders found plain are not looked at again; a linked folder beside them still is refused,
+// before and after its plain neighbours were read.
+TEST_F(ContentSafety, AFolderLinkLeavingTheFolderIsRefusedBesidePlainFolders) {
+    const std::string object = R"({"template": {"name": "T"}})";
+    content.Write("assets/Plain/A.json", object);
+    content.Write("assets/Plain/B.json", object);
+    outside.Write("Secret.json", object);
+    fs::create_symlink(outside.Path(), Root() / "assets/Out");
+    engine::World world(content.Config());
+    ASSERT_TRUE(world.assets().Open());
+    std::string error;
+    EXPECT_FALSE(world.assets().Template("Out/Secret", &error));
+    EXPECT_NE(error.find("leads out of the content folder"), std::string::npos) << error;
+    EXPECT_TRUE(world.assets().Template("Plain/A", &error)) << error;
+    EXPECT_TRUE(world.assets().Template("Plain/B", &error)) << error;
+    error.clear();
+    EXPECT_FALSE(world.assets().Template("Out/Secret", &error));
+    EXPECT_NE(error.find("leads out of the content folder"), std::string::npos) << error;
+}
+
 TEST_F(ContentSafety, FilesThatWouldCrashTheReaderAreContentErrors) {
     struct Case {
         const char* name;

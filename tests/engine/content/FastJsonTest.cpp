@@ -78,6 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         FastCase{"doubles", "[0.1, -2.5e-3, 1.5E+3, 2.2250738585072014e-308, 5e-324, 1e308]", true},
         FastCase{"simple_escapes_and_utf8", "[\"a\\\"b\\\\c\\/\\n\\t\\r\\b\\f\", \"\xe2\x97\x86 \xf0\x9f\x99\x82\"]", true},
         FastCase{"brackets_in_texts", R"(["[{", "}]"])", true},
+        FastCase{"indentation_runs", "{\n" + std::string(7, ' ') + "\"a\":" + std::string(8, ' ') + "[1,\r\n" +
+                                         std::string(9, ' ') + "2,\t" + std::string(17, ' ') + "3]\n}" +
+                                         std::string(12, ' '),
+                 true},
+        FastCase{"spaces_to_the_end", "[" + std::string(13, ' '), false},
+        FastCase{"only_spaces", std::string(16, ' '), false},
         FastCase{"unicode_escape", R"("\u00e9")", false},
         FastCase{"repeated_key", R"({"a": 1, "a": 2})", false},
         FastCase{"byte_order_mark", "\xef\xbb\xbf{}", false},

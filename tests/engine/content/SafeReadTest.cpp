@@ -39,6 +39,21 @@ TEST(ReadRegularFile, RefusesWhatIsNotAnOrdinaryFileWithoutWaiting) {
     EXPECT_EQ(engine::ReadRegularFile(dir.Path("small"), 1000, nullptr), "{}");
 }
 
+// The text is read to the file's real end, whatever size it gave when opened: files of the
+// kernel's own say 0 and still hold text.
+TEST(ReadRegularFile, ReadsToTheEndWhateverTheSizeSaid) {
+    test::TempDir dir;
+    dir.Write("cap", std::string(1000, 'x'));
+    EXPECT_EQ(engine::ReadRegularFile(dir.Path("cap"), 1000, nullptr), std::string(1000, 'x'));
+    std::string error;
+    const auto status = engine::ReadRegularFile("/proc/self/status", 1 << 20, &error);
+    ASSERT_TRUE(status) << error;
+    EXPECT_EQ(status->rfind("Name:", 0), 0u) << *status;
+    EXPECT_NE(status->find("VmPeak"), std::string::npos);
+    EXPECT_FALSE(engine::ReadRegularFile("/proc/self/status", 16, &error));
+    EXPECT_NE(error.find("too large (more than 16 bytes)"), std::string::npos) << error;
+}
+
 TEST(ParseJsonSafely, ReportsWhatTheParserWouldThrowOrCrashOn) {
     struct Case {
         const char* name;
