@@ -9,20 +9,28 @@ namespace engine {
 
 class Object {
 public:
-    Object() : token_(std::make_shared<char>(0)) {}
+    Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 
-    bool IsAlive() const { return token_ != nullptr; }
-    std::weak_ptr<char> Token() const { return token_; }
+    bool IsAlive() const { return alive_; }
+    // Made when the first handle is taken: most objects never have one pointed at them.
+    std::weak_ptr<char> Token() const {
+        if (!token_ && alive_) token_ = std::make_shared<char>(0);
+        return token_;
+    }
 
 protected:
     // Called when the object is really gone (end of frame); every Ref reads empty from now on.
-    void ReleaseToken() { token_.reset(); }
+    void ReleaseToken() {
+        token_.reset();
+        alive_ = false;
+    }
 
 private:
-    std::shared_ptr<char> token_;
+    mutable std::shared_ptr<char> token_;
+    bool alive_ = true;
 };
 
 // A weak handle. Works for Object subclasses and for interfaces implemented by them.
