@@ -58,6 +58,14 @@ struct ColliderProxy {
     // Every collider has one in the query world (triggers, ray casts) ...
     std::unique_ptr<btCollisionObject> query;
     bool inQuery = false;
+    // Its own box in the query world, contact margin included, as Bullet would place it.
+    btVector3 boxMin{0, 0, 0};
+    btVector3 boxMax{0, 0, 0};
+    // A collider riding a body stands in the broadphase with a grown box, moved only once its
+    // own box leaves it: most steps a bone or a runner moves a little inside it.
+    bool loose = false;
+    btVector3 looseMin{0, 0, 0};
+    btVector3 looseMax{0, 0, 0};
     // ... and a static solid one also stands in the simulation.
     std::unique_ptr<btCollisionObject> solid;
     // Static: the Transform pose it was placed at. Attached: its pose in the body's frame.

@@ -101,7 +101,7 @@ void PhysicsWorld::Impl::Reshape(ColliderProxy& p, const ColliderShape& scaled) 
     p.seenRotation = t.Rotation();
     if (p.body) p.local = LocalPose(p, *p.body, p.seenPosition, p.seenRotation);
     p.query->setWorldTransform(ToBt(p.seenPosition + p.seenRotation * scaled.center, p.seenRotation));
-    query.updateSingleAabb(p.query.get());
+    PlaceQueryBox(p, false);
 }
 
 void PhysicsWorld::Impl::Reattach(ColliderProxy& p, BodyProxy* b, bool trigger, bool detect,
@@ -131,7 +131,7 @@ void PhysicsWorld::Impl::Reattach(ColliderProxy& p, BodyProxy* b, bool trigger, 
     if (b) p.local = LocalPose(p, *b, p.seenPosition, p.seenRotation);
     p.query->setWorldTransform(world);
     const int group = QueryGroupOf(b != nullptr, trigger);
-    AddToQuery(*p.query, group, detect ? QueryMask(group) : 0);
+    AddToQuery(p, group, detect ? QueryMask(group) : 0);
     // Every move updates its own box, so the world never sweeps them all.
     p.query->forceActivationState(ISLAND_SLEEPING);
     p.inQuery = true;
@@ -157,7 +157,7 @@ void PhysicsWorld::Impl::PlaceStatic(ColliderProxy& p, bool centerMoved) {
     p.seenRotation = rot;
     const btTransform world = ToBt(pos + rot * p.scaled.center, rot);
     p.query->setWorldTransform(world);
-    query.updateSingleAabb(p.query.get());
+    PlaceQueryBox(p, false);
     if (p.solid) {
         p.solid->setWorldTransform(world);
         sim.updateSingleAabb(p.solid.get());
@@ -462,7 +462,7 @@ void PhysicsWorld::Impl::PlaceAttachedQueries() {
         const btTransform& w = b->body->getWorldTransform();
         for (ColliderProxy* p : b->attached) {
             p->query->setWorldTransform(w * p->local);
-            query.updateSingleAabb(p->query.get());
+            PlaceQueryBox(*p, true);
         }
     }
 }

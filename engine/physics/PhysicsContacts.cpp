@@ -90,7 +90,8 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Delivery>& list) {
     }
 }
 
-// The broadphase pairs every trigger with what its box overlaps; the shapes decide.
+// The broadphase pairs every trigger with what its box overlaps (a moving collider's box is
+// grown); the colliders' own boxes, then the shapes decide.
 void PhysicsWorld::Impl::FindTriggerContacts() {
     query.computeOverlappingPairs();
     touching.clear();
@@ -100,7 +101,7 @@ void PhysicsWorld::Impl::FindTriggerContacts() {
             ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
         const ColliderProxy* b =
             ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
-        if (a && b && Overlap(PlaceOf(*a), PlaceOf(*b))) touching.push_back(MakePairKey(a->id, b->id));
+        if (a && b && BoxesMeet(*a, *b) && Overlap(PlaceOf(*a), PlaceOf(*b))) touching.push_back(MakePairKey(a->id, b->id));
     }
 }
 

@@ -27,6 +27,8 @@ inline constexpr float kSleepAngular = 0.1f;
 inline constexpr float kMaxRayDistance = 1e6f;
 inline constexpr int kJointIterations = 30;
 inline constexpr float kJointStiffness = 0.8f;  // share of a joint's drift corrected per step
+// How far a moving collider's broadphase box reaches past its own box.
+inline constexpr float kLooseMargin = 0.5f;
 
 // Puts a body somewhere without Bullet reading the jump as motion.
 void Teleport(btRigidBody& body, const btTransform& pose);
@@ -173,7 +175,12 @@ struct PhysicsWorld::Impl {
     // The broadphases of both worlds
     static constexpr int kFirstCapacity = 1024;
     static std::unique_ptr<bt32BitAxisSweep3> MakeBroadphase(int capacity);
-    void AddToQuery(btCollisionObject& object, int group, int mask);
+    void AddToQuery(ColliderProxy& p, int group, int mask);
+    void PlaceQueryBox(ColliderProxy& p, bool moving);
+    static bool BoxesMeet(const ColliderProxy& a, const ColliderProxy& b) {
+        return a.boxMin.x() <= b.boxMax.x() && b.boxMin.x() <= a.boxMax.x() && a.boxMin.y() <= b.boxMax.y() &&
+               b.boxMin.y() <= a.boxMax.y() && a.boxMin.z() <= b.boxMax.z() && b.boxMin.z() <= a.boxMax.z();
+    }
     void AddObjectToSim(btCollisionObject& object, int group, int mask);
     static void Grow(btCollisionWorld& world, std::unique_ptr<bt32BitAxisSweep3>& broadphase, int& capacity,
                      btOverlapFilterCallback* filter);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -276,4 +277,32 @@ TEST_F(TriggerContactTest, ContactsAndRaysSurviveTheBroadphaseGrowing) {
     ASSERT_TRUE(physics.Raycast({2098.0f, 0, -10}, {0, 0, 1}, 100, engine::Layers::kAllLayers, hit));
     EXPECT_EQ(hit.collider->Name(), "Crate999");
     EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+}
+
+// A collider riding a body is kept in the broadphase with room to move; contacts and rays
+// still go by its shape, step by step.
+TEST_F(TriggerContactTest, AMovingColliderTouchesByItsShapeNotByItsBroadphaseRoom) {
+    auto& zone = Box("Zone", {0, 0, 0}, Vec3(2), true);
+    auto& mover = Ball("Mover", {-3, 0, 0}, 0.5f);
+    Body(mover, true);
+    Record(zone);
+    Steps();
+    // The ball reaches the zone's face (x = -1) once its centre passes x = -1.5.
+    auto firstStepWith = [&](const std::string& event, float from, float by) {
+        for (int i = 1; i <= 30; ++i) {
+            mover.transform().SetPosition({from + by * static_cast<float>(i), 0, 0});
+            Steps();
+            const Strings events = TakeLog();
+            if (std::find(events.begin(), events.end(), event) != events.end()) return i;
+        }
+        return -1;
+    };
+    EXPECT_EQ(firstStepWith("Zone:Enter:Mover", -3, 0.07f), 22);  // x = -1.46
+    EXPECT_EQ(firstStepWith("Zone:Exit:Mover", -1.46f, -0.02f), 3);  // x = -1.52
+
+    // A ray through the room around the ball, but past the ball itself, finds nothing.
+    engine::RaycastHit hit;
+    EXPECT_FALSE(physics.Raycast({-1.52f, 0.6f, -5}, {0, 0, 1}, 10, engine::Layers::kAllLayers, hit));
+    ASSERT_TRUE(physics.Raycast({-1.52f, 0.4f, -5}, {0, 0, 1}, 10, engine::Layers::kAllLayers, hit));
+    EXPECT_EQ(hit.collider->Name(), "Mover");
 }
