@@ -54,6 +54,7 @@ struct ColliderProxy {
     std::uint64_t poseVersion = ~0ull;     // of its Transform when it was last synced
     ColliderShape unscaled;                // the component's shape when it was last synced
     ColliderShape scaled;                  // what shape was built from
+    Vec3 seenScale{1, 1, 1};               // the world scale scaled was worked out with
     std::unique_ptr<btCollisionShape> shape;
     // Every collider has one in the query world (triggers, ray casts) ...
     std::unique_ptr<btCollisionObject> query;

@@ -157,7 +157,8 @@ void PhysicsWorld::Impl::PlaceStatic(ColliderProxy& p, bool centerMoved) {
     p.seenRotation = rot;
     const btTransform world = ToBt(pos + rot * p.scaled.center, rot);
     p.query->setWorldTransform(world);
-    PlaceQueryBox(p, false);
+    // One that moved once is likely to move again.
+    PlaceQueryBox(p, true);
     if (p.solid) {
         p.solid->setWorldTransform(world);
         sim.updateSingleAabb(p.solid.get());
@@ -189,10 +190,21 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p) {
     // settings as at the last sync there is nothing to redo.
     const ColliderShape unscaled = p.collider->Shape();
     const bool trigger = p.collider->isTrigger;
-    const bool poseSeen = !p.stale && p.poseVersion == t.PoseVersion() && p.bodyGeneration == bodyGeneration;
-    if (poseSeen && trigger == p.trigger && unscaled == p.unscaled &&
-        (!p.body || p.body->rb->detectCollisions == p.detect))
+    const bool settingsSeen = !p.stale && p.bodyGeneration == bodyGeneration && trigger == p.trigger &&
+                              unscaled == p.unscaled && (!p.body || p.body->rb->detectCollisions == p.detect);
+    if (settingsSeen && p.poseVersion == t.PoseVersion()) return;
+    // One on its body's own object is carried by the body: a move that leaves its size as it
+    // was changes nothing here (its offset in the body's frame is its centre).
+    if (settingsSeen && p.body && p.body->object == p.object && t.LossyScale() == p.seenScale) {
+        p.poseVersion = t.PoseVersion();
         return;
+    }
+    Resync(p, unscaled, trigger);
+}
+
+void PhysicsWorld::Impl::Resync(ColliderProxy& p, const ColliderShape& unscaled, bool trigger) {
+    const Transform& t = p.object->transform();
+    const bool poseSeen = !p.stale && p.poseVersion == t.PoseVersion() && p.bodyGeneration == bodyGeneration;
     // A body can only change when bodies come or go or an object changes parent.
     BodyProxy* b;
     const std::uint64_t hierarchyVersion = world->HierarchyVersion();
@@ -206,7 +218,8 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p) {
         p.hierarchyVersion = hierarchyVersion;
     }
     const bool detect = !b || b->rb->detectCollisions;
-    const ColliderShape scaled = unscaled.Scaled(t.LossyScale());
+    p.seenScale = t.LossyScale();
+    const ColliderShape scaled = unscaled.Scaled(p.seenScale);
     p.unscaled = unscaled;
     p.poseVersion = t.PoseVersion();
     const bool reshape = !p.shape || !SameDimensions(scaled, p.scaled);

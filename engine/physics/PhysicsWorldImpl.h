@@ -148,6 +148,7 @@ struct PhysicsWorld::Impl {
     void PlaceStatic(ColliderProxy& p, bool centerMoved);
     void PlaceAttached(ColliderProxy& p);
     void SyncCollider(ColliderProxy& p);
+    void Resync(ColliderProxy& p, const ColliderShape& unscaled, bool trigger);
     void ApplyMass(BodyProxy& b);
     btVector3 BodyGravity(const BodyProxy& b) const;
     void AddToSim(BodyProxy& b);

@@ -73,6 +73,50 @@ TEST_F(ColliderTest, ChangingTheTriggerFlagEndsTheTriggerContact) {
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Zone:Exit:Mover"}));
 }
 
+// A collider on its own body's object rides the body; a change of size, its own or its
+// parent's, or of centre made in the same step as a move still reaches the shape.
+struct RidingChange {
+    const char* name;
+    void (*apply)(engine::GameObject& holder, engine::GameObject& bone);
+};
+
+void PrintTo(const RidingChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RidingColliderChanges : public test::PhysicsTest, public ::testing::WithParamInterface<RidingChange> {};
+
+TEST_P(RidingColliderChanges, AreSeenWhileTheBodyMoves) {
+    auto& zone = Box("Zone", {3, 0, 0}, Vec3(2), true);
+    auto& holder = Object("Holder", {0, 0, 0});
+    auto& bone = Ball("Bone", {0, 0, 0}, 0.5f, false, &holder);
+    Body(bone, true);
+    Record(zone);
+    for (int i = 1; i <= 3; ++i) {
+        bone.transform().SetPosition({0, 0.01f * static_cast<float>(i), 0});
+        Steps();
+    }
+    ASSERT_TRUE(TakeLog().empty());
+    bone.transform().SetPosition({0, 0.05f, 0});
+    GetParam().apply(holder, bone);
+    Steps();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Zone:Enter:Bone"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RidingColliderChanges,
+    ::testing::Values(
+        RidingChange{"OwnScale", [](engine::GameObject&, engine::GameObject& bone) {
+                         bone.transform().SetLocalScale(Vec3(4.5f));
+                     }},
+        RidingChange{"ParentScale", [](engine::GameObject& holder, engine::GameObject&) {
+                         holder.transform().SetLocalScale(Vec3(4.5f));
+                     }},
+        RidingChange{"Centre", [](engine::GameObject&, engine::GameObject& bone) {
+                         bone.GetComponent<engine::SphereCollider>()->center = {1.8f, 0, 0};
+                     }}),
+    [](const ::testing::TestParamInfo<RidingChange>& info) { return std::string(info.param.name); });
+
 TEST(PhysicsContent, CollidersAndBodiesAreBuiltFromContent) {
     test::TestWorld tw;
     auto roots = tw.Build(R"([
