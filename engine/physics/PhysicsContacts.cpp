@@ -80,7 +80,14 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Delivery>& list) {
             CallSide(b.gameObject(), d.bBody.Get(), ContactEvent::Exit, a, alive);
             continue;
         }
-        auto current = [this, &d] { return contacts.IsCurrent(d.key, d.serial); };
+        // Handlers rarely end contacts, so the contact is only looked up again after one did.
+        std::uint64_t checkedAt = ~0ull;
+        auto current = [this, &d, &checkedAt] {
+            if (contacts.Endings() == checkedAt) return true;
+            if (!contacts.IsCurrent(d.key, d.serial)) return false;
+            checkedAt = contacts.Endings();
+            return true;
+        };
         if (!current()) continue;
         ColliderProxy* a = FindCollider(LowId(d.key));
         ColliderProxy* b = FindCollider(HighId(d.key));
