@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeTests.h"
 
 namespace engine::physics_detail {
 
@@ -67,6 +68,9 @@ struct ColliderProxy {
     bool loose = false;
     btVector3 looseMin{0, 0, 0};
     btVector3 looseMax{0, 0, 0};
+    // Its shape where the query world holds it, for the exact tests; made again after a move.
+    PlacedShape placed;
+    bool placedValid = false;
     // ... and a static solid one also stands in the simulation.
     std::unique_ptr<btCollisionObject> solid;
     // Static: the Transform pose it was placed at. Attached: its pose in the body's frame.

@@ -104,11 +104,9 @@ void PhysicsWorld::Impl::FindTriggerContacts() {
     touching.clear();
     btBroadphasePairArray& pairs = query.getPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
-        const ColliderProxy* a =
-            ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
-        const ColliderProxy* b =
-            ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
-        if (a && b && BoxesMeet(*a, *b) && Overlap(PlaceOf(*a), PlaceOf(*b))) touching.push_back(MakePairKey(a->id, b->id));
+        ColliderProxy* a = ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
+        ColliderProxy* b = ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+        if (a && b && BoxesMeet(*a, *b) && Overlap(Placed(*a), Placed(*b))) touching.push_back(MakePairKey(a->id, b->id));
     }
 }
 

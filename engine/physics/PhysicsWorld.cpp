@@ -44,6 +44,7 @@ void PhysicsWorld::Impl::AddToQuery(ColliderProxy& p, int group, int mask) {
 // few more than it touches, and the trigger pass drops those by their own boxes.
 void PhysicsWorld::Impl::PlaceQueryBox(ColliderProxy& p, bool moving) {
     btCollisionObject& object = *p.query;
+    p.placedValid = false;
     btVector3 lo, hi;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
@@ -220,6 +221,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
     ColliderProxy& ref = *p;
     c.proxy_ = p.get();
     c.physics_ = this;
+    if (m.colliderById.size() <= ref.id) m.colliderById.resize(ref.id + 1, nullptr);
+    m.colliderById[ref.id] = &ref;
     m.colliders.push_back(std::move(p));
     m.Use(ref.object, 1);
     m.SyncCollider(ref);
@@ -240,6 +243,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
     m.Use(p->object, -1);
     c.proxy_ = nullptr;
     c.physics_ = nullptr;
+    m.colliderById[p->id] = nullptr;
     p->collider = nullptr;
     p->object = nullptr;
     p->solid.reset();

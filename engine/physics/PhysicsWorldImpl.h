@@ -107,9 +107,14 @@ struct PhysicsWorld::Impl {
     // Lookups ------------------------------------------------------------------------------
 
     ColliderProxy* FindCollider(std::uint32_t id) const {
-        auto it = std::lower_bound(colliders.begin(), colliders.end(), id,
-                                   [](const auto& p, std::uint32_t v) { return p->id < v; });
-        return it != colliders.end() && (*it)->id == id && (*it)->collider ? it->get() : nullptr;
+        return id < colliderById.size() ? colliderById[id] : nullptr;
+    }
+    const PlacedShape& Placed(ColliderProxy& p) {
+        if (!p.placedValid) {
+            p.placed = PlaceOf(p);
+            p.placedValid = true;
+        }
+        return p.placed;
     }
 
     BodyProxy* ResolveBody(const GameObject* obj) const {
@@ -217,6 +222,7 @@ struct PhysicsWorld::Impl {
     QueryFilter queryFilter;
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders;  // by id; those that left have no collider
+    std::vector<ColliderProxy*> colliderById;              // those in the world, at their id
     size_t leftColliders = 0;
     std::vector<std::unique_ptr<BodyProxy>> bodies;  // by id
     std::unordered_map<const GameObject*, BodyProxy*> bodyOn;
