@@ -188,10 +188,10 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p) {
     const Transform& t = p.object->transform();
     // Most colliders stand still or ride a body unchanged: with the same pose, bodies and
     // settings as at the last sync there is nothing to redo.
-    const ColliderShape unscaled = p.collider->Shape();
     const bool trigger = p.collider->isTrigger;
     const bool settingsSeen = !p.stale && p.bodyGeneration == bodyGeneration && trigger == p.trigger &&
-                              unscaled == p.unscaled && (!p.body || p.body->rb->detectCollisions == p.detect);
+                              (!p.body || p.body->rb->detectCollisions == p.detect) &&
+                              p.collider->StillHasShape(p.unscaled);
     if (settingsSeen && p.poseVersion == t.PoseVersion()) return;
     // One on its body's own object is carried by the body: a move that leaves its size as it
     // was changes nothing here (its offset in the body's frame is its centre).
@@ -199,7 +199,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p) {
         p.poseVersion = t.PoseVersion();
         return;
     }
-    Resync(p, unscaled, trigger);
+    Resync(p, p.collider->Shape(), trigger);
 }
 
 void PhysicsWorld::Impl::Resync(ColliderProxy& p, const ColliderShape& unscaled, bool trigger) {
