@@ -108,6 +108,7 @@ struct BodyProxy {
     Vec3 pulledVelocity{0, 0, 0};
     Vec3 pulledAngularVelocity{0, 0, 0};
     int depth = 0;
+    std::uint64_t depthVersion = ~0ull;  // of the world's parent links when depth was counted
 };
 
 struct JointProxy {

@@ -378,11 +378,15 @@ void PhysicsWorld::Impl::PrepareBody(BodyProxy& b) {
     const Vec3 pos = t.Position();
     const Quat rot = t.Rotation();
 
-    int depth = 0;
-    for (const GameObject* o = b.object->Parent(); o; o = o->Parent()) ++depth;
-    if (depth != b.depth) {
-        b.depth = depth;
-        writeOrderDirty = true;
+    // The depth can only change with the world's parent links.
+    if (b.depthVersion != world->HierarchyVersion()) {
+        b.depthVersion = world->HierarchyVersion();
+        int depth = 0;
+        for (const GameObject* o = b.object->Parent(); o; o = o->Parent()) ++depth;
+        if (depth != b.depth) {
+            b.depth = depth;
+            writeOrderDirty = true;
+        }
     }
 
     if (b.kinematic) {
