@@ -27,8 +27,9 @@ inline constexpr float kSleepAngular = 0.1f;
 inline constexpr float kMaxRayDistance = 1e6f;
 inline constexpr int kJointIterations = 30;
 inline constexpr float kJointStiffness = 0.8f;  // share of a joint's drift corrected per step
-// How far a moving collider's broadphase box reaches past its own box.
-inline constexpr float kLooseMargin = 0.5f;
+// How far a moving collider's broadphase box reaches past its own box: a runner or a zombie
+// then moves it only every few steps.
+inline constexpr float kLooseMargin = 1.0f;
 
 // Puts a body somewhere without Bullet reading the jump as motion.
 void Teleport(btRigidBody& body, const btTransform& pose);
