@@ -12,6 +12,10 @@ ColliderShape BoxCollider::Shape() const {
     return s;
 }
 
+bool BoxCollider::StillHasShape(const ColliderShape& earlier) const {
+    return earlier.kind == ColliderShape::Kind::Box && center == earlier.center && size == earlier.size;
+}
+
 ZUVO_COMPONENT(BoxCollider, Collider) {
     t.Field("size", &BoxCollider::size);
 }

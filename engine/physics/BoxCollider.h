@@ -9,6 +9,7 @@ public:
     Vec3 size{1, 1, 1};
 
     ColliderShape Shape() const override;
+    bool StillHasShape(const ColliderShape& earlier) const override;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeTests.h"
 
 namespace engine::physics_detail {
 
@@ -54,10 +55,22 @@ struct ColliderProxy {
     std::uint64_t poseVersion = ~0ull;     // of its Transform when it was last synced
     ColliderShape unscaled;                // the component's shape when it was last synced
     ColliderShape scaled;                  // what shape was built from
+    Vec3 seenScale{1, 1, 1};               // the world scale scaled was worked out with
     std::unique_ptr<btCollisionShape> shape;
     // Every collider has one in the query world (triggers, ray casts) ...
     std::unique_ptr<btCollisionObject> query;
     bool inQuery = false;
+    // Its own box in the query world, contact margin included, as Bullet would place it.
+    btVector3 boxMin{0, 0, 0};
+    btVector3 boxMax{0, 0, 0};
+    // A collider riding a body stands in the broadphase with a grown box, moved only once its
+    // own box leaves it: most steps a bone or a runner moves a little inside it.
+    bool loose = false;
+    btVector3 looseMin{0, 0, 0};
+    btVector3 looseMax{0, 0, 0};
+    // Its shape where the query world holds it, for the exact tests; made again after a move.
+    PlacedShape placed;
+    bool placedValid = false;
     // ... and a static solid one also stands in the simulation.
     std::unique_ptr<btCollisionObject> solid;
     // Static: the Transform pose it was placed at. Attached: its pose in the body's frame.
@@ -95,6 +108,7 @@ struct BodyProxy {
     Vec3 pulledVelocity{0, 0, 0};
     Vec3 pulledAngularVelocity{0, 0, 0};
     int depth = 0;
+    std::uint64_t depthVersion = ~0ull;  // of the world's parent links when depth was counted
 };
 
 struct JointProxy {

@@ -14,6 +14,11 @@ ColliderShape CapsuleCollider::Shape() const {
     return s;
 }
 
+bool CapsuleCollider::StillHasShape(const ColliderShape& earlier) const {
+    return earlier.kind == ColliderShape::Kind::Capsule && center == earlier.center && radius == earlier.radius && height == earlier.height &&
+           direction == earlier.direction;
+}
+
 ZUVO_COMPONENT(CapsuleCollider, Collider) {
     t.Field("radius", &CapsuleCollider::radius);
     t.Field("height", &CapsuleCollider::height);

@@ -13,6 +13,7 @@ public:
     int direction = 1;  // 0 x, 1 y, 2 z
 
     ColliderShape Shape() const override;
+    bool StillHasShape(const ColliderShape& earlier) const override;
 };
 
 }  // namespace engine

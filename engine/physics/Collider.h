@@ -47,6 +47,9 @@ public:
     engine::Bounds Bounds() const;
     // Local geometry, unscaled.
     virtual ColliderShape Shape() const = 0;
+    // Whether a shape this collider gave earlier is still what Shape() gives, without building
+    // one: the physics step asks every collider each step.
+    virtual bool StillHasShape(const ColliderShape& earlier) const = 0;
     // Whether a sphere in world space touches this collider's shape where it stands now, by the
     // exact test trigger contacts use (touching counts).
     bool TouchesSphere(const Vec3& center, float radius) const;

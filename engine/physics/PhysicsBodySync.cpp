@@ -101,7 +101,7 @@ void PhysicsWorld::Impl::Reshape(ColliderProxy& p, const ColliderShape& scaled) 
     p.seenRotation = t.Rotation();
     if (p.body) p.local = LocalPose(p, *p.body, p.seenPosition, p.seenRotation);
     p.query->setWorldTransform(ToBt(p.seenPosition + p.seenRotation * scaled.center, p.seenRotation));
-    query.updateSingleAabb(p.query.get());
+    PlaceQueryBox(p, false);
 }
 
 void PhysicsWorld::Impl::Reattach(ColliderProxy& p, BodyProxy* b, bool trigger, bool detect,
@@ -131,7 +131,7 @@ void PhysicsWorld::Impl::Reattach(ColliderProxy& p, BodyProxy* b, bool trigger, 
     if (b) p.local = LocalPose(p, *b, p.seenPosition, p.seenRotation);
     p.query->setWorldTransform(world);
     const int group = QueryGroupOf(b != nullptr, trigger);
-    AddToQuery(*p.query, group, detect ? QueryMask(group) : 0);
+    AddToQuery(p, group, detect ? QueryMask(group) : 0);
     // Every move updates its own box, so the world never sweeps them all.
     p.query->forceActivationState(ISLAND_SLEEPING);
     p.inQuery = true;
@@ -157,7 +157,8 @@ void PhysicsWorld::Impl::PlaceStatic(ColliderProxy& p, bool centerMoved) {
     p.seenRotation = rot;
     const btTransform world = ToBt(pos + rot * p.scaled.center, rot);
     p.query->setWorldTransform(world);
-    query.updateSingleAabb(p.query.get());
+    // One that moved once is likely to move again.
+    PlaceQueryBox(p, true);
     if (p.solid) {
         p.solid->setWorldTransform(world);
         sim.updateSingleAabb(p.solid.get());
@@ -187,12 +188,23 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p) {
     const Transform& t = p.object->transform();
     // Most colliders stand still or ride a body unchanged: with the same pose, bodies and
     // settings as at the last sync there is nothing to redo.
-    const ColliderShape unscaled = p.collider->Shape();
     const bool trigger = p.collider->isTrigger;
-    const bool poseSeen = !p.stale && p.poseVersion == t.PoseVersion() && p.bodyGeneration == bodyGeneration;
-    if (poseSeen && trigger == p.trigger && unscaled == p.unscaled &&
-        (!p.body || p.body->rb->detectCollisions == p.detect))
+    const bool settingsSeen = !p.stale && p.bodyGeneration == bodyGeneration && trigger == p.trigger &&
+                              (!p.body || p.body->rb->detectCollisions == p.detect) &&
+                              p.collider->StillHasShape(p.unscaled);
+    if (settingsSeen && p.poseVersion == t.PoseVersion()) return;
+    // One on its body's own object is carried by the body: a move that leaves its size as it
+    // was changes nothing here (its offset in the body's frame is its centre).
+    if (settingsSeen && p.body && p.body->object == p.object && t.LossyScale() == p.seenScale) {
+        p.poseVersion = t.PoseVersion();
         return;
+    }
+    Resync(p, p.collider->Shape(), trigger);
+}
+
+void PhysicsWorld::Impl::Resync(ColliderProxy& p, const ColliderShape& unscaled, bool trigger) {
+    const Transform& t = p.object->transform();
+    const bool poseSeen = !p.stale && p.poseVersion == t.PoseVersion() && p.bodyGeneration == bodyGeneration;
     // A body can only change when bodies come or go or an object changes parent.
     BodyProxy* b;
     const std::uint64_t hierarchyVersion = world->HierarchyVersion();
@@ -206,7 +218,8 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p) {
         p.hierarchyVersion = hierarchyVersion;
     }
     const bool detect = !b || b->rb->detectCollisions;
-    const ColliderShape scaled = unscaled.Scaled(t.LossyScale());
+    p.seenScale = t.LossyScale();
+    const ColliderShape scaled = unscaled.Scaled(p.seenScale);
     p.unscaled = unscaled;
     p.poseVersion = t.PoseVersion();
     const bool reshape = !p.shape || !SameDimensions(scaled, p.scaled);
@@ -365,11 +378,15 @@ void PhysicsWorld::Impl::PrepareBody(BodyProxy& b) {
     const Vec3 pos = t.Position();
     const Quat rot = t.Rotation();
 
-    int depth = 0;
-    for (const GameObject* o = b.object->Parent(); o; o = o->Parent()) ++depth;
-    if (depth != b.depth) {
-        b.depth = depth;
-        writeOrderDirty = true;
+    // The depth can only change with the world's parent links.
+    if (b.depthVersion != world->HierarchyVersion()) {
+        b.depthVersion = world->HierarchyVersion();
+        int depth = 0;
+        for (const GameObject* o = b.object->Parent(); o; o = o->Parent()) ++depth;
+        if (depth != b.depth) {
+            b.depth = depth;
+            writeOrderDirty = true;
+        }
     }
 
     if (b.kinematic) {
@@ -462,7 +479,7 @@ void PhysicsWorld::Impl::PlaceAttachedQueries() {
         const btTransform& w = b->body->getWorldTransform();
         for (ColliderProxy* p : b->attached) {
             p->query->setWorldTransform(w * p->local);
-            query.updateSingleAabb(p->query.get());
+            PlaceQueryBox(*p, true);
         }
     }
 }

@@ -81,7 +81,14 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Delivery>& list) {
             CallSide(b.gameObject(), d.bBody.Get(), ContactEvent::Exit, a, alive);
             continue;
         }
-        auto current = [this, &d] { return contacts.IsCurrent(d.key, d.serial); };
+        // Handlers rarely end contacts, so the contact is only looked up again after one did.
+        std::uint64_t checkedAt = ~0ull;
+        auto current = [this, &d, &checkedAt] {
+            if (contacts.Endings() == checkedAt) return true;
+            if (!contacts.IsCurrent(d.key, d.serial)) return false;
+            checkedAt = contacts.Endings();
+            return true;
+        };
         if (!current()) continue;
         ColliderProxy* a = FindCollider(LowId(d.key));
         ColliderProxy* b = FindCollider(HighId(d.key));
@@ -91,17 +98,16 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Delivery>& list) {
     }
 }
 
-// The broadphase pairs every trigger with what its box overlaps; the shapes decide.
+// The broadphase pairs every trigger with what its box overlaps (a moving collider's box is
+// grown); the colliders' own boxes, then the shapes decide.
 void PhysicsWorld::Impl::FindTriggerContacts() {
     query.computeOverlappingPairs();
     touching.clear();
     btBroadphasePairArray& pairs = query.getPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
-        const ColliderProxy* a =
-            ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
-        const ColliderProxy* b =
-            ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
-        if (a && b && Overlap(PlaceOf(*a), PlaceOf(*b))) touching.push_back(MakePairKey(a->id, b->id));
+        ColliderProxy* a = ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
+        ColliderProxy* b = ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+        if (a && b && BoxesMeet(*a, *b) && Overlap(Placed(*a), Placed(*b))) touching.push_back(MakePairKey(a->id, b->id));
     }
 }
 

@@ -28,11 +28,50 @@ std::unique_ptr<bt32BitAxisSweep3> PhysicsWorld::Impl::MakeBroadphase(int capaci
                                                static_cast<unsigned>(capacity), nullptr, true);
 }
 
-void PhysicsWorld::Impl::AddToQuery(btCollisionObject& object, int group, int mask) {
-    if (query.getNumCollisionObjects() >= queryCapacity) Grow(query, queryBroadphase, queryCapacity, &queryFilter);
-    query.addCollisionObject(&object, group, mask);
+void PhysicsWorld::Impl::AddToQuery(ColliderProxy& p, int group, int mask) {
+    if (query.getNumCollisionObjects() >= queryCapacity) {
+        Grow(query, queryBroadphase, queryCapacity, &queryFilter);
+        // Back on the new broadphase with their own boxes.
+        for (auto& other : colliders) other->loose = false;
+    }
+    query.addCollisionObject(p.query.get(), group, mask);
     // A new handle's box is only stored once it is set; rays read it.
-    query.updateSingleAabb(&object);
+    PlaceQueryBox(p, false);
+}
+
+// Sets the collider's box in the query world from its pose there. A moving one keeps a grown
+// box in the broadphase for as long as its own box stays inside: the pairs it has are then a
+// few more than it touches, and the trigger pass drops those by their own boxes.
+void PhysicsWorld::Impl::PlaceQueryBox(ColliderProxy& p, bool moving) {
+    btCollisionObject& object = *p.query;
+    p.placedValid = false;
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    // Bullet leaves an absurdly large box where it was; its pairs then stand for whatever it touches.
+    if ((hi - lo).length2() >= btScalar(1e12)) {
+        p.boxMin = btVector3(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+        p.boxMax = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+        p.loose = false;
+        query.updateSingleAabb(&object);
+        return;
+    }
+    p.boxMin = lo;
+    p.boxMax = hi;
+    if (moving) {
+        if (p.loose && p.looseMin.x() <= lo.x() && p.looseMin.y() <= lo.y() && p.looseMin.z() <= lo.z() &&
+            hi.x() <= p.looseMax.x() && hi.y() <= p.looseMax.y() && hi.z() <= p.looseMax.z())
+            return;
+        const btVector3 margin(kLooseMargin, kLooseMargin, kLooseMargin);
+        lo -= margin;
+        hi += margin;
+        p.looseMin = lo;
+        p.looseMax = hi;
+    }
+    p.loose = moving;
+    queryBroadphase->setAabb(object.getBroadphaseHandle(), lo, hi, &queryDispatcher);
 }
 
 void PhysicsWorld::Impl::AddObjectToSim(btCollisionObject& object, int group, int mask) {
@@ -182,6 +221,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
     ColliderProxy& ref = *p;
     c.proxy_ = p.get();
     c.physics_ = this;
+    if (m.colliderById.size() <= ref.id) m.colliderById.resize(ref.id + 1, nullptr);
+    m.colliderById[ref.id] = &ref;
     m.colliders.push_back(std::move(p));
     m.Use(ref.object, 1);
     m.SyncCollider(ref);
@@ -202,6 +243,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
     m.Use(p->object, -1);
     c.proxy_ = nullptr;
     c.physics_ = nullptr;
+    m.colliderById[p->id] = nullptr;
     p->collider = nullptr;
     p->object = nullptr;
     p->solid.reset();

@@ -27,6 +27,9 @@ inline constexpr float kSleepAngular = 0.1f;
 inline constexpr float kMaxRayDistance = 1e6f;
 inline constexpr int kJointIterations = 30;
 inline constexpr float kJointStiffness = 0.8f;  // share of a joint's drift corrected per step
+// How far a moving collider's broadphase box reaches past its own box: a runner or a zombie
+// then moves it only every few steps.
+inline constexpr float kLooseMargin = 1.0f;
 
 // Puts a body somewhere without Bullet reading the jump as motion.
 void Teleport(btRigidBody& body, const btTransform& pose);
@@ -105,9 +108,14 @@ struct PhysicsWorld::Impl {
     // Lookups ------------------------------------------------------------------------------
 
     ColliderProxy* FindCollider(std::uint32_t id) const {
-        auto it = std::lower_bound(colliders.begin(), colliders.end(), id,
-                                   [](const auto& p, std::uint32_t v) { return p->id < v; });
-        return it != colliders.end() && (*it)->id == id && (*it)->collider ? it->get() : nullptr;
+        return id < colliderById.size() ? colliderById[id] : nullptr;
+    }
+    const PlacedShape& Placed(ColliderProxy& p) {
+        if (!p.placedValid) {
+            p.placed = PlaceOf(p);
+            p.placedValid = true;
+        }
+        return p.placed;
     }
 
     BodyProxy* ResolveBody(const GameObject* obj) const {
@@ -146,6 +154,7 @@ struct PhysicsWorld::Impl {
     void PlaceStatic(ColliderProxy& p, bool centerMoved);
     void PlaceAttached(ColliderProxy& p);
     void SyncCollider(ColliderProxy& p);
+    void Resync(ColliderProxy& p, const ColliderShape& unscaled, bool trigger);
     void ApplyMass(BodyProxy& b);
     btVector3 BodyGravity(const BodyProxy& b) const;
     void AddToSim(BodyProxy& b);
@@ -173,7 +182,12 @@ struct PhysicsWorld::Impl {
     // The broadphases of both worlds
     static constexpr int kFirstCapacity = 1024;
     static std::unique_ptr<bt32BitAxisSweep3> MakeBroadphase(int capacity);
-    void AddToQuery(btCollisionObject& object, int group, int mask);
+    void AddToQuery(ColliderProxy& p, int group, int mask);
+    void PlaceQueryBox(ColliderProxy& p, bool moving);
+    static bool BoxesMeet(const ColliderProxy& a, const ColliderProxy& b) {
+        return a.boxMin.x() <= b.boxMax.x() && b.boxMin.x() <= a.boxMax.x() && a.boxMin.y() <= b.boxMax.y() &&
+               b.boxMin.y() <= a.boxMax.y() && a.boxMin.z() <= b.boxMax.z() && b.boxMin.z() <= a.boxMax.z();
+    }
     void AddObjectToSim(btCollisionObject& object, int group, int mask);
     static void Grow(btCollisionWorld& world, std::unique_ptr<bt32BitAxisSweep3>& broadphase, int& capacity,
                      btOverlapFilterCallback* filter);
@@ -209,6 +223,7 @@ struct PhysicsWorld::Impl {
     QueryFilter queryFilter;
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders;  // by id; those that left have no collider
+    std::vector<ColliderProxy*> colliderById;              // those in the world, at their id
     size_t leftColliders = 0;
     std::vector<std::unique_ptr<BodyProxy>> bodies;  // by id
     std::unordered_map<const GameObject*, BodyProxy*> bodyOn;

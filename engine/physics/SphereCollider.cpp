@@ -12,6 +12,10 @@ ColliderShape SphereCollider::Shape() const {
     return s;
 }
 
+bool SphereCollider::StillHasShape(const ColliderShape& earlier) const {
+    return earlier.kind == ColliderShape::Kind::Sphere && center == earlier.center && radius == earlier.radius;
+}
+
 ZUVO_COMPONENT(SphereCollider, Collider) {
     t.Field("radius", &SphereCollider::radius);
 }

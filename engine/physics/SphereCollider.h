@@ -9,6 +9,7 @@ public:
     float radius = 0.5f;
 
     ColliderShape Shape() const override;
+    bool StillHasShape(const ColliderShape& earlier) const override;
 };
 
 }  // namespace engine

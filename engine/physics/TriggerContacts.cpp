@@ -16,6 +16,7 @@ void TriggerContacts::Update(std::vector<PairKey>& touching, std::vector<Contact
         } else {
             out.push_back({ContactEvent::Exit, c.key, c.serial});
             serialOf_.erase(c.key);
+            ++endings_;
         }
     }
     contacts_.resize(kept);
@@ -35,6 +36,7 @@ void TriggerContacts::RemoveAllOf(std::uint32_t id, std::vector<ContactChange>& 
         if (LowId(c.key) == id || HighId(c.key) == id) {
             out.push_back({ContactEvent::Exit, c.key, c.serial});
             serialOf_.erase(c.key);
+            ++endings_;
         } else {
             contacts_[kept++] = c;
         }

@@ -44,6 +44,8 @@ public:
         return it != serialOf_.end() && it->second == serial;
     }
     size_t Count() const { return contacts_.size(); }
+    // Grows whenever a contact ends: with the same count a contact found current still is.
+    std::uint64_t Endings() const { return endings_; }
 
 private:
     struct Contact {
@@ -53,6 +55,7 @@ private:
     std::vector<Contact> contacts_;  // in begin order
     std::unordered_map<PairKey, std::uint64_t> serialOf_;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t endings_ = 0;
 };
 
 }  // namespace engine::physics_detail

@@ -73,6 +73,118 @@ TEST_F(ColliderTest, ChangingTheTriggerFlagEndsTheTriggerContact) {
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Zone:Exit:Mover"}));
 }
 
+// A collider on its own body's object rides the body; a change of size, its own or its
+// parent's, or of centre made in the same step as a move still reaches the shape.
+struct RidingChange {
+    const char* name;
+    void (*apply)(engine::GameObject& holder, engine::GameObject& bone);
+};
+
+void PrintTo(const RidingChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RidingColliderChanges : public test::PhysicsTest, public ::testing::WithParamInterface<RidingChange> {};
+
+TEST_P(RidingColliderChanges, AreSeenWhileTheBodyMoves) {
+    auto& zone = Box("Zone", {3, 0, 0}, Vec3(2), true);
+    auto& holder = Object("Holder", {0, 0, 0});
+    auto& bone = Ball("Bone", {0, 0, 0}, 0.5f, false, &holder);
+    Body(bone, true);
+    Record(zone);
+    for (int i = 1; i <= 3; ++i) {
+        bone.transform().SetPosition({0, 0.01f * static_cast<float>(i), 0});
+        Steps();
+    }
+    ASSERT_TRUE(TakeLog().empty());
+    bone.transform().SetPosition({0, 0.05f, 0});
+    GetParam().apply(holder, bone);
+    Steps();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Zone:Enter:Bone"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RidingColliderChanges,
+    ::testing::Values(
+        RidingChange{"OwnScale", [](engine::GameObject&, engine::GameObject& bone) {
+                         bone.transform().SetLocalScale(Vec3(4.5f));
+                     }},
+        RidingChange{"ParentScale", [](engine::GameObject& holder, engine::GameObject&) {
+                         holder.transform().SetLocalScale(Vec3(4.5f));
+                     }},
+        RidingChange{"Centre", [](engine::GameObject&, engine::GameObject& bone) {
+                         bone.GetComponent<engine::SphereCollider>()->center = {1.8f, 0, 0};
+                     }}),
+    [](const ::testing::TestParamInfo<RidingChange>& info) { return std::string(info.param.name); });
+
+// Every field of a standing collider's shape is looked at each step: changing any one of them
+// brings the zone onto a ball that stands 2 m along x.
+struct FieldChange {
+    const char* name;
+    void (*build)(engine::GameObject& zone);  // a trigger at the origin that misses the ball
+    void (*change)(engine::Collider& zone);
+};
+
+void PrintTo(const FieldChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StandingColliderFields : public test::PhysicsTest, public ::testing::WithParamInterface<FieldChange> {};
+
+TEST_P(StandingColliderFields, AChangeOfAnyIsSeen) {
+    auto& zone = Object("Zone", {0, 0, 0});
+    GetParam().build(zone);
+    zone.GetComponent<engine::Collider>()->isTrigger = true;
+    auto& ball = Ball("Ball", {2, 0, 0}, 0.1f);
+    Body(ball, true);
+    Record(zone);
+    Steps(2);
+    ASSERT_TRUE(TakeLog().empty());
+    GetParam().change(*zone.GetComponent<engine::Collider>());
+    Steps();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Zone:Enter:Ball"}));
+}
+
+void MakeBox(engine::GameObject& go) {
+    go.AddComponent<engine::BoxCollider>().size = Vec3(1);
+}
+void MakeSphere(engine::GameObject& go) {
+    go.AddComponent<engine::SphereCollider>().radius = 0.5f;
+}
+void MakeCapsule(engine::GameObject& go) {  // along x, reaching 0.5 m
+    auto& c = go.AddComponent<engine::CapsuleCollider>();
+    c.radius = 0.5f;
+    c.height = 1;
+    c.direction = 0;
+}
+void MakeStandingCapsule(engine::GameObject& go) {  // along y, 4 m tall
+    auto& c = go.AddComponent<engine::CapsuleCollider>();
+    c.radius = 0.5f;
+    c.height = 4;
+    c.direction = 1;
+}
+template <class T>
+T& As(engine::Collider& c) {
+    return static_cast<T&>(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, StandingColliderFields,
+    ::testing::Values(
+        FieldChange{"BoxSize", MakeBox, [](engine::Collider& c) { As<engine::BoxCollider>(c).size = Vec3(4); }},
+        FieldChange{"BoxCentre", MakeBox, [](engine::Collider& c) { c.center = {1.6f, 0, 0}; }},
+        FieldChange{"SphereRadius", MakeSphere,
+                    [](engine::Collider& c) { As<engine::SphereCollider>(c).radius = 2; }},
+        FieldChange{"SphereCentre", MakeSphere, [](engine::Collider& c) { c.center = {1.6f, 0, 0}; }},
+        FieldChange{"CapsuleRadius", MakeCapsule,
+                    [](engine::Collider& c) { As<engine::CapsuleCollider>(c).radius = 2; }},
+        FieldChange{"CapsuleHeight", MakeCapsule,
+                    [](engine::Collider& c) { As<engine::CapsuleCollider>(c).height = 4; }},
+        FieldChange{"CapsuleDirection", MakeStandingCapsule,
+                    [](engine::Collider& c) { As<engine::CapsuleCollider>(c).direction = 0; }},
+        FieldChange{"CapsuleCentre", MakeCapsule, [](engine::Collider& c) { c.center = {1.6f, 0, 0}; }}),
+    [](const ::testing::TestParamInfo<FieldChange>& info) { return std::string(info.param.name); });
+
 TEST(PhysicsContent, CollidersAndBodiesAreBuiltFromContent) {
     test::TestWorld tw;
     auto roots = tw.Build(R"([

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -277,3 +278,39 @@ TEST_F(TriggerContactTest, ContactsAndRaysSurviveTheBroadphaseGrowing) {
     EXPECT_EQ(hit.collider->Name(), "Crate999");
     EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
 }
+
+// A collider that moves is kept in the broadphase with room to move, whether it rides a body or
+// stands alone; contacts and rays still go by its shape, step by step.
+class MovingCollider : public test::PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MovingCollider, TouchesByItsShapeNotByItsBroadphaseRoom) {
+    const bool moverRidesABody = GetParam();
+    auto& zone = Box("Zone", {0, 0, 0}, Vec3(2), true);
+    auto& mover = Ball("Mover", {-8, 0, 0}, 0.5f);
+    // A trigger contact needs a body on one side.
+    Body(moverRidesABody ? mover : zone, true);
+    Record(zone);
+    Steps();
+    // The ball reaches the zone's face (x = -1) once its centre passes x = -1.5.
+    auto firstStepWith = [&](const std::string& event, float from, float by) {
+        for (int i = 1; i <= 100; ++i) {
+            mover.transform().SetPosition({from + by * static_cast<float>(i), 0, 0});
+            Steps();
+            const Strings events = TakeLog();
+            if (std::find(events.begin(), events.end(), event) != events.end()) return i;
+        }
+        return -1;
+    };
+    EXPECT_EQ(firstStepWith("Zone:Enter:Mover", -6, 0.07f), 65);  // x = -1.45
+    EXPECT_EQ(firstStepWith("Zone:Exit:Mover", -1.45f, -0.02f), 3);  // x = -1.51
+
+    // A ray through the room around the ball, but past the ball itself, finds nothing.
+    engine::RaycastHit hit;
+    EXPECT_FALSE(physics.Raycast({-1.51f, 0.6f, -5}, {0, 0, 1}, 10, engine::Layers::kAllLayers, hit));
+    ASSERT_TRUE(physics.Raycast({-1.51f, 0.4f, -5}, {0, 0, 1}, 10, engine::Layers::kAllLayers, hit));
+    EXPECT_EQ(hit.collider->Name(), "Mover");
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, MovingCollider, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "RidingABody" : "Standing");
+});
