@@ -61,10 +61,7 @@ size_t AnimationSystem::AnimatorCount() const {
 }
 
 AnimationSystem& EnableAnimation(World& world) {
-    if (auto* s = world.FindSystem<AnimationSystem>()) return *s;
-    auto s = std::make_shared<AnimationSystem>();
-    world.AddSystem(s);
-    return *s;
+    return world.SystemOf<AnimationSystem>();
 }
 
 }  // namespace engine

@@ -16,10 +16,7 @@ void Erase(std::vector<Ref<T>>& list, T& item) {
 }  // namespace
 
 CameraSystem& CameraSystem::Of(World& world) {
-    if (auto* s = world.FindSystem<CameraSystem>()) return *s;
-    auto s = std::make_shared<CameraSystem>();
-    world.AddSystem(s);
-    return *s;
+    return world.SystemOf<CameraSystem>();
 }
 
 template <class T>

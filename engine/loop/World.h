@@ -132,6 +132,14 @@ public:
     // Runs one frame that took unscaledDeltaTime seconds of real time.
     void Step(float unscaledDeltaTime);
     void AddSystem(std::shared_ptr<WorldSystem> system);
+    // The world's T, added on first use (constructed from args).
+    template <class T, class... Args>
+    T& SystemOf(Args&&... args) {
+        if (T* existing = FindSystem<T>()) return *existing;
+        auto made = std::make_shared<T>(std::forward<Args>(args)...);
+        AddSystem(made);
+        return *made;
+    }
     // The first system that is a T, or null. Each type's answer is kept until a system is
     // added: a failed cast per system per lookup is what components asking at start paid.
     template <class T>

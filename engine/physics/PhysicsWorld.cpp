@@ -388,10 +388,7 @@ void PhysicsWorld::ObjectDestroyed(GameObject& obj) {
 }
 
 PhysicsWorld& EnablePhysics(World& world) {
-    if (auto* physics = world.FindSystem<PhysicsWorld>()) return *physics;
-    auto physics = std::make_shared<PhysicsWorld>(world);
-    world.AddSystem(physics);
-    return *physics;
+    return world.SystemOf<PhysicsWorld>(world);
 }
 
 }  // namespace engine

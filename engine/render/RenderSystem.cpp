@@ -3,10 +3,7 @@
 namespace engine {
 
 RenderSystem& RenderSystem::Of(World& world) {
-    if (auto* s = world.FindSystem<RenderSystem>()) return *s;
-    auto s = std::make_shared<RenderSystem>();
-    world.AddSystem(s);
-    return *s;
+    return world.SystemOf<RenderSystem>();
 }
 
 RenderSettings& RenderSettingsOf(World& world) {

@@ -9,10 +9,7 @@
 namespace engine {
 
 CanvasRegistry& CanvasRegistry::Of(World& world) {
-    if (auto* registry = world.FindSystem<CanvasRegistry>()) return *registry;
-    auto registry = std::make_shared<CanvasRegistry>();
-    world.AddSystem(registry);
-    return *registry;
+    return world.SystemOf<CanvasRegistry>();
 }
 
 void CanvasRegistry::Add(Canvas& canvas) {

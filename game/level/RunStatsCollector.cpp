@@ -11,10 +11,7 @@
 namespace game {
 
 RunStatsCollector& RunStatsCollector::Of(engine::World& world) {
-    if (auto* existing = world.FindSystem<RunStatsCollector>()) return *existing;
-    auto made = std::make_shared<RunStatsCollector>();
-    world.AddSystem(made);
-    return *made;
+    return world.SystemOf<RunStatsCollector>();
 }
 
 void RunStatsCollector::AfterLateFrame(engine::World& world) {

@@ -8,10 +8,7 @@
 namespace game {
 
 SpinTurner& SpinTurner::Of(engine::World& world) {
-    if (auto* existing = world.FindSystem<SpinTurner>()) return *existing;
-    auto made = std::make_shared<SpinTurner>();
-    world.AddSystem(made);
-    return *made;
+    return world.SystemOf<SpinTurner>();
 }
 
 void SpinTurner::Add(Spin& spin) {

@@ -25,10 +25,7 @@ bool MeetsAlongTheCourseFirst(const engine::Bounds& a, const engine::Bounds& b) 
 }  // namespace
 
 BulletField& BulletField::Of(engine::World& world) {
-    if (auto* existing = world.FindSystem<BulletField>()) return *existing;
-    auto made = std::make_shared<BulletField>();
-    world.AddSystem(made);
-    return *made;
+    return world.SystemOf<BulletField>();
 }
 
 void BulletField::Fly(BulletMovement& bullet) {

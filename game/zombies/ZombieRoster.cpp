@@ -10,10 +10,7 @@
 namespace game {
 
 ZombieRoster& ZombieRoster::Of(engine::World& world) {
-    if (auto* roster = world.FindSystem<ZombieRoster>()) return *roster;
-    auto roster = std::make_shared<ZombieRoster>();
-    world.AddSystem(roster);
-    return *roster;
+    return world.SystemOf<ZombieRoster>();
 }
 
 void ZombieRoster::Add(ZombieController& zombie) {
