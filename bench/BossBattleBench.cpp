@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "bench/LevelPlace.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
@@ -27,13 +28,6 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// On a shared machine wall time measures the neighbours too; this thread's CPU time does not.
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The levels by asset, found in the shipped order wherever it puts them.
 constexpr int kDominoLevel = 17;  // four rows, 40 dominoes
@@ -133,9 +127,9 @@ void BM_LongestBossLevelToEnd(benchmark::State& state) {
         engine::World& world = *run->world;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ThreadCpuSeconds();
+        const double cpuStart = bench::ThreadCpuSeconds();
         while (!world.runRecord().levelEnded && world.time().GameTime() < 600) world.Step(kFrame);
-        cpuSeconds += ThreadCpuSeconds() - cpuStart;
+        cpuSeconds += bench::ThreadCpuSeconds() - cpuStart;
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += world.time().GameTime();
         const bool won = world.runRecord().outcome == "completed" && world.runRecord().levelAsset == "Levels/Lv18";

@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/BenchSupport.h"
 #include "bench/LevelPlace.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
@@ -43,15 +44,6 @@ private:
     game::bot::Bot bot_;
 };
 
-std::string FreshDataDir() {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("zuvo-bot-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
 // Argument: the level asset number (Lv<n>), played wherever the level order puts it.
 void BM_BotPerFrame(benchmark::State& state) {
     const int asset = static_cast<int>(state.range(0));
@@ -65,7 +57,7 @@ void BM_BotPerFrame(benchmark::State& state) {
     for (auto _ : state) {
         engine::WorldConfig config;
         config.contentRoot = ZUVO_BENCH_CONTENT;
-        config.dataDir = FreshDataDir();
+        config.dataDir = bench::FreshDataDir("bot");
         config.seed = 1;
         auto world = std::make_unique<engine::World>(config);
         if (!world->assets().Open() || !game::SelectLevel(*world, place).empty() || !world->LoadSceneNow("Level")) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -16,16 +17,6 @@
 #include "engine/loop/World.h"
 
 namespace {
-
-// A fresh data directory per world: the run starts as a first start at level 1.
-std::string FreshDataDir() {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("zuvo-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
 
 // One swipe to the right half a second in, as a new player does.
 std::unique_ptr<engine::InputSource> Swipe() {
@@ -41,7 +32,7 @@ std::unique_ptr<engine::InputSource> Swipe() {
 std::unique_ptr<engine::World> StartLevel() {
     engine::WorldConfig config;
     config.contentRoot = ZUVO_BENCH_CONTENT;
-    config.dataDir = FreshDataDir();
+    config.dataDir = bench::FreshDataDir("runner");
     auto world = std::make_unique<engine::World>(config);
     if (!world->assets().Open() || !world->LoadSceneNow("Level")) return nullptr;
     world->input().SetSource(Swipe());

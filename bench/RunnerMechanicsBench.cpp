@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "bench/LevelPlace.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
@@ -24,22 +25,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// This thread's CPU seconds: on a shared machine the wall clock also counts other programs.
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 constexpr int kHeaviestAsset = 6;  // Lv6: the most pickups, hazards and pieces of gap and water
-
-std::string FreshDataDir() {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("zuvo-mech-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
 
 // The bot plays inside the frame, as an input source; its own share is timed apart so the
 // frame figures are the game's.
@@ -48,9 +34,9 @@ public:
     explicit TimedSource(std::unique_ptr<engine::InputSource> inner) : inner_(std::move(inner)) {}
     void Poll(engine::World& world, engine::Input& input) override {
         const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ThreadCpuSeconds();
+        const double cpuStart = bench::ThreadCpuSeconds();
         inner_->Poll(world, input);
-        lastCpu = ThreadCpuSeconds() - cpuStart;
+        lastCpu = bench::ThreadCpuSeconds() - cpuStart;
         last = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     bool Finished() const override { return inner_->Finished(); }
@@ -63,7 +49,7 @@ private:
 std::unique_ptr<engine::World> StartHeaviestLevel(TimedSource*& timed) {
     engine::WorldConfig config;
     config.contentRoot = ZUVO_BENCH_CONTENT;
-    config.dataDir = FreshDataDir();
+    config.dataDir = bench::FreshDataDir("mech");
     auto world = std::make_unique<engine::World>(config);
     if (!world->assets().Open()) return nullptr;
     if (!game::SelectLevel(*world, bench::PlaceOf(kHeaviestAsset)).empty() || !world->LoadSceneNow("Level"))
@@ -92,9 +78,9 @@ void BM_HeaviestRunnerLevelToEnd(benchmark::State& state) {
         state.ResumeTiming();
         while (!world->runRecord().levelEnded && world->time().GameTime() < 600) {
             const auto start = std::chrono::steady_clock::now();
-            const double cpuStart = ThreadCpuSeconds();
+            const double cpuStart = bench::ThreadCpuSeconds();
             world->Step(kFrame);
-            cpuSeconds += ThreadCpuSeconds() - cpuStart - timed->lastCpu;
+            cpuSeconds += bench::ThreadCpuSeconds() - cpuStart - timed->lastCpu;
             const double took =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             wallSeconds += took - timed->last;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
@@ -33,26 +34,10 @@ constexpr int kChasing = 30, kFlying = 10;
 constexpr int kFramesPerScene = 90;
 constexpr int kHeaviestZombieLevel = 15;  // Lv15: the longest zombie course, with a finish slide
 
-// This thread's CPU seconds: on a shared machine the wall clock also counts other programs.
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-std::string FreshDataDir() {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("zuvo-zombie-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
 engine::WorldConfig ContentConfig() {
     engine::WorldConfig config;
     config.contentRoot = ZUVO_BENCH_CONTENT;
-    config.dataDir = FreshDataDir();
+    config.dataDir = bench::FreshDataDir("zombie");
     return config;
 }
 
@@ -141,10 +126,10 @@ void BM_HeaviestZombieLevelToEnd(benchmark::State& state) {
         for (int i = 0; i < 3; ++i) world->Step(kFrame);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ThreadCpuSeconds();
+        const double cpuStart = bench::ThreadCpuSeconds();
         const double gameStart = world->time().GameTime();
         while (!world->runRecord().levelEnded && world->time().GameTime() < 600) world->Step(kFrame);
-        cpuSeconds += ThreadCpuSeconds() - cpuStart;
+        cpuSeconds += bench::ThreadCpuSeconds() - cpuStart;
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += world->time().GameTime() - gameStart;
         if (world->runRecord().outcome != "completed") state.SkipWithError("the bot did not finish the level");
