@@ -84,6 +84,20 @@ private:
         return true;
     }
 
+    // What follows an object's member or an array's item: a comma and another, or the close.
+    enum class After { More, Closed, Bad };
+    After AfterElement(char close) {
+        SkipSpace();
+        if (p_ == end_) return After::Bad;
+        if (*p_ == ',') {
+            ++p_;
+            return After::More;
+        }
+        if (*p_ != close) return After::Bad;
+        ++p_;
+        return After::Closed;
+    }
+
     // Members gather on a shared stack so each object is allocated once at its final size.
     bool Object(Json& out, int depth) {
         if (depth > maxDepth_) return false;
@@ -105,15 +119,9 @@ private:
                 Json value;
                 if (!Value(value, depth)) return false;
                 members_.back().second = std::move(value);
-                SkipSpace();
-                if (p_ == end_) return false;
-                if (*p_ == ',') {
-                    ++p_;
-                    continue;
-                }
-                if (*p_ != '}') return false;
-                ++p_;
-                break;
+                const After after = AfterElement('}');
+                if (after == After::Bad) return false;
+                if (after == After::Closed) break;
             }
         }
         out = Json::object();
@@ -141,15 +149,9 @@ private:
                 Json value;
                 if (!Value(value, depth)) return false;
                 items_.push_back(std::move(value));
-                SkipSpace();
-                if (p_ == end_) return false;
-                if (*p_ == ',') {
-                    ++p_;
-                    continue;
-                }
-                if (*p_ != ']') return false;
-                ++p_;
-                break;
+                const After after = AfterElement(']');
+                if (after == After::Bad) return false;
+                if (after == After::Closed) break;
             }
         }
         out = Json::array();
