@@ -10,11 +10,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Assets.h"
 #include "engine/camera/Camera.h"
+#include "engine/content/SafeRead.h"
+#include "engine/input/Input.h"
 #include "engine/loop/World.h"
 #include "engine/mesh/GltfFile.h"
 #include "engine/mesh/Skinning.h"
@@ -22,6 +26,10 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/window/Display.h"
 #include "engine/window/GlRenderer.h"
+#include "bench/BenchSupport.h"
+#include "bench/LevelPlace.h"
+#include "game/bot/Bot.h"
+#include "game/level/LevelSelection.h"
 
 using namespace engine;
 
@@ -192,6 +200,30 @@ void BM_ReadCharacterGlb(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCharacterGlb)->Unit(benchmark::kMicrosecond);
 
+// Every mesh file the game's content holds, read from memory one after another.
+void BM_ReadContentMeshFiles(benchmark::State& state) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(ZUVO_BENCH_CONTENT) + "/assets/Meshes", ec))
+        if (e.path().extension() == ".glb") files.push_back(*ReadRegularFile(e.path().string(), kMaxContentFileBytes, nullptr));
+    if (files.empty()) {
+        state.SkipWithError("no .glb files in content/assets/Meshes");
+        return;
+    }
+    std::size_t bytes = 0;
+    for (const auto& f : files) bytes += f.size();
+    for (auto _ : state)
+        for (const auto& f : files) {
+            std::string error;
+            auto file = ReadGltf(f, "content.glb", nullptr, &error);
+            if (!file) state.SkipWithError(error.c_str());
+            benchmark::DoNotOptimize(file);
+        }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ReadContentMeshFiles)->Unit(benchmark::kMillisecond);
+
 void BM_SkinOneCharacter(benchmark::State& state) {
     auto mesh = CharacterMesh();
     std::vector<Mat4> palette(mesh->jointNames.size());
@@ -283,5 +315,87 @@ void BM_SkinnedCharactersFrame1080x1920(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SkinnedCharactersFrame1080x1920)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+
+// A shipped level (by asset) drawn at 1080x1920 while the bot plays it, three seconds in, with
+// extra skinned characters (the column above) standing on the course ahead of the camera:
+// what a level costs once its characters are skinned meshes.
+void BM_LevelFrame1080x1920(benchmark::State& state) {
+    DisplayOptions options;
+    options.offscreen = true;
+    options.size = {1080, 1920};
+    std::string error;
+    auto display = Display::Open(options, &error);
+    if (!display) {
+        state.SkipWithError(("no offscreen OpenGL: " + error).c_str());
+        return;
+    }
+    {
+        GlRenderer renderer;
+        if (!renderer.Init(&error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        WorldConfig config;
+        config.contentRoot = ZUVO_BENCH_CONTENT;
+        config.dataDir = bench::FreshDataDir("mesh");
+        config.screenWidth = 1080;
+        config.screenHeight = 1920;
+        World world(config);
+        const int place = bench::PlaceOf(static_cast<int>(state.range(0)));
+        if (!world.assets().Open() || !game::SelectLevel(world, place).empty() || !world.LoadSceneNow("Level")) {
+            state.SkipWithError("the level does not load");
+            return;
+        }
+        auto bot = std::make_unique<game::bot::Bot>(game::bot::BotMode::Win, nullptr);
+        bot->keepPlaying = [] { return false; };
+        world.input().SetSource(std::move(bot));
+        for (int i = 0; i < 180; ++i) world.Step(1.0f / 60);
+        std::vector<Transform*> joints;
+        Camera* camera = Camera::Main(world);
+        for (int i = 0; i < static_cast<int>(state.range(1)) && camera; ++i) {
+            auto& rig = world.CreateObject("Rig");
+            const Transform& eye = camera->transform();
+            rig.transform().SetPosition(eye.Position() + eye.Forward() * (8.0f + static_cast<float>(i / 6) * 1.5f) +
+                                        eye.Right() * (static_cast<float>(i % 6) * 1.2f - 3) - Vec3(0, 2, 0));
+            rig.AddComponent<SkinnedMeshRenderer>().meshFile = CharacterMesh();
+            GameObject* parent = &rig;
+            for (int j = 0; j < kJoints; ++j) {
+                auto& joint = world.CreateObject("J" + std::to_string(j), parent);
+                if (j > 0) joint.transform().SetLocalPosition({0, kBone, 0});
+                joints.push_back(&joint.transform());
+                parent = &joint;
+            }
+        }
+        float t = 0;
+        auto frame = [&] {
+            t += 1.0f / 60;
+            for (std::size_t j = 0; j < joints.size(); ++j)
+                joints[j]->SetLocalRotation(glm::angleAxis(0.25f * std::sin(t * 4 + static_cast<float>(j)), Vec3(0, 0, 1)));
+            world.Step(1.0f / 60);
+            renderer.DrawWorld(world, display->Mapping());
+            display->Swap();
+        };
+        for (int i = 0; i < 3; ++i) frame();
+        glFinish();
+        constexpr int kFrames = 10;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kFrames; ++i) frame();
+            glFinish();
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        state.SetItemsProcessed(state.iterations() * kFrames);
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations() * kFrames),
+                                                   benchmark::Counter::kIsRate);
+        state.counters["triangles"] = renderer.Stats().triangles;
+        state.counters["draw_calls"] = renderer.Stats().drawCalls;
+        state.counters["peak_mb"] = PeakMegabytes();
+    }
+}
+// Lv3 (the most boxes of a runner course), Lv15 (the longest zombie course), Lv12 (a stack
+// battle); each as today and with 30 skinned characters.
+BENCHMARK(BM_LevelFrame1080x1920)
+    ->Args({3, 0})->Args({3, 30})->Args({15, 0})->Args({15, 30})->Args({12, 0})->Args({12, 30})
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 
 }  // namespace
