@@ -20,7 +20,11 @@ FieldInfo MeshField() {
     // A shape's name, or a file's mesh by asset path ("Meshes/Crate.glb#Crate").
     f.read = [](void* obj, const Json& v, ReadContext& ctx) {
         auto& r = *static_cast<MeshRenderer*>(obj);
-        if (v.is_string() && v.get_ref<const std::string&>().find('#') != std::string::npos) {
+        // Shape names hold no '#' and no file extension.
+        const auto names = [&](std::string_view part) {
+            return v.get_ref<const std::string&>().find(part) != std::string::npos;
+        };
+        if (v.is_string() && (names("#") || names(".glb") || names(".gltf"))) {
             r.meshFile = std::static_pointer_cast<const Mesh>(ctx.ResolveAsset(nullptr, typeid(Mesh), v));
             return;
         }
