@@ -12,6 +12,7 @@ BOSS_BLOCK_PER_NUMBER = 0.07  # a boss block's size per point of its number
 DOMINO_GAP = 1.1
 BOSS_GAP = 14  # finish block to boss, at least
 PART_MASS = 20  # ragdoll parts: heavy enough that the punches throw, not launch
+ANGRY_TILT = (-55, 0, 0)  # the king's steam: up, and forward with the running squad
 STACK_KINDS = ("door", "pickup", "target")  # what the stack levels' course places
 
 
@@ -68,12 +69,13 @@ def block_template():
 
 
 def angry_template():
-    """Steam over the king's head while he is angry at a block his hands let in."""
+    """Steam over the king's head while he is angry at a block his hands let in. The puffs stay
+    where they leave while the squad runs on, so they leave upward and forward."""
     return {"template": {
-        "name": "Angry", "active": False, "transform": sg.tf((0, 0, 0), (-90, 0, 0)),
-        "components": [{"type": "ParticleEffect", "loop": True, "duration": 1, "emissionRate": 30,
-                        "startColor": [1, 0.25, 0.15, 1], "startSize": 0.3, "startLifetime": 0.5,
-                        "startSpeed": 2.5, "coneAngle": 35}],
+        "name": "Angry", "active": False, "transform": sg.tf((0, 0, 0), ANGRY_TILT),
+        "components": [{"type": "ParticleEffect", "loop": True, "duration": 1, "emissionRate": 35,
+                        "startColor": [1, 0.25, 0.15, 1], "startSize": 0.3, "startLifetime": 0.4,
+                        "startSpeed": 4, "coneAngle": 25}],
         "children": [{"name": "Mark", "components": [
             {"type": "Text3D", "text": "GRR!", "fontSize": 0.7, "color": [1, 0.3, 0.2, 1], "facesCamera": True}]}]}}
 
@@ -82,12 +84,12 @@ def punch_template():
     """Where the king's fist lands: a burst of sparks and a white flash."""
     return {"template": {
         "name": "PunchBurst", "active": False,
-        "components": [{"type": "ParticleEffect", "loop": False, "duration": 0.15, "emissionRate": 400,
-                        "startColor": [1, 0.85, 0.25, 1], "startSize": 0.35, "startLifetime": 0.7,
-                        "startSpeed": 7, "gravityModifier": 0.3, "coneAngle": 180}],
+        "components": [{"type": "ParticleEffect", "loop": False, "duration": 0.15, "emissionRate": 600,
+                        "startColor": [1, 0.5, 0.1, 1], "startSize": 0.5, "startLifetime": 0.9,
+                        "startSpeed": 8, "gravityModifier": 0.3, "coneAngle": 180}],
         "children": [{"name": "Flash", "components": [
-            {"type": "ParticleEffect", "loop": False, "duration": 0.05, "emissionRate": 200,
-             "startColor": [1, 1, 1, 1], "startSize": 0.9, "startLifetime": 0.25, "startSpeed": 2,
+            {"type": "ParticleEffect", "loop": False, "duration": 0.05, "emissionRate": 300,
+             "startColor": [1, 0.95, 0.6, 1], "startSize": 1.4, "startLifetime": 0.3, "startSpeed": 2,
              "coneAngle": 180}]}]}}
 
 
@@ -126,8 +128,8 @@ def boss_squad(level, name):
                     part("Crown", (0, 2.15, 0), (0.5, 0.3, 0.5), (1, 0.85, 0.2, 1), "Cylinder"),
                     part("ArmL", (-0.5, 1.1, 0), (0.2, 0.7, 0.2), (0.35, 0.4, 0.9, 1)),
                     part("ArmR", (0.5, 1.1, 0), (0.2, 0.7, 0.2), (0.35, 0.4, 0.9, 1))]},
-                dict(sg.label(str(level["kingPower"]), (0, 2.8, 0), 0.5, (1, 0.95, 0.5, 1)), name="Power"),
-                {"name": "Angry", "instance": "Stack/Angry", "transform": sg.tf((0, 3.4, 0), (-90, 0, 0))}]}
+                dict(sg.label(str(level["kingPower"]), (0, 2.8, 0), 0.7, (1, 0.85, 0.2, 1)), name="Power"),
+                {"name": "Angry", "instance": "Stack/Angry", "transform": sg.tf((0, 3.4, 0), ANGRY_TILT)}]}
     squad["children"] = [king if c["name"] == "King" else c for c in squad["children"]]
     return squad
 
@@ -152,7 +154,7 @@ def boss(level, name, z):
         {"name": "FinishLine", "transform": sg.tf((0, 0, 8)),
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [9, 3, 0.5], "center": [0, 1.5, 0]},
                         {"type": "FinishLineCollider"}]},
-        {"name": "PunchBurst", "instance": "Stack/Punch", "transform": sg.tf((0, 2.6, -1))}]}
+        {"name": "PunchBurst", "instance": "Stack/Punch", "transform": sg.tf((0, 3.4, 0))}]}
 
 
 def block(i, item):

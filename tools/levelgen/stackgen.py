@@ -215,21 +215,24 @@ def music_start(z):
 
 
 def practice_target(i, item, name, number):
-    """A target floating over the lanes: each hit bursts it in a new colour and it hops to
-    another spot at the soldiers' gun height. Its hops stay in the plane z 0, so it stands
-    there, ahead of a squad that starts a lead before it."""
+    """A target floating over its lane: each hit bursts it in a new colour and it hops to
+    another spot of the lane at the soldiers' gun height, so soldiers in that lane keep hitting
+    it. Its hops stay in the plane z 0, so it stands there, ahead of a squad that starts a lead
+    before it."""
     if item["z"] != 0:
         raise SystemExit("a practice target stands at z 0, not %r (level %d)" % (item["z"], number))
     burst = "Items/TargetBurst%d" % i
     rings = [("Outer", 1.2, (0.92, 0.25, 0.25, 1)), ("Middle", 0.8, (0.97, 0.97, 0.97, 1)),
              ("Inner", 0.4, (0.92, 0.25, 0.25, 1))]
-    target = {"name": "Target%d" % i, "transform": tf((LANE_X[item["lane"]], GUN_Y + 0.3, 0)),
+    x = LANE_X[item["lane"]]
+    target = {"name": "Target%d" % i, "transform": tf((x, GUN_Y + 0.3, 0)),
               "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 1.2, 0.4]},
-                             {"type": "DemoSceneTarget", "minX": -2.4, "maxX": 2.4, "minY": GUN_Y, "maxY": GUN_Y + 0.6,
+                             {"type": "DemoSceneTarget", "minX": x - 0.6, "maxX": x + 0.6, "minY": GUN_Y,
+                              "maxY": GUN_Y + 0.6,
                               "hitEffect": {"ref": "%s/Course/%s" % (name, burst)}}],
               "children": [{"name": ring, "transform": tf((0, 0, -0.02 * k), (90, 0, 0), (size, 0.02, size)),
                             "components": [mesh("Cylinder", color)]} for k, (ring, size, color) in enumerate(rings)]}
-    target["children"].append(label("SHOOT ME!", (0, 1.1, 0), 0.5, (1, 0.95, 0.55, 1)))
+    target["children"].append(label("SHOOT ME!", (0, 1.1, 0), 0.6, (0.85, 0.15, 0.2, 1)))
     return [target, {"name": "TargetBurst%d" % i, "instance": "Stack/TargetBurst", "transform": tf((0, GUN_Y, 0))}]
 
 
