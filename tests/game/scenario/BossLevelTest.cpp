@@ -1,7 +1,7 @@
 // A boss level through the real executable: what the run report says of the king, the boss and
 // the obstacles when the bot wins the domino level and when it lets the blocks through. And what
 // a player sees of the king in the block level: his anger at a block his hands let in, the burst
-// of his punch, and his power label gone once he has fallen.
+// of his punch, his power label gone once he has fallen, and the posts the winner shoots down.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/bot/Bot.h"
 #include "game/level/LevelSelection.h"
+#include "game/stackbattle/CylinderOld.h"
 #include "game/stackbattle/ObjectManager.h"
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/support/RunZuvo.h"
@@ -59,6 +60,7 @@ struct KingSeen {
     bool angry = false;  // the anger effect was up, emitting
     bool punch = false;  // the punch burst was up, emitting
     bool scoreUpAtEnd = true;
+    int posts = 0, postsStanding = 0;
     std::string outcome;
 };
 
@@ -92,6 +94,10 @@ KingSeen WatchTheKing(game::bot::BotMode mode) {
         seen.punch = seen.punch || emitting(registry->PunchParticle());
     }
     seen.scoreUpAtEnd = registry->ScoreObject()->ActiveInHierarchy();
+    for (const game::CylinderOld* post : world.FindAll<game::CylinderOld>(true)) {
+        ++seen.posts;
+        seen.postsStanding += post->gameObject().ActiveSelf() ? 1 : 0;
+    }
     seen.outcome = world.runRecord().outcome;
     return seen;
 }
@@ -101,6 +107,8 @@ TEST(BossLevel, TheKingShowsHisAngerHisPunchAndNoPowerLabelOnceFallen) {
     EXPECT_EQ(won.outcome, "completed");
     EXPECT_TRUE(won.punch) << "the punch landed without a burst";
     EXPECT_TRUE(won.scoreUpAtEnd) << "the winner keeps his power label";
+    EXPECT_GT(won.posts, 0);
+    EXPECT_EQ(won.postsStanding, 0) << "the winner shoots every post down";
 
     const KingSeen lost = WatchTheKing(game::bot::BotMode::Lose);
     EXPECT_EQ(lost.outcome, "failed");
