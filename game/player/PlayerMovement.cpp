@@ -77,8 +77,8 @@ void PlayerMovement::PhysicsStep() {
     velocity.z += (playerSpeed * multiSpeed - velocity.z) * kSpeedApproach;
     // Nothing else steers the squad across the course, so whatever knocked it aside would
     // otherwise carry it off for good.
-    const float back = std::clamp((lineX - transform().Position().x) * kLineReturnRate, -kLineReturnSpeed,
-                                  kLineReturnSpeed);
+    const float back =
+        std::clamp((lineX - transform().Position().x) * kLineReturnRate, -kLineReturnSpeed, kLineReturnSpeed);
     velocity.x += (back - velocity.x) * kSpeedApproach;
     rigidbody->velocity = velocity;
 }
