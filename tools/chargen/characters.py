@@ -25,41 +25,39 @@ def shade(color, k):
     return tuple(min(1.0, c * k) for c in color[:3])
 
 
-def add_clips(ch, controller, layer="Base", rename=None):
+def add_clips(ch, controller):
     """The controller's states as the file's animations; curve paths name the joints."""
     def node_of(path):
         name = path.rsplit("/", 1)[-1]
         if name not in ch.rig.by_name and name not in [p.node for p in ch.pieces]:
             raise SystemExit("chargen: %s animates %s, which %s does not have" % (controller, path, ch.file))
         return name
-    for name, channels in clips.animations(clips.load_controller(controller), node_of, layer, rename):
+    for name, channels in clips.animations(clips.load_controller(controller), node_of):
         ch.animations.append((name, channels))
 
 
 def face(mesh, frame, weigh, center, radius, eye=INK, brows=None, mouth=INK, cheeks=True, front=1,
          frown=False):
-    """Eyes, mouth and cheeks on a round head centred at `center` (in frame) facing +z (front 1)
-    or -z (front -1)."""
+    """Eyes, smile (or frown), cheeks and brows on a round head centred at `center` (in frame),
+    facing +z (front 1) or -z (front -1). Few rows each: at phone size they are dots."""
     cx, cy, cz = center
     z = cz + front * radius * 0.9
     for side in (-1, 1):
         s.blob(mesh, (radius * 0.14, radius * 0.2, radius * 0.1),
-               Place((cx + side * radius * 0.36, cy + radius * 0.12, z)).then(frame), eye, weigh, 8, 6)
+               Place((cx + side * radius * 0.36, cy + radius * 0.12, z)).then(frame), eye, weigh, 6, 4)
         if cheeks:
             s.blob(mesh, (radius * 0.15, radius * 0.09, radius * 0.05),
                    Place((cx + side * radius * 0.55, cy - radius * 0.18, cz + front * radius * 0.8)).then(frame),
-                   CHEEK, weigh, 8, 4)
+                   CHEEK, weigh, 6, 3)
         if brows:
-            s.blob(mesh, (radius * 0.2, radius * 0.05, radius * 0.06),
+            s.blob(mesh, (radius * 0.22, radius * 0.06, radius * 0.06),
                    Place((cx + side * radius * 0.36, cy + radius * 0.42, cz + front * radius * 0.86),
-                         (0, 0, -side * 18 * front)).then(frame), brows, weigh, 8, 4)
-    if frown:
-        arc = [(-0.16, -0.36), (0.0, -0.3), (0.16, -0.36)]
-    else:
-        arc = [(-0.17, -0.27), (-0.09, -0.33), (0.0, -0.35), (0.09, -0.33), (0.17, -0.27)]
-    for x, y in arc:
-        s.blob(mesh, (radius * 0.06, radius * 0.045, radius * 0.04),
-               Place((cx + x * radius, cy + y * radius, cz + front * radius * 0.93)).then(frame), mouth, weigh, 6, 4)
+                         (0, 0, -side * 18 * front)).then(frame), brows, weigh, 6, 3)
+    arc = [(-0.16, -0.38), (0.0, -0.31), (0.16, -0.38)] if frown else [(-0.16, -0.27), (0.0, -0.35), (0.16, -0.27)]
+    for k, (x, y) in enumerate(arc):
+        s.blob(mesh, (radius * (0.1 if k == 1 else 0.07), radius * 0.045, radius * 0.04),
+               Place((cx + x * radius, cy + y * radius, cz + front * radius * 0.93),
+                     (0, 0, (x / 0.16) * (-25 if frown else 25) * front)).then(frame), mouth, weigh, 6, 3)
 
 
 # The runner ---------------------------------------------------------------------------------------
@@ -224,8 +222,6 @@ def soldier():
     face(body, Place(), None, (0, 0.3, 0.0), 0.3)
     s.blob(body, (0.33, 0.2, 0.32), Place((0, 0.44, -0.02), (-6, 0, 0)), HELMET, None, 10, 4, power=2.2)
     s.blob(body, (0.35, 0.035, 0.35), Place((0, 0.39, 0.0), (-6, 0, 0)), shade(HELMET, 0.75), None, 10, 2)
-    for side in (-1, 1):
-        s.box(body, (0.05, 0.45, 0.03), Place((side * 0.2, -0.22, 0.27), (-8, 0, 0)), (0.4, 0.28, 0.18), None)
     # The tile on the back, tipped to face the camera that follows the squad from above and behind.
     s.prism(tile, 6, 0.46, 0.09, Place((0, -0.12, -0.36), (-62, 0, 0)), (1, 1, 1), None, start_angle=0.5236)
     s.prism(tile, 6, 0.36, 0.14, Place((0, -0.12, -0.36), (-62, 0, 0)), (1, 1, 1), None, start_angle=0.5236)
@@ -361,8 +357,8 @@ def judge():
     s.limb(b, (0, 1.85, 0), (0, 1.97, 0), 0.075, SKIN, W, segments=8, rings=2)
     for side in (-1, 1):
         s.blob(b, (0.1, 0.08, 0.1), Place((side * 0.3, 1.8, 0)), SKIN, W, 8, 5)
-        s.limb(b, (side * 0.34, 1.78, 0), (side * 0.47, 1.2, -0.08), 0.065, SKIN, W, 0.05, 8, 4)
-        s.blob(b, (0.06, 0.07, 0.055), Place((side * 0.48, 1.13, -0.1)), SKIN, W, 8, 5)
+        s.limb(b, (side * 0.34, 1.78, 0), (side * 0.47, 1.2, -0.08), 0.08, SKIN, W, 0.06, 8, 4)
+        s.blob(b, (0.075, 0.085, 0.065), Place((side * 0.48, 1.12, -0.1)), SKIN, W, 8, 5)
     head = (0, 2.15, 0)
     s.blob(b, (0.24, 0.25, 0.23), Place(head), SKIN, W, 14, 10)
     face(b, Place(), W, head, 0.24, mouth=(0.75, 0.4, 0.4), front=-1)
@@ -401,27 +397,29 @@ def judge():
 
 
 TRACK, TRACK_STRIPE, HEADBAND = (0.85, 0.3, 0.32), (0.98, 0.98, 0.98), (1.0, 0.85, 0.2)
-HAND_AT = (0.62, 2.05, 0.25)  # where the opponent holds up the hand that shows the sign
+HAND_AT = (0.62, 1.95, 0.25)  # where the opponent holds up the hand that shows the sign
 
 
-def hand(mesh, sign):
-    """A big cartoon hand, wrist at the origin, fingers up, palm towards +z."""
-    s.blob(mesh, (0.16, 0.15, 0.08), Place((0, 0.14, 0)), SKIN, None, 10, 6, power=2.4)
-    s.limb(mesh, (0, -0.06, 0), (0, 0.04, 0), 0.075, SKIN, None, segments=8, rings=2)
-    s.limb(mesh, (0, -0.22, 0), (0, -0.05, 0), 0.09, TRACK, None, segments=8, rings=2)
+def hand(mesh, sign, k=1.4):
+    """A big cartoon hand (k times life size, so the sign reads from afar), wrist at the origin,
+    fingers up, palm towards +z."""
+    P = lambda x, y, z: (x * k, y * k, z * k)
+    s.blob(mesh, P(0.16, 0.15, 0.08), Place(P(0, 0.14, 0)), SKIN, None, 10, 6, power=2.4)
+    s.limb(mesh, P(0, -0.06, 0), P(0, 0.04, 0), 0.075 * k, SKIN, None, segments=8, rings=2)
+    s.limb(mesh, P(0, -0.2, 0), P(0, -0.06, 0), 0.09 * k, TRACK, None, segments=8, rings=2)
     xs = [-0.1, -0.035, 0.035, 0.1]
     up = {"rock": [], "paper": [0, 1, 2, 3], "scissors": [1, 2]}[sign]
-    spread = {"paper": [-14, -5, 5, 14], "scissors": [0, -12, 12, 0]}.get(sign, [0] * 4)
-    for k, x in enumerate(xs):
-        if k in up:
-            tip = (x + 0.2 * math.sin(math.radians(spread[k])), 0.5 if k in (1, 2) else 0.45, 0)
-            s.limb(mesh, (x, 0.26, 0), tip, 0.038, SKIN, None, 0.034, 8, 4)
+    spread = {"paper": [-14, -5, 5, 14], "scissors": [0, -14, 14, 0]}.get(sign, [0] * 4)
+    for n, x in enumerate(xs):
+        if n in up:
+            tip = P(x + 0.2 * math.sin(math.radians(spread[n])), 0.5 if n in (1, 2) else 0.45, 0)
+            s.limb(mesh, P(x, 0.26, 0), tip, 0.038 * k, SKIN, None, 0.034 * k, 8, 4)
         else:
-            s.blob(mesh, (0.04, 0.05, 0.06), Place((x, 0.28, 0.06)), SKIN, None, 8, 5)
+            s.blob(mesh, P(0.04, 0.05, 0.06), Place(P(x, 0.28, 0.06)), SKIN, None, 8, 5)
     if sign == "paper":
-        s.limb(mesh, (-0.15, 0.1, 0.0), (-0.27, 0.26, 0.02), 0.038, SKIN, None, 0.034, 8, 4)
+        s.limb(mesh, P(-0.15, 0.1, 0.0), P(-0.27, 0.26, 0.02), 0.038 * k, SKIN, None, 0.034 * k, 8, 4)
     else:
-        s.limb(mesh, (-0.14, 0.1, 0.04), (-0.04, 0.2, 0.1), 0.04, SKIN, None, 0.036, 8, 4)
+        s.limb(mesh, P(-0.14, 0.1, 0.04), P(-0.04, 0.2, 0.1), 0.04 * k, SKIN, None, 0.036 * k, 8, 4)
 
 
 def opponent():
@@ -449,7 +447,7 @@ def opponent():
     s.limb(b, (-0.42, 1.75, 0), (-0.6, 1.3, 0.05), 0.1, TRACK, W("Body"), 0.09, 10, 4)
     s.limb(b, (-0.6, 1.3, 0.05), (-0.42, 1.0, 0.12), 0.09, TRACK, W("Body"), 0.085, 10, 4)
     s.blob(b, (0.1, 0.1, 0.1), Place((-0.4, 0.98, 0.13)), SKIN, W("Body"), 8, 6)
-    s.limb(b, (0.42, 1.75, 0), (0.6, 1.85, 0.2), 0.1, TRACK, W("Body"), 0.09, 10, 4)
+    s.limb(b, (0.42, 1.75, 0), (0.6, 1.72, 0.22), 0.1, TRACK, W("Body"), 0.09, 10, 4)
     for sign in ("Rock", "Paper", "Scissors"):
         mesh = ch.piece("Hand" + sign, "Hand" + sign, at=HAND_AT, turn=(0, 0, -10))
         hand(mesh, sign.lower())

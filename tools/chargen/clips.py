@@ -19,14 +19,16 @@ def load_controller(relative):
     return doc["fields"]
 
 
-def state_clips(controller, layer="Base"):
-    """(state name, clip record) for each state of the layer that plays a clip."""
+def state_clips(controller):
+    """(state name, clip record) for each state that plays a clip, layer by layer."""
     clips = {c["name"]: c for c in controller.get("clips", [])}
     out = []
     for lay in controller["layers"]:
-        if lay["name"] != layer: continue
         for state in lay["states"]:
-            if state.get("clip"): out.append((state["name"], clips[state["clip"]]))
+            if not state.get("clip"): continue
+            if any(name == state["name"] for name, _ in out):
+                raise SystemExit("chargen: two layers have a state %r; clip names must be unique" % state["name"])
+            out.append((state["name"], clips[state["clip"]]))
     return out
 
 
@@ -71,12 +73,12 @@ def channel(curve, node, length):
     return node, path, times, values, "STEP" if step else "LINEAR"
 
 
-def animations(controller, node_of, layer="Base", rename=None):
-    """(name, channels) for every state of the layer; node_of maps a curve path to a node index."""
+def animations(controller, node_of):
+    """(name, channels) for every state with a clip; node_of maps a curve path to a node."""
     out = []
-    for state, clip in state_clips(controller, layer):
+    for state, clip in state_clips(controller):
         length = clip.get("length", 0) or max(_keys(c)[-1][0] for c in clip["curves"])
         channels = [channel(c, node_of(c["path"]), length) for c in clip["curves"]
                     if c["property"] in PATHS]
-        if channels: out.append(((rename or {}).get(state, state), channels))
+        if channels: out.append((state, channels))
     return out
