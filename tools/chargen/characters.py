@@ -60,6 +60,25 @@ def face(mesh, frame, weigh, center, radius, eye=INK, brows=None, mouth=INK, che
                      (0, 0, (x / 0.16) * (-25 if frown else 25) * front)).then(frame), mouth, weigh, 6, 3)
 
 
+def add_idle(ch, length, curves):
+    """An "Idle" clip for an animator whose Idle state plays nothing today, so the character
+    breathes while it waits. curves: (joint, property, keys) written as content writes them."""
+    records = [{"path": j, "property": p, "keys": k} for j, p, k in curves]
+    ch.animations.append(("Idle", [clips.channel(c, c["path"], length) for c in records]))
+
+
+def rest(rig, joint, prop):
+    """A joint's rest position or Euler rotation, so an idle sways about where content put it."""
+    tf = rig.by_name[joint]
+    return list(tf.t) if prop == "Position" else list(tf.euler)
+
+
+def sway(rig, joint, prop, length, delta):
+    a = rest(rig, joint, prop)
+    b = [a[i] + delta[i] for i in range(3)]
+    return (joint, prop, [[0] + a, [length / 2] + b, [length] + a])
+
+
 # The runner ---------------------------------------------------------------------------------------
 
 RUNNER_JOINTS = ["Body", "Body/Hips", "Body/Hips/Spine", "Body/Hips/Spine/Head",
@@ -232,6 +251,7 @@ def soldier():
     s.prism(gun, 8, 0.065, 0.05, Place((0, 0.02, 0.44), (90, 0, 0)).then(g), ORANGE, None)
     s.blob(gun, (0.05, 0.09, 0.06), Place((0, -0.1, -0.1), (20, 0, 0)).then(g), shade(STEEL, 0.7), None, 6, 2)
     add_clips(ch, "Stack/SoldierAnim.json")
+    add_idle(ch, 1.2, [sway(rig, "Gun", "Position", 1.2, (0, 0.04, 0))])
     return ch
 
 
@@ -287,6 +307,9 @@ def kings():
     squad_king = rigs.load(("level", "King", "!Ragdoll"), ["Body", "Head", "Crown"])
     a, b = king(boss_king, "King.glb"), king(squad_king, "SquadKing.glb")
     add_clips(a, "Stack/KingAnim.json")
+    for k in (a, b):
+        add_idle(k, 2.0, [sway(k.rig, "Body", "Position", 2.0, (0, 0.03, 0)),
+                          sway(k.rig, "Body", "Rotation", 2.0, (-3, 0, 0))])
     return [a, b]
 
 
@@ -311,10 +334,15 @@ def boss():
     s.blob(b, (0.23, 0.22, 0.21), Place(head), TAN, W("Head"), 14, 10)
     s.blob(b, (0.19, 0.1, 0.13), Place(m.add(head, (0, -0.12, 0.08))), TAN, W("Head"), 10, 5)
     s.blob(b, (0.16, 0.07, 0.1), Place(m.add(head, (0, -0.15, 0.09))), shade(TAN, 0.78), W("Head"), 10, 4)
-    face(b, Place(), W("Head"), m.add(head, (0, 0.0, 0.01)), 0.22, brows=(0.15, 0.08, 0.06),
-         mouth=(0.3, 0.05, 0.07), cheeks=False, frown=True)
-    s.blob(b, (0.245, 0.13, 0.235), Place(m.add(head, (0, 0.1, -0.01))), STEEL, W("Head"), 14, 6)
-    s.blob(b, (0.25, 0.03, 0.24), Place(m.add(head, (0, 0.05, -0.01))), shade(STEEL, 0.7), W("Head"), 14, 3)
+    for side in (-1, 1):
+        s.blob(b, (0.035, 0.03, 0.02), Place(m.add(head, (side * 0.075, 0.02, 0.2))), (1.0, 0.95, 0.85), W("Head"), 6, 4)
+        s.blob(b, (0.018, 0.02, 0.012), Place(m.add(head, (side * 0.07, 0.015, 0.217))), INK, W("Head"), 6, 3)
+        s.box(b, (0.1, 0.035, 0.04), Place(m.add(head, (side * 0.075, 0.07, 0.2)), (0, 0, side * 28)),
+              (0.15, 0.08, 0.06), W("Head"))
+    s.blob(b, (0.09, 0.032, 0.03), Place(m.add(head, (0, -0.1, 0.2))), (0.3, 0.05, 0.07), W("Head"), 8, 3)
+    s.box(b, (0.12, 0.02, 0.01), Place(m.add(head, (0, -0.09, 0.226))), WHITE, W("Head"))
+    s.blob(b, (0.245, 0.13, 0.235), Place(m.add(head, (0, 0.13, -0.015))), STEEL, W("Head"), 14, 6)
+    s.blob(b, (0.25, 0.03, 0.24), Place(m.add(head, (0, 0.1, -0.015))), shade(STEEL, 0.7), W("Head"), 14, 3)
     for side in (-1, 1):
         s.prism(b, 8, 0.065, 0.32, Place(m.add(head, (side * 0.27, 0.24, 0)), (0, 0, side * -35)), HORN, W("Head"),
                 radius_top=0)
@@ -335,6 +363,10 @@ def boss():
             s.prism(b, 4, 0.025, 0.07, Place(m.add(wrist, (side * 0.11, 0.02, 0.05 * (k - 1))), (0, 0, -side * 90)),
                     STEEL, W(arm), radius_top=0)
     add_clips(ch, "Stack/BossAnim.json")
+    add_idle(ch, 1.6, [sway(rig, "Torso", "Position", 1.6, (0, -0.025, 0)),
+                       sway(rig, "Head", "Rotation", 1.6, (5, 0, 0)),
+                       sway(rig, "ArmL", "Rotation", 1.6, (-6, 0, 0)),
+                       sway(rig, "ArmR", "Rotation", 1.6, (-6, 0, 0))])
     return ch
 
 
@@ -393,6 +425,7 @@ def judge():
     s.box(glitter, (0.1, 0.02, 0.01), Place((0, 0, 0), (0, 0, 45)), WHITE, None)
     s.box(glitter, (0.1, 0.02, 0.01), Place((0, 0, 0), (0, 0, -45)), WHITE, None)
     add_clips(ch, "Stack/WomanAnim.json")
+    add_idle(ch, 2.4, [sway(rig, "Figure", "Rotation", 2.4, (0, 0, 3))])
     return ch
 
 
@@ -451,6 +484,7 @@ def opponent():
     for sign in ("Rock", "Paper", "Scissors"):
         mesh = ch.piece("Hand" + sign, "Hand" + sign, at=HAND_AT, turn=(0, 0, -10))
         hand(mesh, sign.lower())
+    add_idle(ch, 1.6, [sway(rig, "Body", "Rotation", 1.6, (0, 6, 0)), sway(rig, "Head", "Rotation", 1.6, (-4, -8, 0))])
     return ch
 
 

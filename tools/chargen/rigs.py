@@ -16,7 +16,8 @@ class Joint:
     def __init__(self, name, path, parent, transform):
         self.name, self.path, self.parent = name, path, parent
         self.t = list(transform.get("position", [0, 0, 0]))
-        self.q = m.quat_euler(transform.get("rotation", [0, 0, 0]))
+        self.euler = list(transform.get("rotation", [0, 0, 0]))
+        self.q = m.quat_euler(self.euler)
         self.s = list(transform.get("scale", [1, 1, 1]))
         self.local = m.trs(self.t, self.q, self.s)
         self.world = None  # set by skeleton()
