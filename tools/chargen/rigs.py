@@ -24,11 +24,14 @@ class Joint:
 
 
 class Rig:
-    """The root object (the one the animator sits on) and its joints, parents before children."""
+    """The root object (the one the animator sits on) and its joints, parents before children;
+    pieces are other objects below the root whose place the files keep (a gun, dress tiers)."""
 
-    def __init__(self, source, root, joints):
-        self.source, self.root, self.joints = source, root, joints
+    def __init__(self, source, root, joints, pieces):
+        self.source, self.root, self.joints, self.pieces = source, root, joints, pieces
         self.by_name = {j.name: j for j in joints}
+
+    def lookup(self, name): return self.by_name.get(name) or self.pieces[name]
 
     def index(self, name): return next(i for i, j in enumerate(self.joints) if j.name == name)
     def world(self, name): return self.by_name[name].world
@@ -81,17 +84,23 @@ def _first_in_levels(name, child):
     raise SystemExit("chargen: no level places %r%s" % (name, " (%s)" % child if child else ""))
 
 
-def load(source, joint_paths):
-    """source: ("template", file, path) or ("level", object name, child it must have or None)."""
+def _object(root, path, label):
+    obj = root
+    for name in path.split("/"):
+        obj = _child(obj, name, label)
+    return obj
+
+
+def load(source, joint_paths, piece_paths=()):
+    """source: ("template", file, path) or ("level", object name, child it must have or None);
+    paths are relative to the root object."""
     if source[0] == "template":
         label, root = source[1], _template_root(source[1], source[2])
     else:
         label, root = _first_in_levels(source[1], source[2])
     joints = []
     for path in joint_paths:
-        obj = root
-        for name in path.split("/"):
-            obj = _child(obj, name, label)
+        obj = _object(root, path, label)
         parent = path.rsplit("/", 1)[0] if "/" in path else None
         parent_name = parent.rsplit("/", 1)[-1] if parent else None
         if parent and parent not in joint_paths:
@@ -100,7 +109,9 @@ def load(source, joint_paths):
     names = [j.name for j in joints]
     if len(set(names)) != len(names):
         raise SystemExit("chargen: %s: joint names must be unique: %s" % (label, names))
-    rig = Rig(label, root, joints)
+    pieces = {p.rsplit("/", 1)[-1]: Joint(p.rsplit("/", 1)[-1], p, None, _object(root, p, label).get("transform", {}))
+              for p in piece_paths}
+    rig = Rig(label, root, joints, pieces)
     for j in joints:
         j.world = j.local if j.parent is None else m.mat_mul(rig.by_name[j.parent].world, j.local)
     return rig

@@ -38,7 +38,8 @@ class EulerConvention(unittest.TestCase):
 
 class BindsToContent(unittest.TestCase):
     """Each joint node carries the name, parent and rest transform of the content object at its
-    path, read here straight from the content file, and the skin lists every joint."""
+    path, read here straight from the content file, and the skin lists every joint; a piece's
+    node stands where its content object does."""
 
     def content_object(self, ch, path):
         obj = ch.rig.root
@@ -67,6 +68,12 @@ class BindsToContent(unittest.TestCase):
                         self.assertAlmostEqual(got, want, places=5)
                     self.assertLess(angle_between(node.get("rotation", [0, 0, 0, 1]),
                                                   m.quat_euler(tf.get("rotation", [0, 0, 0]))), 0.1)
+            for name, piece in ch.rig.pieces.items():
+                with self.subTest(file=file, piece=piece.path):
+                    node = next(n for n in nodes if n["name"] == name)
+                    want = self.content_object(ch, piece.path).get("transform", {}).get("position", [0, 0, 0])
+                    for got, w in zip(node.get("translation", [0, 0, 0]), want):
+                        self.assertAlmostEqual(got, w, places=5)
             if ch.rig.joints:
                 skin = doc["skins"][0]
                 self.assertEqual([nodes[i]["name"] for i in skin["joints"]], [j.name for j in ch.rig.joints])
