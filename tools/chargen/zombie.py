@@ -12,10 +12,11 @@ ZOMBIE_JOINTS = ["Rig", "Rig/Pelvis", "Rig/Pelvis/Chest", "Rig/Pelvis/Chest/Head
                  "Rig/Pelvis/Chest/UpArmR", "Rig/Pelvis/Chest/UpArmR/LowArmR",
                  "Rig/Pelvis/LegL", "Rig/Pelvis/LegR"]
 # Skin and shirt of each of the three looks, then the one shown while hit.
-ZOMBIE_LOOKS = [("Body", (0.45, 0.62, 0.38), (0.42, 0.30, 0.55)),
-                ("BodySkin1", (0.52, 0.58, 0.42), (0.60, 0.35, 0.25)),
-                ("BodySkin2", (0.40, 0.55, 0.50), (0.30, 0.42, 0.60)),
-                ("BodyHit", (0.50, 0.55, 0.38), (0.55, 0.05, 0.06))]
+# Greyer than the template's pieces, so they read as dead even in the sun of a runner course.
+ZOMBIE_LOOKS = [("Body", (0.5, 0.6, 0.44), (0.42, 0.30, 0.55)),
+                ("BodySkin1", (0.56, 0.58, 0.47), (0.60, 0.35, 0.25)),
+                ("BodySkin2", (0.46, 0.55, 0.52), (0.30, 0.42, 0.60)),
+                ("BodyHit", (0.55, 0.55, 0.42), (0.55, 0.05, 0.06))]
 TROUSERS, BLOOD, CLAW = (0.4, 0.35, 0.32), (0.6, 0.06, 0.08), (0.9, 0.88, 0.72)
 HEAD_UP = 0.16  # the head piece's centre above its bone, as the skin pieces wear it
 
