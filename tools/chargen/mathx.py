@@ -93,10 +93,6 @@ def transform_point(m, p):
     return [m[i][0] * p[0] + m[i][1] * p[1] + m[i][2] * p[2] + m[i][3] for i in range(3)]
 
 
-def transform_dir(m, d):
-    return [m[i][0] * d[0] + m[i][1] * d[1] + m[i][2] * d[2] for i in range(3)]
-
-
 def inverse(m):
     """Inverse of an affine 4x4 (the last row is 0 0 0 1)."""
     a = [row[:3] for row in m[:3]]
