@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -318,7 +319,8 @@ BENCHMARK(BM_SkinnedCharactersFrame1080x1920)->Arg(10)->Arg(30)->Unit(benchmark:
 
 // A shipped level (by asset) drawn at 1080x1920 while the bot plays it, three seconds in, with
 // extra skinned characters (the column above) standing on the course ahead of the camera:
-// what a level costs once its characters are skinned meshes.
+// what a level costs once its characters are skinned meshes. ZUVO_MESH_BENCH_CONTENT points it
+// at another content folder (one whose characters are switched over, say).
 void BM_LevelFrame1080x1920(benchmark::State& state) {
     DisplayOptions options;
     options.offscreen = true;
@@ -336,7 +338,8 @@ void BM_LevelFrame1080x1920(benchmark::State& state) {
             return;
         }
         WorldConfig config;
-        config.contentRoot = ZUVO_BENCH_CONTENT;
+        const char* content = std::getenv("ZUVO_MESH_BENCH_CONTENT");
+        config.contentRoot = content ? content : ZUVO_BENCH_CONTENT;
         config.dataDir = bench::FreshDataDir("mesh");
         config.screenWidth = 1080;
         config.screenHeight = 1920;

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "engine/content/SafeRead.h"
+#include "engine/mesh/GltfAccessor.h"
+#include "engine/mesh/GltfClips.h"
 #include "engine/mesh/GltfFile.h"
 #include "engine/mesh/GltfImage.h"
 
@@ -15,181 +17,7 @@ namespace engine {
 
 namespace {
 
-// Thrown inside the reader only; ReadGltf turns it into the error text.
-struct GltfError {
-    std::string message;
-};
-
-[[noreturn]] void Fail(std::string message) { throw GltfError{std::move(message)}; }
-
-// glTF is right-handed, the engine left-handed: x is mirrored.
-Vec3 Mirror(const Vec3& v) { return {-v.x, v.y, v.z}; }
-Quat Mirror(const Quat& q) { return Quat(q.w, q.x, -q.y, -q.z); }
-Mat4 Mirror(const Mat4& m) {
-    const Mat4 s = glm::scale(Mat4(1), Vec3(-1, 1, 1));
-    return s * m * s;
-}
-
-bool Finite(float v) { return std::isfinite(v); }
-
-// ---- accessors --------------------------------------------------------------------------
-
-int ComponentSize(int componentType) {
-    switch (componentType) {
-        case TINYGLTF_COMPONENT_TYPE_BYTE:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-            return 1;
-        case TINYGLTF_COMPONENT_TYPE_SHORT:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-            return 2;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-        case TINYGLTF_COMPONENT_TYPE_FLOAT:
-            return 4;
-        default:
-            return 0;
-    }
-}
-
-int ComponentCount(int type) {
-    switch (type) {
-        case TINYGLTF_TYPE_SCALAR:
-            return 1;
-        case TINYGLTF_TYPE_VEC2:
-            return 2;
-        case TINYGLTF_TYPE_VEC3:
-            return 3;
-        case TINYGLTF_TYPE_VEC4:
-            return 4;
-        case TINYGLTF_TYPE_MAT4:
-            return 16;
-        default:
-            return 0;
-    }
-}
-
-// An accessor's elements, checked to lie inside its buffer view and buffer.
-class AccessorView {
-public:
-    AccessorView(const tinygltf::Model& model, int index, const std::string& what) {
-        const std::string name = what + " (accessor " + std::to_string(index) + ")";
-        if (index < 0 || static_cast<std::size_t>(index) >= model.accessors.size())
-            Fail(what + " names accessor " + std::to_string(index) + ", which the file does not have");
-        const tinygltf::Accessor& a = model.accessors[static_cast<std::size_t>(index)];
-        if (a.sparse.isSparse) Fail(name + " is sparse, which is not supported");
-        components_ = ComponentCount(a.type);
-        componentType_ = a.componentType;
-        const int size = ComponentSize(a.componentType);
-        if (!components_ || !size) Fail(name + " has an unknown element type");
-        normalized_ = a.normalized;
-        count_ = a.count;
-        if (count_ == 0) return;
-        if (a.bufferView < 0 || static_cast<std::size_t>(a.bufferView) >= model.bufferViews.size())
-            Fail(name + " names buffer view " + std::to_string(a.bufferView) + ", which the file does not have");
-        const tinygltf::BufferView& v = model.bufferViews[static_cast<std::size_t>(a.bufferView)];
-        if (v.buffer < 0 || static_cast<std::size_t>(v.buffer) >= model.buffers.size())
-            Fail(name + ": its buffer view names buffer " + std::to_string(v.buffer) + ", which the file does not have");
-        const std::vector<unsigned char>& data = model.buffers[static_cast<std::size_t>(v.buffer)].data;
-        if (v.byteOffset > data.size() || v.byteLength > data.size() - v.byteOffset)
-            Fail(name + ": its buffer view (offset " + std::to_string(v.byteOffset) + ", length " +
-                 std::to_string(v.byteLength) + ") lies outside its buffer of " + std::to_string(data.size()) +
-                 " bytes");
-        element_ = static_cast<std::size_t>(components_) * static_cast<std::size_t>(size);
-        stride_ = v.byteStride ? v.byteStride : element_;
-        if (stride_ < element_) Fail(name + ": its buffer view's stride is shorter than one element");
-        // The last element ends at offset + stride * (count - 1) + element, within the view.
-        const std::size_t room = v.byteLength;
-        if (a.byteOffset > room || element_ > room - a.byteOffset ||
-            (count_ - 1) > (room - a.byteOffset - element_) / stride_)
-            Fail(name + ": its " + std::to_string(count_) + " elements run past the end of its buffer view");
-        data_ = data.data() + v.byteOffset + a.byteOffset;
-    }
-
-    std::size_t Count() const { return count_; }
-    int Components() const { return components_; }
-    int ComponentType() const { return componentType_; }
-
-    // Component c of element i as a float (normalised integers scaled to 0..1 or -1..1).
-    float Float(std::size_t i, int c) const {
-        const unsigned char* at = data_ + i * stride_ + static_cast<std::size_t>(c) * (element_ / components_);
-        switch (componentType_) {
-            case TINYGLTF_COMPONENT_TYPE_FLOAT: {
-                float f;
-                std::memcpy(&f, at, 4);
-                return f;
-            }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                return normalized_ ? at[0] / 255.0f : at[0];
-            case TINYGLTF_COMPONENT_TYPE_BYTE: {
-                const auto s = static_cast<std::int8_t>(at[0]);
-                return normalized_ ? std::max(s / 127.0f, -1.0f) : s;
-            }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                std::uint16_t u;
-                std::memcpy(&u, at, 2);
-                return normalized_ ? u / 65535.0f : u;
-            }
-            case TINYGLTF_COMPONENT_TYPE_SHORT: {
-                std::int16_t s;
-                std::memcpy(&s, at, 2);
-                return normalized_ ? std::max(s / 32767.0f, -1.0f) : s;
-            }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
-                std::uint32_t u;
-                std::memcpy(&u, at, 4);
-                return static_cast<float>(u);
-            }
-        }
-        return 0;
-    }
-
-    // Component c of element i of an unsigned integer accessor.
-    std::uint32_t Unsigned(std::size_t i, int c) const {
-        const unsigned char* at = data_ + i * stride_ + static_cast<std::size_t>(c) * (element_ / components_);
-        switch (componentType_) {
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                return at[0];
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                std::uint16_t u;
-                std::memcpy(&u, at, 2);
-                return u;
-            }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
-                std::uint32_t u;
-                std::memcpy(&u, at, 4);
-                return u;
-            }
-        }
-        return 0;
-    }
-
-private:
-    const unsigned char* data_ = nullptr;
-    std::size_t count_ = 0, stride_ = 0, element_ = 0;
-    int components_ = 0, componentType_ = 0;
-    bool normalized_ = false;
-};
-
-void Expect(const AccessorView& v, const std::string& what, std::initializer_list<int> components,
-            std::initializer_list<int> types) {
-    if (std::find(components.begin(), components.end(), v.Components()) == components.end() ||
-        std::find(types.begin(), types.end(), v.ComponentType()) == types.end())
-        Fail(what + " has the wrong element type");
-}
-
-template <class T, class Make>
-std::vector<T> ReadAll(const AccessorView& v, const std::string& what, Make make) {
-    std::vector<T> out;
-    out.reserve(v.Count());
-    for (std::size_t i = 0; i < v.Count(); ++i) {
-        float f[16] = {};
-        for (int c = 0; c < v.Components(); ++c) {
-            f[c] = v.Float(i, c);
-            if (!Finite(f[c])) Fail(what + " holds a value that is not a finite number");
-        }
-        out.push_back(make(f));
-    }
-    return out;
-}
+using namespace gltf_read;
 
 // ---- the reader -------------------------------------------------------------------------
 
@@ -213,7 +41,7 @@ public:
         }
         for (std::size_t i = 0; i < m_.meshes.size(); ++i)
             if (!held[i]) file->meshes.push_back(ReadMesh(static_cast<int>(i), -1, ""));
-        for (std::size_t i = 0; i < m_.animations.size(); ++i) file->clips.push_back(ReadClip(i));
+        for (std::size_t i = 0; i < m_.animations.size(); ++i) file->clips.push_back(gltf_read::ReadGltfClip(m_, i, keys_));
         return file;
     }
 
@@ -576,77 +404,6 @@ private:
         }
         for (Vec3& n : normals) n = glm::length(n) > 0 ? glm::normalize(n) : Vec3(0, 1, 0);
         return normals;
-    }
-
-    std::shared_ptr<const AnimationClip> ReadClip(std::size_t index) {
-        const tinygltf::Animation& anim = m_.animations[index];
-        const std::string what = "animation " + std::to_string(index) + (anim.name.empty() ? "" : " \"" + anim.name + "\"");
-        auto clip = std::make_shared<AnimationClip>();
-        clip->name = anim.name.empty() ? "Animation" + std::to_string(index) : anim.name;
-        // Artists' run and idle cycles loop; a state that plays once says so itself.
-        clip->loop = true;
-        for (std::size_t c = 0; c < anim.channels.size(); ++c) {
-            const tinygltf::AnimationChannel& ch = anim.channels[c];
-            const std::string cwhat = what + " channel " + std::to_string(c);
-            CurveProperty property;
-            if (ch.target_path == "translation") property = CurveProperty::Position;
-            else if (ch.target_path == "rotation") property = CurveProperty::Rotation;
-            else if (ch.target_path == "scale") property = CurveProperty::Scale;
-            else continue;  // morph weights: no morph targets here
-            if (ch.target_node < 0 || static_cast<std::size_t>(ch.target_node) >= m_.nodes.size())
-                Fail(cwhat + " moves node " + std::to_string(ch.target_node) + ", which the file does not have");
-            if (ch.sampler < 0 || static_cast<std::size_t>(ch.sampler) >= anim.samplers.size())
-                Fail(cwhat + " names sampler " + std::to_string(ch.sampler) + ", which the animation does not have");
-            const tinygltf::AnimationSampler& s = anim.samplers[static_cast<std::size_t>(ch.sampler)];
-            const std::string& target = m_.nodes[static_cast<std::size_t>(ch.target_node)].name;
-            if (target.empty()) Fail(cwhat + " moves a node with no name to bind it by");
-            AnimationCurve curve;
-            curve.path = target;
-            curve.byName = true;
-            curve.property = property;
-            curve.step = s.interpolation == "STEP";
-            // Cubic splines keep their values and play linearly.
-            const bool cubic = s.interpolation == "CUBICSPLINE";
-            const std::string ia = cwhat + " times", oa = cwhat + " values";
-            AccessorView in(m_, s.input, ia);
-            Expect(in, ia, {1}, {TINYGLTF_COMPONENT_TYPE_FLOAT});
-            AccessorView outv(m_, s.output, oa);
-            const int comps = property == CurveProperty::Rotation ? 4 : 3;
-            if (property == CurveProperty::Rotation)
-                Expect(outv, oa, {4},
-                       {TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_COMPONENT_TYPE_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
-                        TINYGLTF_COMPONENT_TYPE_SHORT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT});
-            else
-                Expect(outv, oa, {3}, {TINYGLTF_COMPONENT_TYPE_FLOAT});
-            const std::size_t perKey = cubic ? 3 : 1;
-            if (outv.Count() != in.Count() * perKey) Fail(oa + " do not match its times");
-            keys_ += in.Count();
-            if (keys_ > GltfLimits::kMaxKeys) Fail("has more than " + std::to_string(GltfLimits::kMaxKeys) + " keys");
-            float last = -1;
-            for (std::size_t k = 0; k < in.Count(); ++k) {
-                const float t = in.Float(k, 0);
-                if (!Finite(t) || t < 0 || t < last) Fail(ia + " must be finite, from 0 and in order");
-                last = t;
-                float f[4] = {};
-                for (int i = 0; i < comps; ++i) {
-                    f[i] = outv.Float(k * perKey + (cubic ? 1 : 0), i);
-                    if (!Finite(f[i])) Fail(oa + " hold a value that is not finite");
-                }
-                AnimationKey key;
-                key.time = t;
-                if (property == CurveProperty::Rotation) {
-                    Quat q = Mirror(Quat(f[3], f[0], f[1], f[2]));
-                    q = glm::length(q) > 1e-6f ? glm::normalize(q) : Quat(1, 0, 0, 0);
-                    curve.rotations.push_back(q);
-                    key.value = ToEulerDegrees(q);
-                } else {
-                    key.value = property == CurveProperty::Position ? Mirror(Vec3(f[0], f[1], f[2])) : Vec3(f[0], f[1], f[2]);
-                }
-                curve.keys.push_back(key);
-            }
-            clip->curves.push_back(std::move(curve));
-        }
-        return clip;
     }
 
     const tinygltf::Model& m_;
