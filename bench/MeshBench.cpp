@@ -13,9 +13,10 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchSupport.h"
+#include "bench/LevelPlace.h"
 #include "engine/assets/Assets.h"
 #include "engine/camera/Camera.h"
 #include "engine/content/SafeRead.h"
@@ -27,8 +28,6 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/window/Display.h"
 #include "engine/window/GlRenderer.h"
-#include "bench/BenchSupport.h"
-#include "bench/LevelPlace.h"
 #include "game/bot/Bot.h"
 #include "game/level/LevelSelection.h"
 
@@ -89,14 +88,16 @@ std::string CharacterGlb() {
     const auto normal = accessor(view(views, start), 5126, vertices, "VEC3");
     start = bin.size();
     for (int i = 0; i < vertices; ++i)
-        for (std::uint8_t c : {std::uint8_t(230), std::uint8_t(120), std::uint8_t(80), std::uint8_t(255)}) Put(bin, c);
+        for (std::uint8_t c : {std::uint8_t(230), std::uint8_t(120), std::uint8_t(80), std::uint8_t(255)})
+            Put(bin, c);
     const auto color = accessor(view(views, start), 5121, vertices, "VEC4", true);
     start = bin.size();
     for (int r = 0; r < kRings; ++r)
         for (int s = 0; s < kSides; ++s) {
             const float at = static_cast<float>(r) / (kRings - 1) * (kJoints - 1);
             const auto j = static_cast<std::uint8_t>(std::min<int>(static_cast<int>(at), kJoints - 2));
-            for (std::uint8_t k : {j, static_cast<std::uint8_t>(j + 1), std::uint8_t(0), std::uint8_t(0)}) Put(bin, k);
+            for (std::uint8_t k : {j, static_cast<std::uint8_t>(j + 1), std::uint8_t(0), std::uint8_t(0)})
+                Put(bin, k);
         }
     const auto joints = accessor(view(views, start), 5121, vertices, "VEC4");
     start = bin.size();
@@ -119,7 +120,8 @@ std::string CharacterGlb() {
     const auto indices = accessor(view(views, start), 5123, indexCount, "SCALAR");
     start = bin.size();
     for (int j = 0; j < kJoints; ++j)
-        for (int i = 0; i < 16; ++i) Put(bin, i % 5 == 0 ? 1.0f : i == 13 ? -kBone * static_cast<float>(j) : 0.0f);
+        for (int i = 0; i < 16; ++i)
+            Put(bin, i % 5 == 0 ? 1.0f : i == 13 ? -kBone * static_cast<float>(j) : 0.0f);
     const auto ibm = accessor(view(views, start), 5126, kJoints, "MAT4");
     start = bin.size();
     for (float t : {0.0f, 0.5f, 1.0f}) Put(bin, t);
@@ -205,8 +207,10 @@ BENCHMARK(BM_ReadCharacterGlb)->Unit(benchmark::kMicrosecond);
 void BM_ReadContentMeshFiles(benchmark::State& state) {
     std::vector<std::string> files;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(ZUVO_BENCH_CONTENT) + "/assets/Meshes", ec))
-        if (e.path().extension() == ".glb") files.push_back(*ReadRegularFile(e.path().string(), kMaxContentFileBytes, nullptr));
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(ZUVO_BENCH_CONTENT) + "/assets/Meshes", ec))
+        if (e.path().extension() == ".glb")
+            files.push_back(*ReadRegularFile(e.path().string(), kMaxContentFileBytes, nullptr));
     if (files.empty()) {
         state.SkipWithError("no .glb files in content/assets/Meshes");
         return;
@@ -229,7 +233,8 @@ void BM_SkinOneCharacter(benchmark::State& state) {
     auto mesh = CharacterMesh();
     std::vector<Mat4> palette(mesh->jointNames.size());
     for (std::size_t j = 0; j < palette.size(); ++j)
-        palette[j] = glm::rotate(Mat4(1), 0.1f * static_cast<float>(j), Vec3(0, 0, 1)) * mesh->inverseBindMatrices[j];
+        palette[j] =
+            glm::rotate(Mat4(1), 0.1f * static_cast<float>(j), Vec3(0, 0, 1)) * mesh->inverseBindMatrices[j];
     std::vector<SkinnedVertex> out;
     for (auto _ : state) {
         SkinPrimitive(mesh->primitives[0], palette, out);
@@ -279,7 +284,8 @@ void BM_SkinnedCharactersFrame1080x1920(benchmark::State& state) {
         std::vector<Transform*> joints;
         for (int i = 0; i < count; ++i) {
             auto& rig = world.CreateObject("Rig");
-            rig.transform().SetPosition({static_cast<float>(i % 6) * 1.2f - 3, 0, static_cast<float>(i / 6) * 1.5f});
+            rig.transform().SetPosition(
+                {static_cast<float>(i % 6) * 1.2f - 3, 0, static_cast<float>(i / 6) * 1.5f});
             rig.AddComponent<SkinnedMeshRenderer>().meshFile = CharacterMesh();
             GameObject* parent = &rig;
             for (int j = 0; j < kJoints; ++j) {
@@ -293,7 +299,8 @@ void BM_SkinnedCharactersFrame1080x1920(benchmark::State& state) {
         auto frame = [&] {
             t += 1.0f / 60;
             for (std::size_t j = 0; j < joints.size(); ++j)
-                joints[j]->SetLocalRotation(glm::angleAxis(0.25f * std::sin(t * 4 + static_cast<float>(j)), Vec3(0, 0, 1)));
+                joints[j]->SetLocalRotation(
+                    glm::angleAxis(0.25f * std::sin(t * 4 + static_cast<float>(j)), Vec3(0, 0, 1)));
             world.Step(1.0f / 60);
             renderer.DrawWorld(world, display->Mapping());
             display->Swap();
@@ -305,7 +312,8 @@ void BM_SkinnedCharactersFrame1080x1920(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             for (int i = 0; i < kFrames; ++i) frame();
             glFinish();
-            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
         state.SetItemsProcessed(state.iterations() * kFrames);
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations() * kFrames),
@@ -315,7 +323,12 @@ void BM_SkinnedCharactersFrame1080x1920(benchmark::State& state) {
         state.counters["peak_mb"] = PeakMegabytes();
     }
 }
-BENCHMARK(BM_SkinnedCharactersFrame1080x1920)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+BENCHMARK(BM_SkinnedCharactersFrame1080x1920)
+    ->Arg(10)
+    ->Arg(30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(2);
 
 // A shipped level (by asset) drawn at 1080x1920 while the bot plays it, three seconds in, with
 // extra skinned characters (the column above) standing on the course ahead of the camera:
@@ -345,7 +358,8 @@ void BM_LevelFrame1080x1920(benchmark::State& state) {
         config.screenHeight = 1920;
         World world(config);
         const int place = bench::PlaceOf(static_cast<int>(state.range(0)));
-        if (!world.assets().Open() || !game::SelectLevel(world, place).empty() || !world.LoadSceneNow("Level")) {
+        if (!world.assets().Open() || !game::SelectLevel(world, place).empty() ||
+            !world.LoadSceneNow("Level")) {
             state.SkipWithError("the level does not load");
             return;
         }
@@ -358,7 +372,8 @@ void BM_LevelFrame1080x1920(benchmark::State& state) {
         for (int i = 0; i < static_cast<int>(state.range(1)) && camera; ++i) {
             auto& rig = world.CreateObject("Rig");
             const Transform& eye = camera->transform();
-            rig.transform().SetPosition(eye.Position() + eye.Forward() * (8.0f + static_cast<float>(i / 6) * 1.5f) +
+            rig.transform().SetPosition(eye.Position() +
+                                        eye.Forward() * (8.0f + static_cast<float>(i / 6) * 1.5f) +
                                         eye.Right() * (static_cast<float>(i % 6) * 1.2f - 3) - Vec3(0, 2, 0));
             rig.AddComponent<SkinnedMeshRenderer>().meshFile = CharacterMesh();
             GameObject* parent = &rig;
@@ -373,7 +388,8 @@ void BM_LevelFrame1080x1920(benchmark::State& state) {
         auto frame = [&] {
             t += 1.0f / 60;
             for (std::size_t j = 0; j < joints.size(); ++j)
-                joints[j]->SetLocalRotation(glm::angleAxis(0.25f * std::sin(t * 4 + static_cast<float>(j)), Vec3(0, 0, 1)));
+                joints[j]->SetLocalRotation(
+                    glm::angleAxis(0.25f * std::sin(t * 4 + static_cast<float>(j)), Vec3(0, 0, 1)));
             world.Step(1.0f / 60);
             renderer.DrawWorld(world, display->Mapping());
             display->Swap();
@@ -385,7 +401,8 @@ void BM_LevelFrame1080x1920(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             for (int i = 0; i < kFrames; ++i) frame();
             glFinish();
-            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
         state.SetItemsProcessed(state.iterations() * kFrames);
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations() * kFrames),
@@ -398,7 +415,14 @@ void BM_LevelFrame1080x1920(benchmark::State& state) {
 // Lv3 (the most boxes of a runner course), Lv15 (the longest zombie course), Lv12 (a stack
 // battle); each as today and with 30 skinned characters.
 BENCHMARK(BM_LevelFrame1080x1920)
-    ->Args({3, 0})->Args({3, 30})->Args({15, 0})->Args({15, 30})->Args({12, 0})->Args({12, 30})
-    ->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+    ->Args({3, 0})
+    ->Args({3, 30})
+    ->Args({15, 0})
+    ->Args({15, 30})
+    ->Args({12, 0})
+    ->Args({12, 30})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(2);
 
 }  // namespace

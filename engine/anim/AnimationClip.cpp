@@ -36,9 +36,13 @@ FileClipFinder& FileClips() {
 
 }  // namespace
 
-void RegisterFileClipFinder(FileClipFinder finder) { FileClips() = std::move(finder); }
+void RegisterFileClipFinder(FileClipFinder finder) {
+    FileClips() = std::move(finder);
+}
 
-bool NamesFileClip(std::string_view name) { return name.find('#') != std::string_view::npos; }
+bool NamesFileClip(std::string_view name) {
+    return name.find('#') != std::string_view::npos;
+}
 
 std::shared_ptr<const AnimationClip> FindFileClip(World& world, std::string_view name, std::string* error) {
     if (!FileClips()) {

@@ -135,8 +135,9 @@ void Animator::ResolveClips() {
             std::string why;
             if (!s.clip && NamesFileClip(clipName)) s.clip = FileClip(clipName, &why);
             if (!s.clip && !clipName.empty())
-                Warn("clip:" + std::string(clipName), "no clip \"" + std::string(clipName) + "\" for state \"" +
-                                                          sd.name + "\"" + (why.empty() ? "" : ": " + why));
+                Warn("clip:" + std::string(clipName), "no clip \"" + std::string(clipName) +
+                                                          "\" for state \"" + sd.name + "\"" +
+                                                          (why.empty() ? "" : ": " + why));
             s.length = s.clip ? std::max(s.clip->Length(), kMinLength) : 1.0f;
             s.loop = sd.loop == StateLoop::Loop || (sd.loop == StateLoop::Clip && s.clip && s.clip->loop);
             s.speedParameter = -1;
@@ -181,8 +182,8 @@ int Animator::BindingFor(const AnimationCurve& curve) {
                    : curve.byName     ? transform().FindByName(curve.path)
                                       : transform().Find(curve.path);
     if (!t) {
-        Warn("path:" + curve.path, (curve.byName ? "no object named \"" : "no object at \"") + curve.path +
-                                       "\" for a curve");
+        Warn("path:" + curve.path,
+             (curve.byName ? "no object named \"" : "no object at \"") + curve.path + "\" for a curve");
         return -1;
     }
     GameObject& obj = t->gameObject();

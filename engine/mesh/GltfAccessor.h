@@ -19,17 +19,25 @@ struct GltfError {
     std::string message;
 };
 
-[[noreturn]] inline void Fail(std::string message) { throw GltfError{std::move(message)}; }
+[[noreturn]] inline void Fail(std::string message) {
+    throw GltfError{std::move(message)};
+}
 
 // glTF is right-handed, the engine left-handed: x is mirrored.
-inline Vec3 Mirror(const Vec3& v) { return {-v.x, v.y, v.z}; }
-inline Quat Mirror(const Quat& q) { return Quat(q.w, q.x, -q.y, -q.z); }
+inline Vec3 Mirror(const Vec3& v) {
+    return {-v.x, v.y, v.z};
+}
+inline Quat Mirror(const Quat& q) {
+    return Quat(q.w, q.x, -q.y, -q.z);
+}
 inline Mat4 Mirror(const Mat4& m) {
     const Mat4 s = glm::scale(Mat4(1), Vec3(-1, 1, 1));
     return s * m * s;
 }
 
-inline bool Finite(float v) { return std::isfinite(v); }
+inline bool Finite(float v) {
+    return std::isfinite(v);
+}
 
 // ---- accessors --------------------------------------------------------------------------
 
@@ -83,15 +91,17 @@ public:
         count_ = a.count;
         if (count_ == 0) return;
         if (a.bufferView < 0 || static_cast<std::size_t>(a.bufferView) >= model.bufferViews.size())
-            Fail(name + " names buffer view " + std::to_string(a.bufferView) + ", which the file does not have");
+            Fail(name + " names buffer view " + std::to_string(a.bufferView) +
+                 ", which the file does not have");
         const tinygltf::BufferView& v = model.bufferViews[static_cast<std::size_t>(a.bufferView)];
         if (v.buffer < 0 || static_cast<std::size_t>(v.buffer) >= model.buffers.size())
-            Fail(name + ": its buffer view names buffer " + std::to_string(v.buffer) + ", which the file does not have");
+            Fail(name + ": its buffer view names buffer " + std::to_string(v.buffer) +
+                 ", which the file does not have");
         const std::vector<unsigned char>& data = model.buffers[static_cast<std::size_t>(v.buffer)].data;
         if (v.byteOffset > data.size() || v.byteLength > data.size() - v.byteOffset)
             Fail(name + ": its buffer view (offset " + std::to_string(v.byteOffset) + ", length " +
-                 std::to_string(v.byteLength) + ") lies outside its buffer of " + std::to_string(data.size()) +
-                 " bytes");
+                 std::to_string(v.byteLength) + ") lies outside its buffer of " +
+                 std::to_string(data.size()) + " bytes");
         element_ = static_cast<std::size_t>(components_) * static_cast<std::size_t>(size);
         stride_ = v.byteStride ? v.byteStride : element_;
         if (stride_ < element_) Fail(name + ": its buffer view's stride is shorter than one element");
@@ -109,7 +119,8 @@ public:
 
     // Component c of element i as a float (normalised integers scaled to 0..1 or -1..1).
     float Float(std::size_t i, int c) const {
-        const unsigned char* at = data_ + i * stride_ + static_cast<std::size_t>(c) * (element_ / components_);
+        const unsigned char* at =
+            data_ + i * stride_ + static_cast<std::size_t>(c) * (element_ / components_);
         switch (componentType_) {
             case TINYGLTF_COMPONENT_TYPE_FLOAT: {
                 float f;
@@ -143,7 +154,8 @@ public:
 
     // Component c of element i of an unsigned integer accessor.
     std::uint32_t Unsigned(std::size_t i, int c) const {
-        const unsigned char* at = data_ + i * stride_ + static_cast<std::size_t>(c) * (element_ / components_);
+        const unsigned char* at =
+            data_ + i * stride_ + static_cast<std::size_t>(c) * (element_ / components_);
         switch (componentType_) {
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
                 return at[0];
@@ -169,7 +181,7 @@ private:
 };
 
 inline void Expect(const AccessorView& v, const std::string& what, std::initializer_list<int> components,
-            std::initializer_list<int> types) {
+                   std::initializer_list<int> types) {
     if (std::find(components.begin(), components.end(), v.Components()) == components.end() ||
         std::find(types.begin(), types.end(), v.ComponentType()) == types.end())
         Fail(what + " has the wrong element type");

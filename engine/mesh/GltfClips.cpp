@@ -5,9 +5,11 @@
 
 namespace engine::gltf_read {
 
-std::shared_ptr<const AnimationClip> ReadGltfClip(const tinygltf::Model& model, std::size_t index, std::size_t& keys) {
+std::shared_ptr<const AnimationClip> ReadGltfClip(const tinygltf::Model& model, std::size_t index,
+                                                  std::size_t& keys) {
     const tinygltf::Animation& anim = model.animations[index];
-    const std::string what = "animation " + std::to_string(index) + (anim.name.empty() ? "" : " \"" + anim.name + "\"");
+    const std::string what =
+        "animation " + std::to_string(index) + (anim.name.empty() ? "" : " \"" + anim.name + "\"");
     auto clip = std::make_shared<AnimationClip>();
     clip->name = anim.name.empty() ? "Animation" + std::to_string(index) : anim.name;
     // Artists' run and idle cycles loop; a state that plays once says so itself.
@@ -16,14 +18,19 @@ std::shared_ptr<const AnimationClip> ReadGltfClip(const tinygltf::Model& model, 
         const tinygltf::AnimationChannel& ch = anim.channels[c];
         const std::string cwhat = what + " channel " + std::to_string(c);
         CurveProperty property;
-        if (ch.target_path == "translation") property = CurveProperty::Position;
-        else if (ch.target_path == "rotation") property = CurveProperty::Rotation;
-        else if (ch.target_path == "scale") property = CurveProperty::Scale;
-        else continue;  // morph weights: no morph targets here
+        if (ch.target_path == "translation")
+            property = CurveProperty::Position;
+        else if (ch.target_path == "rotation")
+            property = CurveProperty::Rotation;
+        else if (ch.target_path == "scale")
+            property = CurveProperty::Scale;
+        else
+            continue;  // morph weights: no morph targets here
         if (ch.target_node < 0 || static_cast<std::size_t>(ch.target_node) >= model.nodes.size())
             Fail(cwhat + " moves node " + std::to_string(ch.target_node) + ", which the file does not have");
         if (ch.sampler < 0 || static_cast<std::size_t>(ch.sampler) >= anim.samplers.size())
-            Fail(cwhat + " names sampler " + std::to_string(ch.sampler) + ", which the animation does not have");
+            Fail(cwhat + " names sampler " + std::to_string(ch.sampler) +
+                 ", which the animation does not have");
         const tinygltf::AnimationSampler& s = anim.samplers[static_cast<std::size_t>(ch.sampler)];
         const std::string& target = model.nodes[static_cast<std::size_t>(ch.target_node)].name;
         if (target.empty()) Fail(cwhat + " moves a node with no name to bind it by");
@@ -41,14 +48,16 @@ std::shared_ptr<const AnimationClip> ReadGltfClip(const tinygltf::Model& model, 
         const int comps = property == CurveProperty::Rotation ? 4 : 3;
         if (property == CurveProperty::Rotation)
             Expect(outv, oa, {4},
-                   {TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_COMPONENT_TYPE_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
-                    TINYGLTF_COMPONENT_TYPE_SHORT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT});
+                   {TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_COMPONENT_TYPE_BYTE,
+                    TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_COMPONENT_TYPE_SHORT,
+                    TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT});
         else
             Expect(outv, oa, {3}, {TINYGLTF_COMPONENT_TYPE_FLOAT});
         const std::size_t perKey = cubic ? 3 : 1;
         if (outv.Count() != in.Count() * perKey) Fail(oa + " do not match its times");
         keys += in.Count();
-        if (keys > GltfLimits::kMaxKeys) Fail("has more than " + std::to_string(GltfLimits::kMaxKeys) + " keys");
+        if (keys > GltfLimits::kMaxKeys)
+            Fail("has more than " + std::to_string(GltfLimits::kMaxKeys) + " keys");
         float last = -1;
         for (std::size_t k = 0; k < in.Count(); ++k) {
             const float t = in.Float(k, 0);
@@ -67,7 +76,8 @@ std::shared_ptr<const AnimationClip> ReadGltfClip(const tinygltf::Model& model, 
                 curve.rotations.push_back(q);
                 key.value = ToEulerDegrees(q);
             } else {
-                key.value = property == CurveProperty::Position ? Mirror(Vec3(f[0], f[1], f[2])) : Vec3(f[0], f[1], f[2]);
+                key.value = property == CurveProperty::Position ? Mirror(Vec3(f[0], f[1], f[2]))
+                                                                : Vec3(f[0], f[1], f[2]);
             }
             curve.keys.push_back(key);
         }

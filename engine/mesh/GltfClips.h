@@ -11,6 +11,7 @@
 namespace engine::gltf_read {
 
 // keys counts the keys read so far in the file, against the file's cap.
-std::shared_ptr<const AnimationClip> ReadGltfClip(const tinygltf::Model& model, std::size_t index, std::size_t& keys);
+std::shared_ptr<const AnimationClip> ReadGltfClip(const tinygltf::Model& model, std::size_t index,
+                                                  std::size_t& keys);
 
 }  // namespace engine::gltf_read

@@ -49,7 +49,8 @@ struct GltfFile {
 
 // Reads a buffer or image the file names by a relative uri; nullopt with an error when it may
 // not or cannot. Without one, only data inside the file itself can be used.
-using GltfExternalReader = std::function<std::optional<std::string>(const std::string& uri, std::string* error)>;
+using GltfExternalReader =
+    std::function<std::optional<std::string>(const std::string& uri, std::string* error)>;
 
 // Reads the bytes of a .glb (recognised by its magic) or of a .gltf. label names the file in
 // errors; asset paths of the meshes found start with it.

@@ -13,7 +13,8 @@ bool DecodeImage(std::string_view bytes, MeshTexture& out, std::string* error) {
         if (error) *error = std::move(message);
         return false;
     };
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail("an empty or oversized image");
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX))
+        return fail("an empty or oversized image");
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;

@@ -1,5 +1,3 @@
-#include "engine/mesh/TinyGltf.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include "engine/mesh/GltfClips.h"
 #include "engine/mesh/GltfFile.h"
 #include "engine/mesh/GltfImage.h"
+#include "engine/mesh/TinyGltf.h"
 
 namespace engine {
 
@@ -23,7 +22,7 @@ using namespace gltf_read;
 
 class Reader {
 public:
-    Reader(const tinygltf::Model& model, const std::string& label) : m_(model), label_(label) {}
+    explicit Reader(const tinygltf::Model& model) : m_(model) {}
 
     std::shared_ptr<GltfFile> Read() {
         auto file = std::make_shared<GltfFile>();
@@ -34,14 +33,16 @@ public:
             const tinygltf::Node& node = m_.nodes[n];
             if (node.mesh < 0) continue;
             if (static_cast<std::size_t>(node.mesh) >= m_.meshes.size())
-                Fail(NodeName(n) + " holds mesh " + std::to_string(node.mesh) + ", which the file does not have");
+                Fail(NodeName(n) + " holds mesh " + std::to_string(node.mesh) +
+                     ", which the file does not have");
             held[static_cast<std::size_t>(node.mesh)] = true;
             file->nodes[n].mesh = static_cast<int>(file->meshes.size());
             file->meshes.push_back(ReadMesh(node.mesh, node.skin, NodeName(n)));
         }
         for (std::size_t i = 0; i < m_.meshes.size(); ++i)
             if (!held[i]) file->meshes.push_back(ReadMesh(static_cast<int>(i), -1, ""));
-        for (std::size_t i = 0; i < m_.animations.size(); ++i) file->clips.push_back(gltf_read::ReadGltfClip(m_, i, keys_));
+        for (std::size_t i = 0; i < m_.animations.size(); ++i)
+            file->clips.push_back(gltf_read::ReadGltfClip(m_, i, keys_));
         return file;
     }
 
@@ -53,7 +54,8 @@ private:
 
     void ReadNodes(GltfFile& file) {
         if (m_.nodes.size() > GltfLimits::kMaxNodes)
-            Fail("has " + std::to_string(m_.nodes.size()) + " nodes, at most " + std::to_string(GltfLimits::kMaxNodes));
+            Fail("has " + std::to_string(m_.nodes.size()) + " nodes, at most " +
+                 std::to_string(GltfLimits::kMaxNodes));
         file.nodes.resize(m_.nodes.size());
         for (std::size_t n = 0; n < m_.nodes.size(); ++n) {
             const tinygltf::Node& node = m_.nodes[n];
@@ -61,7 +63,8 @@ private:
             out.name = node.name;
             for (int child : node.children) {
                 if (child < 0 || static_cast<std::size_t>(child) >= m_.nodes.size())
-                    Fail(NodeName(n) + " has child " + std::to_string(child) + ", which the file does not have");
+                    Fail(NodeName(n) + " has child " + std::to_string(child) +
+                         ", which the file does not have");
                 GltfNode& c = file.nodes[static_cast<std::size_t>(child)];
                 if (c.parent >= 0 || static_cast<std::size_t>(child) == n)
                     Fail("node " + std::to_string(child) + " has more than one parent (or is its own)");
@@ -69,14 +72,17 @@ private:
             }
             if (node.matrix.size() == 16) {
                 Mat4 mat;
-                for (int i = 0; i < 16; ++i) mat[i / 4][i % 4] = static_cast<float>(node.matrix[static_cast<std::size_t>(i)]);
+                for (int i = 0; i < 16; ++i)
+                    mat[i / 4][i % 4] = static_cast<float>(node.matrix[static_cast<std::size_t>(i)]);
                 Decompose(Mirror(mat), out, NodeName(n));
             } else {
                 if (node.translation.size() == 3)
-                    out.position = Mirror(Vec3(node.translation[0], node.translation[1], node.translation[2]));
+                    out.position =
+                        Mirror(Vec3(node.translation[0], node.translation[1], node.translation[2]));
                 if (node.rotation.size() == 4)
-                    out.rotation = Mirror(Quat(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
-                                               static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2])));
+                    out.rotation = Mirror(
+                        Quat(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
+                             static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2])));
                 if (node.scale.size() == 3) out.scale = Vec3(node.scale[0], node.scale[1], node.scale[2]);
             }
             for (float v : {out.position.x, out.position.y, out.position.z, out.rotation.x, out.rotation.y,
@@ -155,11 +161,13 @@ private:
             const auto& data = m_.buffers[static_cast<std::size_t>(v.buffer)].data;
             if (v.byteOffset > data.size() || v.byteLength > data.size() - v.byteOffset)
                 Fail(what + ": its buffer view lies outside its buffer");
-            if (!DecodeImage(std::string_view(reinterpret_cast<const char*>(data.data()) + v.byteOffset, v.byteLength),
-                             *texture, &error))
+            if (!DecodeImage(
+                    std::string_view(reinterpret_cast<const char*>(data.data()) + v.byteOffset, v.byteLength),
+                    *texture, &error))
                 Fail(what + ": " + error);
         } else {
-            if (image.image.empty() || image.component != 4 || image.bits != 8) Fail(what + " could not be read");
+            if (image.image.empty() || image.component != 4 || image.bits != 8)
+                Fail(what + " could not be read");
             texture->width = image.width;
             texture->height = image.height;
             texture->rgba = image.image;
@@ -174,8 +182,8 @@ private:
         out.name = mat.name;
         const auto& f = mat.pbrMetallicRoughness.baseColorFactor;
         if (f.size() == 4)
-            out.baseColor = Color(static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]),
-                                  static_cast<float>(f[3]));
+            out.baseColor = Color(static_cast<float>(f[0]), static_cast<float>(f[1]),
+                                  static_cast<float>(f[2]), static_cast<float>(f[3]));
         for (float c : {out.baseColor.r, out.baseColor.g, out.baseColor.b, out.baseColor.a})
             if (!Finite(c)) Fail("material " + std::to_string(index) + " has a colour that is not finite");
         out.blended = mat.alphaMode == "BLEND";
@@ -231,7 +239,8 @@ private:
         const tinygltf::Mesh& src = m_.meshes[static_cast<std::size_t>(index)];
         auto mesh = std::make_shared<Mesh>();
         mesh->name = src.name;
-        const std::string what = "mesh " + std::to_string(index) + (src.name.empty() ? "" : " \"" + src.name + "\"");
+        const std::string what =
+            "mesh " + std::to_string(index) + (src.name.empty() ? "" : " \"" + src.name + "\"");
         if (skinIndex >= 0) {
             Skin skin = ReadSkin(skinIndex);
             mesh->jointNames = std::move(skin.names);
@@ -249,8 +258,10 @@ private:
                                               skinIndex >= 0 ? nodeName : std::string());
             if (prim.material >= 0) {
                 if (static_cast<std::size_t>(prim.material) >= m_.materials.size())
-                    Fail(pwhat + " names material " + std::to_string(prim.material) + ", which the file does not have");
-                auto [slot, fresh] = materialSlots.emplace(prim.material, static_cast<int>(mesh->materials.size()));
+                    Fail(pwhat + " names material " + std::to_string(prim.material) +
+                         ", which the file does not have");
+                auto [slot, fresh] =
+                    materialSlots.emplace(prim.material, static_cast<int>(mesh->materials.size()));
                 if (fresh) mesh->materials.push_back(ReadMaterial(static_cast<std::size_t>(prim.material)));
                 out.material = slot->second;
             }
@@ -279,12 +290,14 @@ private:
             vertices_ += v.Count();
             if (vertices_ > GltfLimits::kMaxVertices)
                 Fail("has more than " + std::to_string(GltfLimits::kMaxVertices) + " vertices");
-            out.positions = ReadAll<Vec3>(v, a, [](const float* f) { return Mirror(Vec3(f[0], f[1], f[2])); });
+            out.positions =
+                ReadAll<Vec3>(v, a, [](const float* f) { return Mirror(Vec3(f[0], f[1], f[2])); });
         }
         const std::size_t count = out.positions.size();
         auto sameCount = [&](const AccessorView& v, const std::string& a) {
-            if (v.Count() != count) Fail(a + " has " + std::to_string(v.Count()) + " elements for " +
-                                         std::to_string(count) + " positions");
+            if (v.Count() != count)
+                Fail(a + " has " + std::to_string(v.Count()) + " elements for " + std::to_string(count) +
+                     " positions");
         };
         if (const int n = attribute("NORMAL"); n >= 0) {
             const std::string a = what + " NORMAL";
@@ -301,7 +314,8 @@ private:
                     TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT});
             sameCount(v, a);
             const bool alpha = v.Components() == 4;
-            out.colors = ReadAll<Color>(v, a, [alpha](const float* f) { return Color(f[0], f[1], f[2], alpha ? f[3] : 1); });
+            out.colors = ReadAll<Color>(
+                v, a, [alpha](const float* f) { return Color(f[0], f[1], f[2], alpha ? f[3] : 1); });
         }
         if (const int t = attribute("TEXCOORD_0"); t >= 0) {
             const std::string a = what + " TEXCOORD_0";
@@ -333,7 +347,8 @@ private:
         Expect(wv, wa, {4},
                {TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
                 TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT});
-        if (jv.Count() != count || wv.Count() != count) Fail(ja + " and WEIGHTS_0 must have one element per position");
+        if (jv.Count() != count || wv.Count() != count)
+            Fail(ja + " and WEIGHTS_0 must have one element per position");
         out.joints.resize(count);
         out.weights.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
@@ -344,7 +359,8 @@ private:
                 if (!Finite(w) || w < 0) Fail(wa + " holds a weight that is negative or not finite");
                 // A joint with no weight may hold any number; it is never used.
                 if (w > 0 && j >= joints)
-                    Fail(ja + " names joint " + std::to_string(j) + " of a skin of " + std::to_string(joints));
+                    Fail(ja + " names joint " + std::to_string(j) + " of a skin of " +
+                         std::to_string(joints));
                 out.joints[i][static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(w > 0 ? j : 0);
                 out.weights[i][c] = w;
                 sum += w;
@@ -383,8 +399,10 @@ private:
         };
         if (prim.mode == TINYGLTF_MODE_TRIANGLE_STRIP) {
             for (std::size_t i = 2; i < list.size(); ++i)
-                if (i % 2) triangle(list[i - 1], list[i - 2], list[i]);
-                else triangle(list[i - 2], list[i - 1], list[i]);
+                if (i % 2)
+                    triangle(list[i - 1], list[i - 2], list[i]);
+                else
+                    triangle(list[i - 2], list[i - 1], list[i]);
         } else if (prim.mode == TINYGLTF_MODE_TRIANGLE_FAN) {
             for (std::size_t i = 2; i < list.size(); ++i) triangle(list[0], list[i - 1], list[i]);
         } else {
@@ -407,7 +425,6 @@ private:
     }
 
     const tinygltf::Model& m_;
-    const std::string& label_;
     std::vector<std::shared_ptr<const MeshTexture>> textures_;
     std::map<std::size_t, std::shared_ptr<const MeshTexture>> images_;
     std::size_t vertices_ = 0, indices_ = 0, keys_ = 0;
@@ -420,15 +437,21 @@ struct Files {
     std::string error;
 };
 
-bool FileExists(const std::string&, void*) { return true; }
-std::string ExpandFilePath(const std::string& path, void*) { return path; }
+bool FileExists(const std::string&, void*) {
+    return true;
+}
+std::string ExpandFilePath(const std::string& path, void*) {
+    return path;
+}
 
 bool ReadWholeFile(std::vector<unsigned char>* out, std::string* err, const std::string& uri, void* user) {
     auto& files = *static_cast<Files*>(user);
     std::string error;
     std::optional<std::string> bytes;
-    if (*files.external) bytes = (*files.external)(uri, &error);
-    else error = "\"" + uri + "\" is outside the file, and nothing may be read from outside it here";
+    if (*files.external)
+        bytes = (*files.external)(uri, &error);
+    else
+        error = "\"" + uri + "\" is outside the file, and nothing may be read from outside it here";
     if (!bytes) {
         if (files.error.empty()) files.error = error;
         if (err) *err += error;
@@ -445,13 +468,14 @@ bool WriteWholeFile(std::string* err, const std::string&, const std::vector<unsi
 
 // Images from files or data uris come here already read; those in buffer views are decoded by
 // the reader, which checks their range first.
-bool LoadImage(tinygltf::Image* image, int, std::string* err, std::string*, int, int, const unsigned char* bytes,
-               int size, void*) {
+bool LoadImage(tinygltf::Image* image, int, std::string* err, std::string*, int, int,
+               const unsigned char* bytes, int size, void*) {
     if (image->bufferView >= 0) return true;
     MeshTexture texture;
     std::string error;
-    if (size < 0 || !DecodeImage(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)),
-                                 texture, &error)) {
+    if (size < 0 ||
+        !DecodeImage(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)),
+                     texture, &error)) {
         if (err) *err += error;
         return false;
     }
@@ -480,8 +504,8 @@ std::string_view JsonPart(std::string_view bytes, bool binary) {
 
 }  // namespace
 
-std::shared_ptr<GltfFile> ReadGltf(std::string_view bytes, const std::string& label, const GltfExternalReader& external,
-                                   std::string* error) {
+std::shared_ptr<GltfFile> ReadGltf(std::string_view bytes, const std::string& label,
+                                   const GltfExternalReader& external, std::string* error) {
     auto fail = [&](const std::string& message) -> std::shared_ptr<GltfFile> {
         if (error) *error = label + ": " + message;
         return nullptr;
@@ -506,9 +530,12 @@ std::shared_ptr<GltfFile> ReadGltf(std::string_view bytes, const std::string& la
     } catch (const std::exception& e) {
         err = e.what();
     }
-    if (!ok) return fail(!files.error.empty() ? files.error : err.empty() ? "is not a glTF 2.0 file" : FirstLine(err));
+    if (!ok)
+        return fail(!files.error.empty() ? files.error
+                    : err.empty()        ? "is not a glTF 2.0 file"
+                                         : FirstLine(err));
     try {
-        return Reader(model, label).Read();
+        return Reader(model).Read();
     } catch (const GltfError& e) {
         return fail(e.message);
     } catch (const std::bad_alloc&) {

@@ -33,7 +33,7 @@ struct MeshMaterial {
     std::string name;
     Color baseColor = Color::White();
     std::shared_ptr<const MeshTexture> baseColorTexture;  // null: none
-    bool blended = false;                                  // alphaMode BLEND
+    bool blended = false;                                 // alphaMode BLEND
 };
 
 struct MeshPrimitive {

@@ -34,7 +34,8 @@ std::shared_ptr<void> ReadFileAsset(Assets& assets, std::string_view path, std::
     if (!bytes) return nullptr;
     // Buffers and images a .gltf names by uri: beside it or below, under the same rules.
     const fs::path folder = fs::path(std::string(path)).parent_path();
-    GltfExternalReader external = [&assets, folder](const std::string& uri, std::string* err) -> std::optional<std::string> {
+    GltfExternalReader external = [&assets, folder](const std::string& uri,
+                                                    std::string* err) -> std::optional<std::string> {
         const fs::path rel = (folder / uri).lexically_normal();
         if (uri.empty() || fs::path(uri).is_absolute() || rel.empty() || *rel.begin() == "..") {
             if (err) *err = "\"" + uri + "\" lies outside the file's folder";
@@ -49,16 +50,19 @@ std::shared_ptr<void> ReadFileAsset(Assets& assets, std::string_view path, std::
 }
 
 template <class T, class Find>
-std::shared_ptr<const T> FindIn(Assets& assets, std::string_view path, const char* kind, std::string* error, Find find) {
+std::shared_ptr<const T> FindIn(Assets& assets, std::string_view path, const char* kind, std::string* error,
+                                Find find) {
     std::string_view file, name;
     if (!Split(path, file, name)) {
-        if (error) *error = "\"" + std::string(path) + "\" should name a file and a " + kind + ": \"File.glb#Name\"";
+        if (error)
+            *error = "\"" + std::string(path) + "\" should name a file and a " + kind + ": \"File.glb#Name\"";
         return nullptr;
     }
     auto gltf = LoadGltfFile(assets, file, error);
     if (!gltf) return nullptr;
     auto found = find(*gltf, name);
-    if (!found && error) *error = std::string(file) + " has no " + kind + " named \"" + std::string(name) + "\"";
+    if (!found && error)
+        *error = std::string(file) + " has no " + kind + " named \"" + std::string(name) + "\"";
     return found;
 }
 
@@ -84,17 +88,17 @@ const bool kRegistered = [] {
             return false;
         });
     // A controller's states that play clips from files must find them.
-    Assets::RegisterRecordCheck("AnimatorController", [](Assets& assets, const void* record,
-                                                         std::vector<std::string>& problems) {
-        const auto& controller = *static_cast<const AnimatorController*>(record);
-        for (const auto& layer : controller.layers)
-            for (const auto& state : layer.states) {
-                std::string error;
-                if (NamesFileClip(state.clip) && !controller.FindClip(state.clip) &&
-                    !LoadFileClip(assets, state.clip, &error))
-                    problems.push_back("state \"" + state.name + "\": " + error);
-            }
-    });
+    Assets::RegisterRecordCheck(
+        "AnimatorController", [](Assets& assets, const void* record, std::vector<std::string>& problems) {
+            const auto& controller = *static_cast<const AnimatorController*>(record);
+            for (const auto& layer : controller.layers)
+                for (const auto& state : layer.states) {
+                    std::string error;
+                    if (NamesFileClip(state.clip) && !controller.FindClip(state.clip) &&
+                        !LoadFileClip(assets, state.clip, &error))
+                        problems.push_back("state \"" + state.name + "\": " + error);
+                }
+        });
     return true;
 }();
 

@@ -17,6 +17,7 @@ struct SkinnedVertex {
 
 // The primitive's vertices in the pose the palette gives (per joint: world matrix times inverse
 // bind matrix). A primitive without weights is moved by joint 0.
-void SkinPrimitive(const MeshPrimitive& primitive, std::span<const Mat4> palette, std::vector<SkinnedVertex>& out);
+void SkinPrimitive(const MeshPrimitive& primitive, std::span<const Mat4> palette,
+                   std::vector<SkinnedVertex>& out);
 
 }  // namespace engine

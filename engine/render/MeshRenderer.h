@@ -1,9 +1,9 @@
 #pragma once
 // Draws a mesh (a built-in shape, or a mesh from a file: "mesh": "Meshes/Crate.glb#Crate") with
-// one material per slot; a file's mesh keeps its own colours and textures, tinted by slot 0. Slots hold shared
-// materials (assets, or inlineMaterials written into the object itself). Asking for material()
-// gives this renderer its own copy of the slot's material on first access, so changing it leaves
-// every other user of the shared one alone; sharedMaterial() is whatever the slot holds.
+// one material per slot; a file's mesh keeps its own colours and textures, tinted by slot 0. Slots hold
+// shared materials (assets, or inlineMaterials written into the object itself). Asking for material() gives
+// this renderer its own copy of the slot's material on first access, so changing it leaves every other user
+// of the shared one alone; sharedMaterial() is whatever the slot holds.
 
 #include <memory>
 #include <string>

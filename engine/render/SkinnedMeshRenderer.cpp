@@ -22,11 +22,13 @@ void SkinnedMeshRenderer::BindJoints() {
     }
     if (!missing_.empty())
         std::fprintf(stderr, "%s: %zu joint(s) of %s have no object of their name below it, first \"%s\"\n",
-                     gameObject().Name().c_str(), missing_.size(), meshFile->path.c_str(), missing_.front().c_str());
+                     gameObject().Name().c_str(), missing_.size(), meshFile->path.c_str(),
+                     missing_.front().c_str());
 }
 
 const std::vector<Mat4>& SkinnedMeshRenderer::JointPalette() {
-    if (boundMesh_ != meshFile.get() || joints_.size() != (meshFile ? meshFile->jointNames.size() : 0)) BindJoints();
+    if (boundMesh_ != meshFile.get() || joints_.size() != (meshFile ? meshFile->jointNames.size() : 0))
+        BindJoints();
     palette_.resize(joints_.size());
     const Mat4 own = transform().LocalToWorld();
     for (size_t i = 0; i < joints_.size(); ++i) {

@@ -226,7 +226,8 @@ void CollectScene(World& world, SceneFrame& frame) {
         DrawItem item;
         item.mesh = r->mesh;
         item.model = r->transform().LocalToWorld();
-        if (!frustum.MayShow(Vec3(item.model[3]), ShapeRadius(item.mesh) * LargestScale(item.model))) continue;
+        if (!frustum.MayShow(Vec3(item.model[3]), ShapeRadius(item.mesh) * LargestScale(item.model)))
+            continue;
         TakeMaterial(*r, item);
         item.depth = depthOf(Vec3(item.model[3]));
         frame.items.push_back(item);

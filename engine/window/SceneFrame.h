@@ -13,9 +13,9 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/math/Types.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/mesh/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/TextAlignment.h"

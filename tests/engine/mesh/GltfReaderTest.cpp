@@ -92,9 +92,13 @@ struct Hostile {
     const char* error;
 };
 
-void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
+void PrintTo(const Hostile& h, std::ostream* os) {
+    *os << h.name;
+}
 
-std::string Dump(nlohmann::json& j) { return j.dump(); }
+std::string Dump(nlohmann::json& j) {
+    return j.dump();
+}
 
 class GltfHostileFile : public testing::TestWithParam<Hostile> {};
 
@@ -129,80 +133,80 @@ std::string HugePng() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GltfHostileFile,
-    testing::Values(
-        Hostile{"Malformed", [](nlohmann::json& j) { return Dump(j).substr(0, 40); }, "bad.gltf: "},
-        Hostile{"TruncatedBinary",
-                [](nlohmann::json&) {
-                    const std::string glb = Slurp(kFixtures / "strip.glb");
-                    return glb.substr(0, glb.size() / 2);
-                },
-                "glTF"},
-        Hostile{"DeeplyNested",
-                [](nlohmann::json&) {
-                    return R"({"asset": {"version": "2.0"}, "extras": )" + std::string(5000, '[') +
-                           std::string(5000, ']') + "}";
-                },
-                "nest"},
-        Hostile{"HugeImage",
-                [](nlohmann::json& j) {
-                    j["images"] = {{{"uri", HugePng()}}};
-                    return Dump(j);
-                },
-                "at most 4096"},
-        Hostile{"HugeCount",
-                [](nlohmann::json& j) {
-                    j["accessors"][0]["count"] = 1000000000;
-                    return Dump(j);
-                },
-                "run past the end of its buffer view"},
-        Hostile{"BufferViewOutOfRange",
-                [](nlohmann::json& j) {
-                    j["accessors"][0]["bufferView"] = 99;
-                    return Dump(j);
-                },
-                "buffer view 99"},
-        Hostile{"BufferViewPastItsBuffer",
-                [](nlohmann::json& j) {
-                    j["bufferViews"][0]["byteLength"] = 100000;
-                    return Dump(j);
-                },
-                "lies outside its buffer"},
-        Hostile{"IndicesPastTheVertices",
-                [](nlohmann::json& j) {
-                    for (int a = 0; a < 4; ++a) j["accessors"][a]["count"] = 3;
-                    return Dump(j);
-                },
-                "name vertex 3 of 3"},
-        Hostile{"JointsPastTheSkin",
-                [](nlohmann::json& j) {
-                    j["skins"][0]["joints"] = {1};
-                    return Dump(j);
-                },
-                "names joint 1 of a skin of 1"},
-        Hostile{"NodesInALoop",
-                [](nlohmann::json& j) {
-                    j["nodes"][2]["children"] = {1};
-                    return Dump(j);
-                },
-                "form a loop"},
-        Hostile{"AccessorMissing",
-                [](nlohmann::json& j) {
-                    j["skins"][0]["inverseBindMatrices"] = 50;
-                    return Dump(j);
-                },
-                "accessor 50"},
-        Hostile{"UnnamedJoint",
-                [](nlohmann::json& j) {
-                    j["nodes"][2].erase("name");
-                    return Dump(j);
-                },
-                "has no name to bind it by"},
-        Hostile{"BufferOutsideTheFile",
-                [](nlohmann::json& j) {
-                    j["buffers"][0]["uri"] = "../../secret.bin";
-                    return Dump(j);
-                },
-                "outside the file"}),
+    testing::Values(Hostile{"Malformed", [](nlohmann::json& j) { return Dump(j).substr(0, 40); },
+                            "bad.gltf: "},
+                    Hostile{"TruncatedBinary",
+                            [](nlohmann::json&) {
+                                const std::string glb = Slurp(kFixtures / "strip.glb");
+                                return glb.substr(0, glb.size() / 2);
+                            },
+                            "glTF"},
+                    Hostile{"DeeplyNested",
+                            [](nlohmann::json&) {
+                                return R"({"asset": {"version": "2.0"}, "extras": )" +
+                                       std::string(5000, '[') + std::string(5000, ']') + "}";
+                            },
+                            "nest"},
+                    Hostile{"HugeImage",
+                            [](nlohmann::json& j) {
+                                j["images"] = {{{"uri", HugePng()}}};
+                                return Dump(j);
+                            },
+                            "at most 4096"},
+                    Hostile{"HugeCount",
+                            [](nlohmann::json& j) {
+                                j["accessors"][0]["count"] = 1000000000;
+                                return Dump(j);
+                            },
+                            "run past the end of its buffer view"},
+                    Hostile{"BufferViewOutOfRange",
+                            [](nlohmann::json& j) {
+                                j["accessors"][0]["bufferView"] = 99;
+                                return Dump(j);
+                            },
+                            "buffer view 99"},
+                    Hostile{"BufferViewPastItsBuffer",
+                            [](nlohmann::json& j) {
+                                j["bufferViews"][0]["byteLength"] = 100000;
+                                return Dump(j);
+                            },
+                            "lies outside its buffer"},
+                    Hostile{"IndicesPastTheVertices",
+                            [](nlohmann::json& j) {
+                                for (int a = 0; a < 4; ++a) j["accessors"][a]["count"] = 3;
+                                return Dump(j);
+                            },
+                            "name vertex 3 of 3"},
+                    Hostile{"JointsPastTheSkin",
+                            [](nlohmann::json& j) {
+                                j["skins"][0]["joints"] = {1};
+                                return Dump(j);
+                            },
+                            "names joint 1 of a skin of 1"},
+                    Hostile{"NodesInALoop",
+                            [](nlohmann::json& j) {
+                                j["nodes"][2]["children"] = {1};
+                                return Dump(j);
+                            },
+                            "form a loop"},
+                    Hostile{"AccessorMissing",
+                            [](nlohmann::json& j) {
+                                j["skins"][0]["inverseBindMatrices"] = 50;
+                                return Dump(j);
+                            },
+                            "accessor 50"},
+                    Hostile{"UnnamedJoint",
+                            [](nlohmann::json& j) {
+                                j["nodes"][2].erase("name");
+                                return Dump(j);
+                            },
+                            "has no name to bind it by"},
+                    Hostile{"BufferOutsideTheFile",
+                            [](nlohmann::json& j) {
+                                j["buffers"][0]["uri"] = "../../secret.bin";
+                                return Dump(j);
+                            },
+                            "outside the file"}),
     [](const testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
 
 TEST(GltfAssets, PathsAndFilesAreCheckedLikeAnyContent) {
@@ -225,7 +229,8 @@ TEST(GltfAssets, PathsAndFilesAreCheckedLikeAnyContent) {
     EXPECT_NE(error.find("File.glb#Name"), std::string::npos) << error;
     // A file past the size cap is refused before it is read.
     dir.Write("assets/Meshes/Huge.glb", "");
-    std::filesystem::resize_file(std::filesystem::path(dir.Root()) / "assets/Meshes/Huge.glb", kMaxContentFileBytes + 1);
+    std::filesystem::resize_file(std::filesystem::path(dir.Root()) / "assets/Meshes/Huge.glb",
+                                 kMaxContentFileBytes + 1);
     // The checker reads every mesh file whether or not content names it.
     std::vector<std::string> problems;
     for (const auto& e : world.assets().CheckAll()) problems.push_back(e.ToString());
@@ -235,7 +240,8 @@ TEST(GltfAssets, PathsAndFilesAreCheckedLikeAnyContent) {
         return false;
     };
     EXPECT_TRUE(reported("Meshes/Broken.glb", "glTF")) << testing::PrintToString(problems);
-    EXPECT_TRUE(reported("Meshes/Escape.gltf", "outside the file's folder")) << testing::PrintToString(problems);
+    EXPECT_TRUE(reported("Meshes/Escape.gltf", "outside the file's folder"))
+        << testing::PrintToString(problems);
     EXPECT_TRUE(reported("Meshes/Huge.glb", "too large")) << testing::PrintToString(problems);
     EXPECT_FALSE(reported("Meshes/Strip.glb", "")) << testing::PrintToString(problems);
 }

@@ -41,7 +41,9 @@ struct Moment {
     float degrees;  // Upper's turn
 };
 
-void PrintTo(const Moment& m, std::ostream* os) { *os << m.seconds << " s"; }
+void PrintTo(const Moment& m, std::ostream* os) {
+    *os << m.seconds << " s";
+}
 
 class SkinnedStrip : public testing::TestWithParam<Moment> {};
 
@@ -63,7 +65,8 @@ TEST_P(SkinnedStrip, TheTopVertexGoesWhereTheJointsTakeIt) {
     // In the file's axes the top corner (0.1, 2) turns about Upper's joint (0, 1); the engine
     // sees it with x mirrored.
     const float a = glm::radians(GetParam().degrees);
-    const Vec3 want(-(0.1f * std::cos(a) - std::sin(a)), 1 + 0.1f * std::sin(a) + std::cos(a), GetParam().lowerZ);
+    const Vec3 want(-(0.1f * std::cos(a) - std::sin(a)), 1 + 0.1f * std::sin(a) + std::cos(a),
+                    GetParam().lowerZ);
     EXPECT_NEAR(out[9].position.x, want.x, 2e-3f);
     EXPECT_NEAR(out[9].position.y, want.y, 2e-3f);
     EXPECT_NEAR(out[9].position.z, want.z, 2e-3f);

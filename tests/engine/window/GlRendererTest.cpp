@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "engine/camera/Camera.h"
-#include "engine/mesh/GltfFile.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/loop/World.h"
+#include "engine/mesh/GltfFile.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -164,8 +164,10 @@ TEST_F(GlRendererTest, FileMeshesShowTheirTextureTheRightWayRoundAndSkinsBend) {
     Draw();
     const Rgb topLeft = At(PictureOf({-0.9f, 0.9f, 4}).first, PictureOf({-0.9f, 0.9f, 4}).second);
     const Rgb topRight = At(PictureOf({-0.1f, 0.9f, 4}).first, PictureOf({-0.1f, 0.9f, 4}).second);
-    EXPECT_GT(topLeft.r, 2 * std::max(topLeft.g, topLeft.b)) << topLeft.r << "," << topLeft.g << "," << topLeft.b;
-    EXPECT_GT(topRight.g, 2 * std::max(topRight.r, topRight.b)) << topRight.r << "," << topRight.g << "," << topRight.b;
+    EXPECT_GT(topLeft.r, 2 * std::max(topLeft.g, topLeft.b))
+        << topLeft.r << "," << topLeft.g << "," << topLeft.b;
+    EXPECT_GT(topRight.g, 2 * std::max(topRight.r, topRight.b))
+        << topRight.r << "," << topRight.g << "," << topRight.b;
     // The bent half lies at the height of the joint, right of it; nothing is left standing above.
     const auto [bx, by] = PictureOf({0.8f, -0.48f, 4});
     EXPECT_GT(At(bx, by).r, 200);
