@@ -10,14 +10,17 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "engine/prefs/AtomicFile.h"  // kMaxDataFileBytes
 #include "engine/reflect/Reflect.h"  // Json
 
 namespace engine {
 
 class PreferenceStore {
 public:
-    explicit PreferenceStore(std::string dataDir);
+    // maxFileBytes: the largest file read back at a start, and so the largest one saved.
+    explicit PreferenceStore(std::string dataDir, std::size_t maxFileBytes = kMaxDataFileBytes);
 
     void SetString(std::string_view key, std::string value);
     void SetInt(std::string_view key, int value);
@@ -51,9 +54,11 @@ private:
     using Value = std::variant<int, float, std::string>;
 
     void Load();
+    void KeepDamagedCopy_(const std::string& path, const std::string& text, const std::vector<std::string>& skipped);
     std::string Serialise() const;
 
     std::string dataDir_;
+    std::size_t maxFileBytes_;
     std::map<std::string, Value, std::less<>> values_;
     std::optional<std::string> loadProblem_;
     std::string lastSaveError_;
