@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/LevelPlay.h"
+#include "app/RunGuards.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -112,12 +113,18 @@ void KeepUntilExit(std::unique_ptr<engine::World> world) {
 }  // namespace
 
 int RunHeadless(const AppOptions& options, const std::string& contentDir) {
-    auto owned = std::make_unique<engine::World>(WorldConfigFor(options, contentDir));
+    const engine::WorldConfig config = WorldConfigFor(options, contentDir);
+    // Signals first: once the folder is locked, a quit signal already saves.
+    CatchQuitSignals(/*headless=*/true);
+    engine::DataDirLock lock;
+    if (!LockDataFolder(config.dataDir, lock)) return 2;
+    auto owned = std::make_unique<engine::World>(config);
     struct Keep {
         std::unique_ptr<engine::World>& world;
         ~Keep() { KeepUntilExit(std::move(world)); }
     } keep{owned};
     engine::World& world = *owned;
+    ReportSaveFailures(world.prefs());
     std::unique_ptr<engine::InputSource> script;
     if (!StartScene(world, options, contentDir, script)) return 2;
     if (!StartLevelPlay(world, options, script)) return 2;
@@ -128,6 +135,12 @@ int RunHeadless(const AppOptions& options, const std::string& contentDir) {
     // Half a frame of slack, so 5 seconds at 1/60 is exactly 300 frames.
     const double limit = options.maxSeconds > 0 ? options.maxSeconds - options.fixedDt * 0.5 : 0;
     while (!world.QuitRequested()) {
+        // A quit signal (a terminal closed, a kill from a script) ends the run as the player
+        // quitting would: the game saves, and the report below is written.
+        if (QuitSignalled()) {
+            world.Quit();
+            break;
+        }
         if (limit > 0 && world.time().RealtimeSinceStartup() >= limit) break;
         if (options.until == "level-end" && LevelEndReached(world, options)) break;
         world.Step(dt);
@@ -150,7 +163,7 @@ int RunHeadless(const AppOptions& options, const std::string& contentDir) {
             "zuvo: ran \"%s\" headless: %ld frames, %.2f game s, %.2f real s in %.3f wall s, outcome %s\n",
             summary.scene.c_str(), summary.frames, summary.gameSeconds, summary.realSeconds, wall,
             world.runRecord().outcome.c_str());
-    return 0;
+    return SaveOutcome(world.prefs());
 }
 
 int CheckContent(const std::string& contentDir) {

@@ -10,6 +10,7 @@
 #include "app/HeadlessRun.h"
 #include "app/LevelPlay.h"
 #include "app/ProcessMemory.h"
+#include "app/RunGuards.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio_out/OpenAlOutput.h"
@@ -71,7 +72,11 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
     engine::WorldConfig config = WorldConfigFor(options, contentDir);
     config.screenWidth = display.Mapping().Game().width;
     config.screenHeight = display.Mapping().Game().height;
+    CatchQuitSignals(/*headless=*/false);
+    engine::DataDirLock lock;
+    if (!LockDataFolder(config.dataDir, lock)) return 2;
     engine::World world(config);
+    ReportSaveFailures(world.prefs());
     std::unique_ptr<engine::InputSource> script;
     if (!StartScene(world, options, contentDir, script)) return 2;
 
@@ -128,7 +133,7 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
     const double fixedDt = options.fixedDt;
     const double limit = options.maxSeconds > 0 ? options.maxSeconds - (fixedStep ? fixedDt * 0.5 : 0) : 0;
     auto finished = [&](long frames) {
-        return world.QuitRequested() || (options.frames > 0 && frames >= options.frames) ||
+        return world.QuitRequested() || QuitSignalled() || (options.frames > 0 && frames >= options.frames) ||
                (limit > 0 && world.time().RealtimeSinceStartup() >= limit) ||
                (options.until == "level-end" && LevelEndReached(world, options)) || AllLevelsPlayed(world, options);
     };
@@ -208,6 +213,7 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
             summary.scene.c_str(), display.Offscreen() ? "offscreen" : "in a window", summary.frames,
             summary.gameSeconds, wall, wall > 0 ? static_cast<double>(frames) / wall : 0.0, firstFrameMs,
             peakKb / 1024, world.runRecord().outcome.c_str());
+    if (code == 0) code = SaveOutcome(world.prefs());
     return code;
 }
 

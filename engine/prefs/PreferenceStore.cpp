@@ -296,25 +296,23 @@ std::string PreferenceStore::Serialise() const {
 bool PreferenceStore::Save(std::string* error) {
     lastSaveError_.clear();
     if (dataDir_.empty()) return true;
+    ++saveAttempts_;
+    std::string why;
+    const std::string text = keepOffDisk_ ? std::string() : Serialise();
     if (keepOffDisk_) {
         lastSaveError_ = "preferences not saved: " + FilePath() + " could not be read or moved aside";
-        if (error) *error = lastSaveError_;
-        return false;
-    }
-    std::string why;
-    const std::string text = Serialise();
-    if (text.size() > maxFileBytes_) {
+    } else if (text.size() > maxFileBytes_) {
         lastSaveError_ = "preferences not saved: they would take " + std::to_string(text.size()) +
                          " bytes, more than the " + std::to_string(maxFileBytes_) + " a start reads back";
-        if (error) *error = lastSaveError_;
-        return false;
-    }
-    if (!WriteFileAtomically(FilePath(), text, &why)) {
+    } else if (!WriteFileAtomically(FilePath(), text, &why)) {
         lastSaveError_ = "preferences not saved: " + why;
-        if (error) *error = lastSaveError_;
-        return false;
+    } else {
+        return true;
     }
-    return true;
+    ++saveFailures_;
+    if (error) *error = lastSaveError_;
+    if (onSaveFailed) onSaveFailed(lastSaveError_);
+    return false;
 }
 
 Json PreferenceStore::SnapshotOnDisk() const {

@@ -5,6 +5,7 @@
 // Everything lives in one file, <dataDir>/prefs.json, read once at construction and written by
 // Save(). With an empty dataDir nothing touches the disk.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,12 @@ public:
     // memory either way. Always true without a data folder.
     bool Save(std::string* error = nullptr);
     const std::string& LastSaveError() const { return lastSaveError_; }
+    // Saves tried and saves refused since construction, so a run can tell that nothing it did
+    // reached the disk.
+    int SaveAttempts() const { return saveAttempts_; }
+    int SaveFailures() const { return saveFailures_; }
+    // Called with the error of each refused save, when it happens (the app tells the player).
+    std::function<void(const std::string&)> onSaveFailed;
 
     // What went wrong reading the file at construction (it was moved aside and the store started
     // empty), handed out once so it is logged once.
@@ -62,6 +69,8 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::optional<std::string> loadProblem_;
     std::string lastSaveError_;
+    int saveAttempts_ = 0;
+    int saveFailures_ = 0;
     bool keepOffDisk_ = false;
 };
 
