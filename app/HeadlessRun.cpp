@@ -59,6 +59,7 @@ engine::Json BuildReport(engine::World& world, const RunSummary& summary) {
     engine::Json errors = engine::Json::array();
     for (const auto& e : world.assets().Errors()) errors.push_back(e.ToString());
     report["contentErrors"] = errors;
+    if (!world.ContentFailure().empty()) report["contentFailure"] = world.ContentFailure();
     AddRunStats(world, report);
     return report;
 }
@@ -141,6 +142,8 @@ int RunHeadless(const AppOptions& options, const std::string& contentDir) {
             world.Quit();
             break;
         }
+        // The level will never come: end the run with the reason instead of waiting for ever.
+        if (!world.ContentFailure().empty()) break;
         if (limit > 0 && world.time().RealtimeSinceStartup() >= limit) break;
         if (options.until == "level-end" && LevelEndReached(world, options)) break;
         world.Step(dt);
@@ -163,6 +166,10 @@ int RunHeadless(const AppOptions& options, const std::string& contentDir) {
             "zuvo: ran \"%s\" headless: %ld frames, %.2f game s, %.2f real s in %.3f wall s, outcome %s\n",
             summary.scene.c_str(), summary.frames, summary.gameSeconds, summary.realSeconds, wall,
             world.runRecord().outcome.c_str());
+    if (!world.ContentFailure().empty()) {
+        std::fprintf(stderr, "zuvo: the game cannot go on: %s\n", world.ContentFailure().c_str());
+        return 4;
+    }
     return SaveOutcome(world.prefs());
 }
 

@@ -133,7 +133,7 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
     const double fixedDt = options.fixedDt;
     const double limit = options.maxSeconds > 0 ? options.maxSeconds - (fixedStep ? fixedDt * 0.5 : 0) : 0;
     auto finished = [&](long frames) {
-        return world.QuitRequested() || QuitSignalled() || (options.frames > 0 && frames >= options.frames) ||
+        return world.QuitRequested() || QuitSignalled() || !world.ContentFailure().empty() || (options.frames > 0 && frames >= options.frames) ||
                (limit > 0 && world.time().RealtimeSinceStartup() >= limit) ||
                (options.until == "level-end" && LevelEndReached(world, options)) || AllLevelsPlayed(world, options);
     };
@@ -213,6 +213,10 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
             summary.scene.c_str(), display.Offscreen() ? "offscreen" : "in a window", summary.frames,
             summary.gameSeconds, wall, wall > 0 ? static_cast<double>(frames) / wall : 0.0, firstFrameMs,
             peakKb / 1024, world.runRecord().outcome.c_str());
+    if (!world.ContentFailure().empty()) {
+        std::fprintf(stderr, "zuvo: the game cannot go on: %s\n", world.ContentFailure().c_str());
+        code = 4;
+    }
     if (code == 0) code = SaveOutcome(world.prefs());
     return code;
 }
