@@ -56,6 +56,9 @@ engine::Json BuildReport(engine::World& world, const RunSummary& summary) {
     engine::Json log = engine::Json::array();
     for (const auto& line : world.services().log().Lines()) log.push_back(line);
     report["log"] = log;
+    // A long run keeps the latest lines and events; the report says how many went before them.
+    if (long dropped = world.services().log().DroppedLines()) report["logLinesDropped"] = dropped;
+    if (long dropped = world.services().publisher().DroppedEvents()) report["publisherEventsDropped"] = dropped;
     engine::Json errors = engine::Json::array();
     for (const auto& e : world.assets().Errors()) errors.push_back(e.ToString());
     report["contentErrors"] = errors;
@@ -136,18 +139,14 @@ int RunHeadless(const AppOptions& options, const std::string& contentDir) {
     // Half a frame of slack, so 5 seconds at 1/60 is exactly 300 frames.
     const double limit = options.maxSeconds > 0 ? options.maxSeconds - options.fixedDt * 0.5 : 0;
     while (!world.QuitRequested()) {
-        // A quit signal (a terminal closed, a kill from a script) ends the run as the player
-        // quitting would: the game saves, and the report below is written.
-        if (QuitSignalled()) {
-            world.Quit();
-            break;
-        }
         // The level will never come: end the run with the reason instead of waiting for ever.
         if (!world.ContentFailure().empty()) break;
         if (limit > 0 && world.time().RealtimeSinceStartup() >= limit) break;
         if (options.until == "level-end" && LevelEndReached(world, options)) break;
         world.Step(dt);
-        if (AllLevelsPlayed(world, options)) world.Quit();
+        // A quit signal (a terminal closed, a kill from a script) ends the run as the player
+        // quitting would, after the frame it came in: the game saves, and the report is written.
+        if (QuitSignalled() || AllLevelsPlayed(world, options)) world.Quit();
     }
     // The run just stops, like an app killed in the background: only a scripted "quit" (or
     // "pause") event, or the end of --levels, lets the game save, so a report shows what a
