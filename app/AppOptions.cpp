@@ -79,6 +79,26 @@ CLI::Validator FrameTime() {
 constexpr int kMinScreenSide = 100;
 constexpr int kMaxScreenSide = 16384;
 
+// "WxH" with each side in range; false after one line naming the option.
+bool ParseSize(const char* option, const std::string& text, int& width, int& height) {
+    std::smatch m;
+    const std::regex pattern("^([0-9]{1,5})x([0-9]{1,5})$");
+    if (!std::regex_match(text, m, pattern)) {
+        std::fprintf(stderr, "zuvo: %s: expected WxH such as 1080x1920, got \"%s\"\n", option, text.c_str());
+        return false;
+    }
+    const int w = std::stoi(m[1]);
+    const int h = std::stoi(m[2]);
+    if (std::min(w, h) < kMinScreenSide || std::max(w, h) > kMaxScreenSide) {
+        std::fprintf(stderr, "zuvo: %s: each side must be from %d to %d pixels, got \"%s\"\n", option,
+                     kMinScreenSide, kMaxScreenSide, text.c_str());
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
 }  // namespace
 
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
@@ -105,6 +125,8 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         ->check(FrameTime());
     cli.add_option("--report", o.reportFile, "Write a JSON report of the run to FILE, or - for standard output");
     cli.add_option("--screen", screen, "Screen size of a headless run, WxH (default 1080x1920)");
+    std::string window;
+    cli.add_option("--window", window, "Window size, WxH (default: as tall as the display allows, at 9:16)");
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(WholeNumberFrom1());
     cli.add_flag("--offscreen", o.offscreen, "Draw without a visible window (for pictures and benchmarks)");
     cli.add_option("--screenshot", o.screenshot, "Write the last frame drawn to FILE as PNG");
@@ -137,23 +159,13 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         }
     }
     if (!o.seedGiven) o.seed = SeedWithoutOption(o.inputFile);
-    if (!screen.empty()) {
-        std::smatch m;
-        const std::regex pattern("^([0-9]{2,5})x([0-9]{2,5})$");
-        if (!std::regex_match(screen, m, pattern)) {
-            std::fprintf(stderr, "zuvo: --screen: expected WxH such as 1080x1920, got \"%s\"\n", screen.c_str());
-            exitCode = 2;
-            return std::nullopt;
-        }
-        o.screenWidth = std::stoi(m[1]);
-        o.screenHeight = std::stoi(m[2]);
-        if (std::min(o.screenWidth, o.screenHeight) < kMinScreenSide ||
-            std::max(o.screenWidth, o.screenHeight) > kMaxScreenSide) {
-            std::fprintf(stderr, "zuvo: --screen: each side must be from %d to %d pixels, got \"%s\"\n",
-                         kMinScreenSide, kMaxScreenSide, screen.c_str());
-            exitCode = 2;
-            return std::nullopt;
-        }
+    if (!screen.empty() && !ParseSize("--screen", screen, o.screenWidth, o.screenHeight)) {
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (!window.empty() && !ParseSize("--window", window, o.windowWidth, o.windowHeight)) {
+        exitCode = 2;
+        return std::nullopt;
     }
     if (levelOption->count() > 0 && !ParseLevelNumber(level, o.level)) {
         std::fprintf(stderr, "zuvo: --level: expected a level number of 1 or more, got \"%s\"\n", level.c_str());

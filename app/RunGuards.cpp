@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "engine/prefs/PreferenceStore.h"
 
@@ -43,12 +44,13 @@ bool QuitSignalled() {
     return quitSignal != 0;
 }
 
-void ReportSaveFailures(engine::PreferenceStore& prefs) {
+void ReportSaveFailures(engine::PreferenceStore& prefs, std::function<void(const std::string&)> alsoTell) {
     auto last = std::make_shared<std::string>();
-    prefs.onSaveFailed = [last](const std::string& error) {
+    prefs.onSaveFailed = [last, alsoTell = std::move(alsoTell)](const std::string& error) {
         if (error == *last) return;
         *last = error;
         std::fprintf(stderr, "zuvo: %s\n", error.c_str());
+        if (alsoTell) alsoTell(error);
     };
 }
 

@@ -2,6 +2,7 @@
 // What keeps a run from losing the player's progress on the way in and out: one process per data
 // folder, quit signals that save and report like a normal quit, and a clear word when saves fail.
 
+#include <functional>
 #include <string>
 
 #include "engine/prefs/DataDirLock.h"
@@ -20,8 +21,9 @@ bool LockDataFolder(const std::string& dataDir, engine::DataDirLock& lock);
 void CatchQuitSignals(bool headless);
 bool QuitSignalled();
 
-// Prints the first refused save of a run, and each new reason, on stderr as it happens.
-void ReportSaveFailures(engine::PreferenceStore& prefs);
+// Prints the first refused save of a run, and each new reason, on stderr as it happens, and
+// passes the same line to alsoTell (a window's notice) when given.
+void ReportSaveFailures(engine::PreferenceStore& prefs, std::function<void(const std::string&)> alsoTell = {});
 // 0, or 3 with a line on stderr when the run tried to save and every save was refused.
 int SaveOutcome(const engine::PreferenceStore& prefs);
 

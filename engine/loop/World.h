@@ -183,6 +183,7 @@ public:
         if (contentFailure_.empty()) contentFailure_ = std::move(problem);
     }
     const std::string& ContentFailure() const { return contentFailure_; }
+    void ClearContentFailure() { contentFailure_.clear(); }
 
     // Moves the root of obj's tree to the keep-alive scene.
     void KeepAlive(GameObject& obj);

@@ -43,6 +43,7 @@ TEST(CommandLine, HelpAndBadArgumentsHaveTheirExitCodes) {
                           Case{"--max-seconds inf", "--max-seconds"}, Case{"--screen 00x00", "--screen"},
                           Case{"--screen 10x10", "--screen"}, Case{"--seed 18446744073709551616", "--seed"},
                           Case{"--seed -1", "--seed"}, Case{"--frames 0", "--frames"},
+                          Case{"--window 10x10", "--window"}, Case{"--window big", "--window"},
                           Case{"--offscreen --record /nonexistent-folder/rec.json", "--record"}}) {
         const Result r = test::RunZuvo(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args;
