@@ -518,8 +518,11 @@ def gate(stage, path, section, helpers, width):
         "children": [{"name": "Bars", "transform": {"scale": [width + 0.6, 2.5, 0.3]},
                       "components": [mesh("Box", [0.45, 0.25, 0.2, 1])]}]})
     opener = stage.unique("GateOpener")
+    # The barrier bursts with a crack of wood, a thump in the hand and a shake of the camera.
     stage.objects.append({"name": opener, "components": [
         {"type": "EventingScript", "eventing": {"deactivateObjects": [ref(stage.path + "/" + barrier)]}},
+        {"type": "PlaySound", "soundInd": 102}, {"type": "Vibrate", "myHapticType": "HeavyImpact"},
+        {"type": "ShakeCamera", "myValue": 0.4},
         {"type": "ZombiesDiedCallbackEvent", "zombies": [ref(g, "StaticZombieSetup") for g in guards],
          "eventingScript": ref(stage.path + "/" + opener)}]})
 
