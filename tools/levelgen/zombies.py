@@ -9,7 +9,7 @@ in metres from the centre line, + is right):
   {"kind": "runaways", "at": 128, "lanes": [-1.9, 1.7]}           zombies that flee from the runner, then wander
   {"kind": "pen", "at": 100, "lanes": [-3.3, -4.0]}               zombies behind a fence they break through
   {"kind": "boss", "at": 175, "lane": 0, "health": 9, "lives": 3, "armour": true}
-  {"kind": "storm", "at": 5}                                       rain over the course and thunder from "at"
+  {"kind": "storm", "at": 5, "to": 120}                            rain ("from", "to") and thunder from "at"
   {"kind": "gate", "at": 146, "lanes": [-0.9, 0, 0.9]}            guards whose death opens a barrier
   {"kind": "slide", "from": 80, "to": 110, "lane": "Right"}       a zip line over the course
   {"kind": "finishSlide", "from": 150, "to": 180}
@@ -449,7 +449,7 @@ def pen(stage, path, section, helpers):
 
 
 RAIN = [0.42, 0.52, 0.72, 0.75]
-RAIN_STEP = 9  # metres between rain clouds along the course
+RAIN_STEP = 10  # metres between rain clouds along the course
 
 
 def storm(stage, path, section, helpers, length):
@@ -469,7 +469,7 @@ def storm(stage, path, section, helpers, length):
         stage.dressing.append({"name": stage.unique("Rain"), "transform": {
             "position": vec([spot[0], 9, spot[2]]), "rotation": [90, 0, 0]},
             "components": [{"type": "ParticleEffect", "startColor": RAIN, "startSize": 0.08, "startLifetime": 0.65,
-                            "startSpeed": 14, "gravityModifier": 1, "emissionRate": 70, "maxParticles": 60,
+                            "startSpeed": 14, "gravityModifier": 1, "emissionRate": 70, "maxParticles": 45,
                             "coneAngle": 38}]})
         d += RAIN_STEP
 
