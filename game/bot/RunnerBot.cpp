@@ -166,7 +166,8 @@ void Zombies(const RunnerView& view, std::vector<RunnerThing>& out) {
         if (!view.wholeLevel && CarriedWeaponClears(view, at)) continue;
         const CoursePlace place = view.Place(at);
         const bool bites = zombie->_zombieMechanismBehaviour != ZombieMechanismBehaviour::RunAway;
-        out.push_back(Thing(place, bites ? kZombieBerth : 0.5f, RunnerIntent::Avoid, bites ? 1 : 0.3f, bites));
+        out.push_back(
+            Thing(place, bites ? kZombieBerth : 0.5f, RunnerIntent::Avoid, bites ? 1 : 0.3f, bites));
     }
 }
 

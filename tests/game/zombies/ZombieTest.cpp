@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent.h"
@@ -358,7 +358,7 @@ TEST_F(Zombies, AnArmouredBossLosesItsWholeArmourToTheFirstBlow) {
     zombie->boss = true;
     zombie->_health = 6;
     const std::vector<engine::Ref<engine::GameObject>>* slots[] = {
-        &zombie->headArmorsMesh, &zombie->leftArmArmorsMesh, &zombie->rightArmArmorsMesh,
+        &zombie->headArmorsMesh,     &zombie->leftArmArmorsMesh,  &zombie->rightArmArmorsMesh,
         &zombie->leftFootArmorsMesh, &zombie->righFootArmorsMesh, &zombie->bodyArmorsMesh};
     for (auto* slot : slots) ASSERT_EQ(slot->size(), 1u);
     engine::GameObject* helmet = zombie->headArmorsSkinned[0].Get();
@@ -389,7 +389,8 @@ TEST_F(Zombies, AnArmBreaksOffOnceAsALoosePieceAndTheLimbShrinks) {
     damage.DamageNew(1, false, TargetBodyPart::LUpArm);
     EXPECT_TRUE(lower->ActiveSelf());
     EXPECT_TRUE(upper->ActiveSelf());
-    const engine::Muscle& muscle = damage.ragdollPuppet->muscles[static_cast<size_t>(damage._leftArmMuscleIndex[1])];
+    const engine::Muscle& muscle =
+        damage.ragdollPuppet->muscles[static_cast<size_t>(damage._leftArmMuscleIndex[1])];
     EXPECT_FLOAT_EQ(muscle.target->transform().LocalScale().x, 0.01f);
     EXPECT_EQ(Tally().limbsBroken, 2);
     EXPECT_EQ(damage.ragdollPuppet->mode, engine::PuppetMode::Active);
