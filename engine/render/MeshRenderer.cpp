@@ -10,14 +10,13 @@ ZUVO_ENUM(PrimitiveMesh, "None", "Box", "Sphere", "Capsule", "Cylinder", "Plane"
 
 namespace {
 
-// "mesh": a shape's name, or a file's mesh by asset path.
+// "mesh": a shape's name, or a file's mesh by asset path ("Meshes/Crate.glb#Crate").
 FieldInfo MeshField() {
     using Shape = FieldCodec<PrimitiveMesh>;
     FieldInfo f;
     f.name = "mesh";
     f.kind = Shape::kind;
     f.typeName = Shape::TypeName();
-    // A shape's name, or a file's mesh by asset path ("Meshes/Crate.glb#Crate").
     f.read = [](void* obj, const Json& v, ReadContext& ctx) {
         auto& r = *static_cast<MeshRenderer*>(obj);
         // Shape names hold no '#' and no file extension.
