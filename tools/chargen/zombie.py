@@ -79,6 +79,8 @@ def zombie_body(ch, name, skin, shirt):
 def zombie():
     rig = rigs.load(("template", "Zombie.json", "Zombie"), ZOMBIE_JOINTS, ["BossSkins/BossSkin0/Crown"])
     ch = Character("Zombie.glb", rig, "Zombie.json", "Zombie")
+    # Rig only groups the bones; the looks that wear the skin hold no object called Rig.
+    ch.unskinned.add("Rig")
     for name, skin, shirt in ZOMBIE_LOOKS:
         zombie_body(ch, name, skin, shirt)
     skin, shirt = ZOMBIE_LOOKS[0][1], ZOMBIE_LOOKS[0][2]
