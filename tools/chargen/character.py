@@ -60,8 +60,12 @@ class Character:
         # Rig nodes that hold no vertex and are left out of the skin, so a renderer placed
         # below them (or beside them) does not look for an object of their name.
         self.unskinned = set()
+        # Where content puts the renderer of each skinned mesh: a path below the root object
+        # ("" is the root itself). The joints bind by name below that object.
+        self.wearers = {}
 
-    def body(self, name):
+    def body(self, name, worn_by=""):
+        self.wearers[name] = worn_by
         mesh = shapes.Mesh(name)
         self.bodies.append(mesh)
         return mesh

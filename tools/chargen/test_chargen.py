@@ -116,6 +116,40 @@ class RightHandedAsGltf(unittest.TestCase):
                     self.assertGreater(agree, 0.97 * len(idx) / 3)
 
 
+def nearest_named(obj, name):
+    """The engine's binding rule: breadth first below obj, the nearer and earlier one wins."""
+    level = [obj]
+    while level:
+        below = []
+        for o in level:
+            for c in o.get("children", []):
+                if c.get("name") == name: return c
+                below.append(c)
+        level = below
+    return None
+
+
+class BindsWhereContentWearsIt(unittest.TestCase):
+    """Placed on the object the tool names for it, a skin finds an object for every joint, and
+    where that object holds the rig it finds the joint's own bone, not a namesake."""
+
+    def test_every_joint_binds_below_its_wearer(self):
+        for file, (ch, _) in BUILT.items():
+            for mesh, wearer in ch.wearers.items():
+                at = ch.rig.root
+                for name in filter(None, wearer.split("/")):
+                    at = next(c for c in at.get("children", []) if c.get("name") == name)
+                for j in ch.skinned_joints():
+                    with self.subTest(file=file, mesh=mesh, joint=j.path):
+                        found = at if at.get("name") == j.name else nearest_named(at, j.name)
+                        self.assertIsNotNone(found, "nothing called %s below %s" % (j.name, wearer or "the root"))
+                        if wearer == "" or (j.path + "/").startswith(wearer + "/"):
+                            own = ch.rig.root
+                            for name in j.path.split("/"):
+                                own = next(c for c in own.get("children", []) if c.get("name") == name)
+                            self.assertTrue(found is own, "a namesake of %s is found first" % j.path)
+
+
 class SkinsAreSound(unittest.TestCase):
     def test_bind_pose_undoes_inverse_binds_and_weights_sum_to_one(self):
         from preview import node_worlds
