@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
-#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -118,7 +118,8 @@ TEST_P(CharacterFileRest, JointsStandOnTheTemplatesBonesAndUndoTheirInverseBinds
         ASSERT_TRUE(bone) << path << " is not in " << c.templateFile;
         const json transform = bone->value("transform", json::object());
         const GltfNode& n = file->nodes[static_cast<std::size_t>(node)];
-        const Vec3 position = Vector(transform, "position", Vec3(0)), scale = Vector(transform, "scale", Vec3(1));
+        const Vec3 position = Vector(transform, "position", Vec3(0)),
+                   scale = Vector(transform, "scale", Vec3(1));
         for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(n.position[k], position[k], 1e-5f);
             EXPECT_NEAR(n.scale[k], scale[k], 1e-5f);
@@ -130,13 +131,13 @@ TEST_P(CharacterFileRest, JointsStandOnTheTemplatesBonesAndUndoTheirInverseBinds
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, CharacterFileRest,
-                         testing::Values(CharacterFile{"Runner.glb", "ZuvoPlayer.json",
-                                                       "ZuvoPlayer/Mover/Character", "Body"},
-                                         CharacterFile{"Zombie.glb", "Zombie.json", "Zombie", "Body"}),
-                         [](const testing::TestParamInfo<CharacterFile>& info) {
-                             return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, CharacterFileRest,
+    testing::Values(CharacterFile{"Runner.glb", "ZuvoPlayer.json", "ZuvoPlayer/Mover/Character", "Body"},
+                    CharacterFile{"Zombie.glb", "Zombie.json", "Zombie", "Body"}),
+    [](const testing::TestParamInfo<CharacterFile>& info) {
+        return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
+    });
 
 // The runner's bones alone (the template's Body, without its pieces or the ragdoll), under an
 // animator running a copy of the runner's controller with its transitions taken out, so a
@@ -180,7 +181,8 @@ TEST_P(RunnerFileClip, TurnsTheBonesAsTheTemplatesOwnClip) {
     fromFile["fields"].erase("clips");
     for (json& layer : fromFile["fields"]["layers"])
         for (json& state : layer["states"])
-            if (!state.value("clip", "").empty()) state["clip"] = "Meshes/Runner.glb#" + state["name"].get<std::string>();
+            if (!state.value("clip", "").empty())
+                state["clip"] = "Meshes/Runner.glb#" + state["name"].get<std::string>();
     dir.Write("assets/Anim/Own.json", ownClips.dump());
     dir.Write("assets/Anim/FromFile.json", fromFile.dump());
     test::TestWorld tw(dir.Config());
@@ -196,7 +198,8 @@ TEST_P(RunnerFileClip, TurnsTheBonesAsTheTemplatesOwnClip) {
         animator->Play(m.state);
         animator->Update(m.seconds);
     }
-    for (const char* bone : {"Body", "Hips", "Spine", "Head", "ArmL", "HandL", "ArmR", "HandR", "LegL", "LegR"}) {
+    for (const char* bone :
+         {"Body", "Hips", "Spine", "Head", "ArmL", "HandL", "ArmR", "HandR", "LegL", "LegR"}) {
         SCOPED_TRACE(bone);
         const Transform* own = roots[0]->transform().FindByName(bone);
         const Transform* file = roots[1]->transform().FindByName(bone);
