@@ -13,8 +13,8 @@ DOMINO_GAP = 1.1
 BOSS_GAP = 14  # finish block to boss, at least
 # The king's finish spot and the boss stand either side of the track's middle, so neither hides
 # the other from the camera behind; a grown king still reaches the boss.
-KING_MEET_X, BOSS_X = -1.0, 1.0
-MEET_FRAMING = {"offset": [0, 10, -9], "rotation": [30, 0, 0], "fieldOfView": 60}
+KING_MEET_X, BOSS_X = -1.3, 1.3
+MEET_FRAMING = {"offset": [0, 12, -11], "rotation": [32, 0, 0], "fieldOfView": 60}
 MEET_FRAMING_AHEAD = 18  # how far before the boss the camera starts to frame the meeting
 PART_MASS = 20  # ragdoll parts: heavy enough that the punches throw, not launch
 ANGRY_TILT = (-55, 0, 0)  # the king's steam: up, and forward with the running squad
@@ -75,7 +75,7 @@ def block_template():
     """A numbered block standing on the lane (its centre half its height up), with a pale rim
     and its number over it; the number is kept square whatever the block's proportions."""
     w, h, d = BLOCK_SIZE
-    number = dict(sg.label("6", (0, 0.9, 0), 1.1), name="Label")
+    number = dict(sg.label("6", (0, 0.9, 0), 1.1, sg.INK), name="Label")
     number["transform"]["scale"] = [round(1 / w, 4), round(1 / h, 4), 1]
     number["components"][0]["font"] = "Bold"
     return {"template": {
@@ -136,13 +136,14 @@ def boss_squad(level, name):
     ragdoll_part = lambda n, position, scale, color, kind: part(n, position, scale, color, kind)
     figure = sg.king_figure(ragdoll_part)
     # His power on a dark plate over his crown, tipped toward the camera.
-    power = dict(sg.label(str(level["kingPower"]), (0, 3.0, 0), 1.0, (1, 0.85, 0.2, 1)), name="Power")
+    power = dict(sg.label(str(level["kingPower"]), (0, 2.7, 0), 0.6, (1, 0.85, 0.2, 1)), name="Power")
     power["components"][0]["font"] = "Bold"
-    power["children"] = [{"name": "Plate", "transform": sg.tf((0, 0, 0.08), (50, 0, 0), (1.5, 0.95, 0.05)),
+    power["children"] = [{"name": "Plate", "transform": sg.tf((0, 0, 0.08), (50, 0, 0), (1.0, 0.62, 0.04)),
                           "components": [sg.mesh("Box", (0.16, 0.1, 0.2, 0.85), "Transparent")]},
-                         sg.part("Rim", "Box", (0, -0.36, 0.4), (1.55, 0.06, 0.06), (1, 0.85, 0.2, 1), (50, 0, 0))]
+                         sg.part("Rim", "Box", (0, -0.24, 0.28), (1.04, 0.05, 0.05), (1, 0.85, 0.2, 1), (50, 0, 0))]
     king = {"name": "King", "transform": sg.tf((0, 0, 0)),
-            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 2.4, 1.2], "center": [0, 1.2, 0]},
+            # As wide as the track's middle, so he meets the boss beside him whatever their sizes.
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2.4, 1.2], "center": [0, 1.2, 0]},
                            {"type": "Animator", "controller": {"asset": "Stack/KingAnim"}, "enabled": False},
                            {"type": "KingController", "kingPower": level["kingPower"],
                             "textMesh": {"ref": name + "/Squad/King/Power"},

@@ -60,15 +60,45 @@ def tower_gap(level):
     return LINEUP_GAP + ROW_SPACING * (longest_row(level) - 1) + 3
 
 
-def viewport_y(offset, pitch, fov, point):
-    """Where a point (relative to the squad) shows on screen, 0 bottom to 1 top, for a camera at
-    offset from the squad tilted down by pitch degrees; None behind the lens."""
-    dy, dz = point[1] - offset[1], point[2] - offset[2]
+def viewport(offset, pitch, fov, point):
+    """Where a point (relative to the squad) shows on screen, (x, y) from 0 at the bottom left to
+    1 at the top right, for a camera at offset from the squad tilted down by pitch degrees; None
+    behind the lens."""
+    dx, dy, dz = point[0] - offset[0], point[1] - offset[1], point[2] - offset[2]
     a = math.radians(pitch)
     depth = -dy * math.sin(a) + dz * math.cos(a)
     if depth <= 0.5: return None
     up = dy * math.cos(a) + dz * math.sin(a)
-    return 0.5 + 0.5 * up / (depth * math.tan(math.radians(fov / 2)))
+    t = math.tan(math.radians(fov / 2))
+    return 0.5 + 0.5 * dx / (depth * t * ASPECT), 0.5 + 0.5 * up / (depth * t)
+
+
+def viewport_y(offset, pitch, fov, point):
+    at = viewport(offset, pitch, fov, point)
+    return at[1] if at else None
+
+
+SQUAD_SPEED = 5
+SEEN_AHEAD = 1.5  # seconds: what comes is on screen this long before the front soldiers meet it
+DOOR_TOP = 4.4  # a door's number, the highest thing in a lane
+
+
+def check_run_framing(framing):
+    """The run's framing keeps the king and the rear soldiers low on the screen, both columns
+    whole across it, and whatever stands in a lane on screen under the HUD from SEEN_AHEAD
+    before the front soldiers meet it."""
+    offset, pitch, fov = framing["offset"], framing["rotation"][0], framing["fieldOfView"]
+    front = SPACING * COLUMN_SCALE * (SLOTS - 1)
+    ahead = front + SQUAD_SPEED * SEEN_AHEAD
+    problems = []
+    rear = [viewport(offset, pitch, fov, (x, y, 0)) for x in (-2.7, 2.7) for y in (0, 2.2)]
+    if any(p is None or not (0.04 <= p[0] <= 0.96) or not (0.06 <= p[1] <= 1 / 3) for p in rear):
+        problems.append("the rear soldiers leave the lower third or the sides")
+    for x in (-2, 2):
+        for y in (0, DOOR_TOP):
+            p = viewport(offset, pitch, fov, (x, y, ahead))
+            if p is None or p[1] > HUD_BOTTOM: problems.append("a lane %.1f ahead is under the HUD" % ahead)
+    if problems: raise SystemExit("run framing: " + "; ".join(sorted(set(problems))))
 
 
 def tower_framing(level):
@@ -343,7 +373,8 @@ def king_figure(piece):
     body = {"name": "Body", "transform": tf((0, 0.95, 0), (0, 0, 0), (0.85, 0.55, 0.85)),
             "components": [mesh("Capsule", ROBE)],
             "children": [part("Belt", "Cylinder", (0, -0.15, 0), (1.04, 0.07, 1.04), GOLD),
-                         part("Cape", "Box", (0, 0.1, -0.45), (1.05, 1.7, 0.12), ROBE_DARK),
+                         part("Cape", "Box", (0, 0.05, -0.44), (0.8, 1.3, 0.08), ROBE_DARK),
+                         part("Clasp", "Sphere", (0, 0.72, -0.46), (0.22, 0.3, 0.1), GOLD),
                          part("Hem", "Cylinder", (0, -0.85, 0), (1.06, 0.06, 1.06), (0.98, 0.96, 0.9, 1))]}
     crown = piece("Crown", (0, 2.12, 0), (0.5, 0.18, 0.5), GOLD, "Cylinder")
     crown["children"] = [part("Point%d" % k, "Box", (0.4 * dx, 1.4, 0.4 * dz), (0.22, 1.2, 0.22), GOLD, (0, 45, 0))
@@ -567,6 +598,7 @@ def outputs(config):
 
 def main():
     check = "--check" in sys.argv[1:]
+    check_run_framing(RUN_FRAMING)
     config = json.loads(DESCRIPTION.read_text())
     stale = []
     for target, content in outputs(config):
