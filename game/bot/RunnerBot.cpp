@@ -46,6 +46,8 @@ constexpr float kFingerHeight = 0.36f;
 // How often the lane is chosen again: metres along the course, and frames while it stands.
 constexpr float kThinkEvery = 0.5f;
 constexpr int kThinkFrames = 4;
+// What a lose aimed at a cause seeks out counts for more than any pickup.
+constexpr float kAimedWeight = 20;
 
 }  // namespace
 
@@ -55,11 +57,12 @@ constexpr int kThinkFrames = 4;
 namespace {
 
 bool Visible(const RunnerView& view, const engine::Component& c) {
-    return (view.wholeLevel || c.gameObject().ActiveInHierarchy()) && view.InReach(c.transform().Position());
+    const engine::Vec3 at = c.transform().Position();
+    return (view.wholeLevel || c.gameObject().ActiveInHierarchy()) && view.InReach(at) && view.Seen(at);
 }
 
-RunnerThing Thing(const CoursePlace& place, float halfWidth, RunnerIntent intent, float weight,
-                  bool failsRun) {
+RunnerThing Thing(const CoursePlace& place, float halfWidth, RunnerIntent intent, float weight, bool failsRun,
+                  const char* cause = nullptr) {
     RunnerThing t;
     t.ahead = place.ahead;
     t.lateral = place.lateral;
@@ -67,13 +70,14 @@ RunnerThing Thing(const CoursePlace& place, float halfWidth, RunnerIntent intent
     t.intent = intent;
     t.weight = weight;
     t.failsRun = failsRun;
+    t.cause = cause;
     return t;
 }
 
 // A trigger box as points at most a metre apart along its length, both ends included, so a long one is seen
 // while the runner is still over it.
 void AlongBox(const RunnerView& view, const engine::BoxCollider& box, RunnerIntent intent, float weight,
-              bool failsRun, std::vector<RunnerThing>& out) {
+              bool failsRun, const char* cause, std::vector<RunnerThing>& out) {
     const engine::Transform& t = box.transform();
     const engine::Vec3 scale = t.LossyScale();
     const float halfWidth = std::fabs(box.size.x * scale.x) / 2;
@@ -82,7 +86,9 @@ void AlongBox(const RunnerView& view, const engine::BoxCollider& box, RunnerInte
     for (int i = 0; i < points; ++i) {
         const float z = -halfLength + 2 * halfLength * static_cast<float>(i) / static_cast<float>(points - 1);
         const engine::Vec3 local = box.center + engine::Vec3(0, 0, scale.z != 0 ? z / scale.z : 0);
-        out.push_back(Thing(view.Place(t.TransformPoint(local)), halfWidth, intent, weight, failsRun));
+        const engine::Vec3 point = t.TransformPoint(local);
+        if (!view.Seen(point)) continue;
+        out.push_back(Thing(view.Place(point), halfWidth, intent, weight, failsRun, cause));
     }
 }
 
@@ -104,33 +110,40 @@ void Pickups(const RunnerView& view, std::vector<RunnerThing>& out) {
     }
 }
 
-// A door that adds rolls is worth a detour; one that takes them away is not, and with the
-// chain short it can end the run.
+// A door that adds rolls is worth a detour; one that takes them away is not, and taking the
+// chain's last roll ends the run.
 void Doors(const RunnerView& view, std::vector<RunnerThing>& out) {
     for (DoorCollider* door : view.All<DoorCollider>()) {
         if (!Visible(view, *door)) continue;
         auto* box = door->GetComponent<engine::BoxCollider>();
         if (!box) continue;
         AlongBox(view, *box, door->doorIsPlus ? RunnerIntent::Collect : RunnerIntent::Avoid,
-                 door->doorIsPlus ? 4.0f : 2.0f, false, out);
+                 door->doorIsPlus ? 4.0f : 2.0f, false, door->doorIsPlus ? nullptr : "chain empty", out);
     }
 }
 
 void Hazards(const RunnerView& view, std::vector<RunnerThing>& out) {
     for (KillPlayer* hazard : view.All<KillPlayer>()) {
         if (!Visible(view, *hazard)) continue;
-        if (auto* box = hazard->GetComponent<engine::BoxCollider>()) AlongBox(view, *box, RunnerIntent::Avoid, 1, true, out);
+        if (auto* box = hazard->GetComponent<engine::BoxCollider>())
+            AlongBox(view, *box, RunnerIntent::Avoid, 1, true, "smashed", out);
     }
 }
 
 // Gaps, water and knock-over posts are relays that call the runner's failure (directly, or
-// through a stage event that drops it).
-bool FailsTheRunner(const engine::BoundCall& call) {
-    static const std::set<std::string> outcomes = {"WaterTouched", "OnUnpinned", "PlayerSmash", "PlayerFall"};
-    if (outcomes.count(call.method)) return true;
-    if (call.method != "ExecuteEvents" || !call.target) return false;
+// through a stage event that drops it); the cause the call brings, or null.
+const char* CauseOfCall(const engine::BoundCall& call) {
+    struct Outcome {
+        const char* method;
+        const char* cause;
+    };
+    static constexpr Outcome kOutcomes[] = {
+        {"WaterTouched", "water"}, {"OnUnpinned", "unpinned"}, {"PlayerSmash", "smashed"}, {"PlayerFall", "fell"}};
+    for (const Outcome& outcome : kOutcomes)
+        if (call.method == outcome.method) return outcome.cause;
+    if (call.method != "ExecuteEvents" || !call.target) return nullptr;
     const auto* script = call.target->GetComponent<EventingScript>();
-    return script && script->eventing.fallPlayer;
+    return script && script->eventing.fallPlayer ? "fell" : nullptr;
 }
 
 void FailingVolumes(const RunnerView& view, std::vector<RunnerThing>& out) {
@@ -138,8 +151,11 @@ void FailingVolumes(const RunnerView& view, std::vector<RunnerThing>& out) {
         if (relay->Fired() || !Visible(view, *relay)) continue;
         auto* box = relay->GetComponent<engine::BoxCollider>();
         if (!box) continue;
-        if (std::any_of(relay->onEnter.begin(), relay->onEnter.end(), FailsTheRunner))
-            AlongBox(view, *box, RunnerIntent::Avoid, 1, true, out);
+        for (const engine::BoundCall& call : relay->onEnter)
+            if (const char* cause = CauseOfCall(call)) {
+                AlongBox(view, *box, RunnerIntent::Avoid, 1, true, cause, out);
+                break;
+            }
     }
 }
 
@@ -164,7 +180,7 @@ void Zombies(const RunnerView& view, std::vector<RunnerThing>& out) {
         const engine::Vec3 at = zombie->transform().Position();
         if (!view.wholeLevel && CarriedWeaponClears(view, at)) continue;
         const CoursePlace place = view.Place(at);
-        out.push_back(Thing(place, kZombieBerth, RunnerIntent::Avoid, 1, true));
+        out.push_back(Thing(place, kZombieBerth, RunnerIntent::Avoid, 1, true, "eaten"));
     }
 }
 
@@ -302,26 +318,51 @@ void RunnerBot::Play(BotContext& context) {
         const RunnerView whole{context.world, course, cache_, percent, true, {}, 0, length};
         Gather(rules_, whole, things_);
         losable_ = std::any_of(things_.begin(), things_.end(), [](const RunnerThing& t) { return t.failsRun; });
+        for (const RunnerThing& t : things_)
+            if (t.cause) offered_.insert(t.cause);
     }
     // The lane is chosen again once the runner has come on a little or a few frames have passed
     // (things move too); in between the finger keeps heading for the lane last chosen.
     const float along = static_cast<float>(percent * length);
     if (thoughtOn_ != &course || std::fabs(along - thoughtAt_) >= kThinkEvery || ++framesSinceThought_ >= kThinkFrames) {
         // A straight line is never longer than the way along the course, so this keeps all that matters.
-        const RunnerView ahead{
-            context.world, course, cache_, percent, false, runner->swipe->transform().Position(), kLookAhead + 5,
-            length};
+        const float reach = context.human ? context.human->Traits().lookAhead : kLookAhead + 5;
+        const RunnerView ahead{context.world, course,  cache_, percent, false, runner->swipe->transform().Position(),
+                               reach,         length,  context.human != nullptr};
         Gather(rules_, ahead, things_);
-        lane_ = ChooseLane(things_, context.mode, runner->Lateral(), runner->Clamp());
+        // A cause the level does not offer is no aim: any failure will do.
+        const std::string_view aim = offered_.count(std::string(context.cause)) ? context.cause : std::string_view();
+        lane_ = ChooseLane(things_, context.mode, runner->Lateral(), runner->Clamp(), aim);
         thoughtOn_ = &course;
         thoughtAt_ = along;
         framesSinceThought_ = 0;
     }
-    Steer_(context, *runner, lane_);
+    steerTo_ = lane_;
+    if (HumanPlayer* human = context.human) {
+        const float from = runner->Lateral();
+        const float clamp = runner->Clamp();
+        auto aimed = [&](float lane) { return std::clamp(lane + human->DrawAimError(lane - from), -clamp, clamp); };
+        const double now = context.world.time().UnscaledTime();
+        steerTo_ = humanLane_.Update(now, lane_, *human, aimed);
+        // A move that ended off its aim is put right by another.
+        if (!humanLane_.Waiting() && std::fabs(steerTo_ - lane_) > kTolerance) humanLane_.Retake(now, lane_, *human, aimed);
+    }
+    Steer_(context, *runner, steerTo_);
 }
 
-float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode, float current,
-                            float clamp) {
+float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode, float current, float clamp,
+                            std::string_view cause) {
+    if (mode == BotMode::Lose && !cause.empty()) {
+        // Played as a win, except that what brings the cause is sought out like the best pickup.
+        std::vector<RunnerThing> aimed = things;
+        for (RunnerThing& t : aimed)
+            if (t.cause && t.cause == cause) {
+                t.intent = RunnerIntent::Collect;
+                t.failsRun = false;
+                t.weight = kAimedWeight;
+            }
+        return ChooseLane(aimed, BotMode::Win, current, clamp);
+    }
     if (mode == BotMode::Lose) {
         // The nearest thing to avoid, those that end the run first.
         const RunnerThing* best = nullptr;
@@ -391,7 +432,9 @@ void RunnerBot::Steer_(BotContext& context, const Runner& runner, float desired)
         if (std::fabs(desired - target_) > kTolerance) finger.Release(context.input);
         return;
     }
-    const float x = std::clamp(pressX_ + travel, 1.0f, width - 1);
+    float x = std::clamp(pressX_ + travel, 1.0f, width - 1);
+    if (context.human)
+        x = context.human->FingerToward(finger.Position(), {x, home.y}, context.world.time().UnscaledDeltaTime(), width).x;
     finger.MoveTo(context.input, {x, home.y});
     target_ = std::clamp(pressLateral_ + (x - pressX_) / perUnit, -runner.Clamp(), runner.Clamp());
 }

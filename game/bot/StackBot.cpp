@@ -14,6 +14,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/stackbattle/CylinderObstacleCollider.h"
 #include "game/stackbattle/CylinderOld.h"
+#include "game/stackbattle/EnemyCollider.h"
 #include "game/stackbattle/HexInfo.h"
 #include "game/stackbattle/NewObstacleCollider.h"
 #include "game/stackbattle/ObstacleCollider.h"
@@ -59,7 +60,8 @@ std::optional<engine::Vec2> PressPointOf(engine::World& world, const engine::Gam
 
 // Choosing ---------------------------------------------------------------------------------------
 
-StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, int right, BotMode mode) {
+StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, int right, BotMode mode,
+                               std::string_view cause) {
     auto isAhead = [](const StackThing& t) { return InSight(t); };
     auto count = [&](StackLane lane) { return lane == StackLane::Left ? left : right; };
     // The nearest thing ahead of a kind (any kind when kind is empty).
@@ -69,6 +71,16 @@ StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, 
             if (isAhead(t) && (!kind || t.kind == *kind) && (!best || t.ahead < best->ahead)) best = &t;
         return best;
     };
+    if (mode == BotMode::Lose && cause == "columns empty") {
+        // Into the next wall or minus door, whatever the blocks do.
+        const StackThing* loss = nullptr;
+        for (const StackThing& t : things)
+            if (isAhead(t) && (t.kind == StackThingKind::Wall || t.kind == StackThingKind::MinusDoor) &&
+                (!loss || t.ahead < loss->ahead))
+                loss = &t;
+        if (!loss) return StackFeed::None;
+        return count(Opposite(loss->lane)) > 0 ? Toward(loss->lane) : StackFeed::None;
+    }
     if (mode == BotMode::Lose) {
         // The nearest block standing alone in its lane is let through to a hand; the soldiers
         // keep out of walls on the way, so the blocks rather than the walls decide.
@@ -149,7 +161,11 @@ void StackBot::Play(BotContext& context) {
     PlayerMovement* squad = squad_.Get();
     if (!helper || !squad) return;
     if (!columns_) columns_ = squad->GetComponent<StackInfoPlayerParent>();
-    if (!losable_) Survey_(world);
+    if (!losable_) {
+        Survey_(world);
+        // A cause the level does not offer is no aim: any failure will do.
+        if (std::find(offered_.begin(), offered_.end(), context.cause) != offered_.end()) aim_ = context.cause;
+    }
     if (!helper->IsGameStarted()) {
         Start_(context);
         return;
@@ -169,6 +185,7 @@ void StackBot::Play(BotContext& context) {
             if (!o->ActiveInHierarchy()) continue;
             if (const CylinderObstacleCollider* cylinder = mark.cylinder.Get(); cylinder && cylinder->isDied) continue;
             engine::Vec3 p = o->transform().Position();
+            if (context.human && !HumanPlayer::OnScreen(world, p)) continue;
             // A sliding boss block is met in the lane it is heading for.
             if (const ObstacleCollider* block = mark.block.Get(); block && block->isBoosAcitve) p.x = block->SlideToX();
             // What is out of sight plays no part in the choice.
@@ -176,7 +193,9 @@ void StackBot::Play(BotContext& context) {
                                    mark.kind};
             if (InSight(thing)) things_.push_back(thing);
         }
-        Steer_(context, ChooseFeed(things_, left->SoldierCount(), right->SoldierCount(), context.mode));
+        StackFeed feed = ChooseFeed(things_, left->SoldierCount(), right->SoldierCount(), context.mode, aim_);
+        if (context.human) feed = humanFeed_.Update(world.time().UnscaledTime(), feed, *context.human);
+        Steer_(context, feed);
         return;
     }
     // The steering finger comes up first; the shot is a fresh press in a later frame.
@@ -204,8 +223,14 @@ void StackBot::Survey_(engine::World& world) {
         mark(*cylinder, StackThingKind::Target);
     for (const CylinderOld* cylinder : world.FindAll<CylinderOld>(true)) mark(*cylinder, StackThingKind::Target);
     for (const NewObstacleCollider* wall : world.FindAll<NewObstacleCollider>(true)) mark(*wall, StackThingKind::Wall);
-    // A block let through costs the king power; a wall costs soldiers.
-    losable_ = minus || world.FindFirst<ObstacleCollider>(true) || world.FindFirst<NewObstacleCollider>(true);
+    // A block let through costs the king power; a wall costs soldiers; a king weaker than the boss
+    // loses their duel.
+    const bool blocks = world.FindFirst<ObstacleCollider>(true);
+    const bool walls = world.FindFirst<NewObstacleCollider>(true);
+    losable_ = minus || blocks || walls;
+    if (minus || walls) offered_.push_back("columns empty");
+    if (world.FindFirst<EnemyCollider>(true)) offered_.push_back("duel lost");
+    if (blocks) offered_.push_back("king down");
 }
 
 void StackBot::Start_(BotContext& context) {

@@ -37,7 +37,8 @@ TEST(CommandLine, HelpAndBadArgumentsHaveTheirExitCodes) {
                           Case{"--screen 12", "--screen"}, Case{"--level abc", "--level"},
                           Case{"--level 0", "--level"}, Case{"--level 2.5", "--level"},
                           Case{"--level 3 --scene Menu", "--level"}, Case{"--levels 0", "--levels"},
-                          Case{"--bot cheat", "--bot"}, Case{"--headless --data-dir ''", "--data-dir"}}) {
+                          Case{"--bot cheat", "--bot"}, Case{"--bot lose:swim", "chain empty"},
+                          Case{"--bot win:water", "--bot"}, Case{"--headless --data-dir ''", "--data-dir"}}) {
         const Result r = test::RunZuvo(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.args << ": " << r.out;
