@@ -36,7 +36,12 @@ xargs -P "$jobs" -L 1 bash -c '
   rm -rf "$dir"' _ < "$work/runs"
 elapsed=$(python3 -c "import time; print(round(time.time() - $start, 1))")
 
-python3 - "$work" "$out" "$levels" "$seeds" "$elapsed" $skills <<'EOF'
+# The Debian python has the plotting package; another one first on the path may not.
+py=python3
+for candidate in /usr/bin/python3 python3; do
+  if "$candidate" -c 'import matplotlib' 2>/dev/null; then py=$candidate; break; fi
+done
+"$py" - "$work" "$out" "$levels" "$seeds" "$elapsed" $skills <<'EOF'
 import collections, json, os, sys
 work, out, levels, seeds, elapsed = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
 skills = sys.argv[6:]

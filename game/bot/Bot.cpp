@@ -150,6 +150,7 @@ void Bot::Poll(engine::World& world, engine::Input& input) {
     BotContext context{world, input, finger_, order_.mode, order_.cause};
     if (order_.mode == BotMode::Human) {
         if (!human_) human_.emplace(order_.skill, world.Config().seed);
+        human_->Look(world);
         context.mode = BotMode::Win;
         context.human = &*human_;
     }

@@ -113,7 +113,7 @@ void FinishBot::PlayFlock_(BotContext& context, X1X2GameController& flock) {
         engine::Vec3 bestAim{0, 0, 0};
         for (X1X2Target* target : scene_.All<X1X2Target>(context.world)) {
             if (target->broken) continue;
-            if (context.human && !HumanPlayer::OnScreen(context.world, target->transform().Position())) continue;
+            if (context.human && !context.human->Sees(target->transform().Position())) continue;
             // The UFO's body sits a unit below its hit sphere.
             const engine::Vec3 aim = target->transform().Position() - engine::Vec3(0, 1, 0);
             if (!Reachable(lead, aim) || (best && aim.z >= bestAim.z)) continue;

@@ -5,7 +5,8 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/loop/World.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game::bot {
 
@@ -41,6 +42,9 @@ constexpr HumanTraits kTraits[] = {
     {0.20f, 0.04f, 0.12f, 2.2f, 0.05f, 26.0f, 0.22f, 0.02f, 0.20f},  // skilled
 };
 
+// A panel at least this opaque hides what lies behind it.
+constexpr float kOpaqueEnough = 0.5f;
+
 // Keeps the human's draws apart from the game's, which start from the same seed.
 constexpr std::uint64_t kHumanStream = 0x48756D616E506C61ull;
 
@@ -71,15 +75,23 @@ const HumanTraits& TraitsOf(HumanSkill skill) {
 
 HumanPlayer::HumanPlayer(HumanSkill skill, std::uint64_t runSeed) : skill_(skill), random_(runSeed ^ kHumanStream) {}
 
-bool HumanPlayer::OnScreen(engine::World& world, const engine::Vec3& point) {
-    const engine::Camera* camera = engine::Camera::Main(world);
-    if (!camera) return false;
-    const engine::Vec3 screen = camera->WorldToScreenPoint(point);
-    const float width = static_cast<float>(world.ScreenWidth());
-    const float height = static_cast<float>(world.ScreenHeight());
-    if (screen.z <= camera->nearClipPlane || screen.z > camera->farClipPlane) return false;
-    if (screen.x < 0 || screen.x > width || screen.y < 0 || screen.y > height) return false;
-    return world.events().RaycastTopmost({screen.x, screen.y}) == nullptr;
+void HumanPlayer::Look(engine::World& world) {
+    camera_ = engine::Camera::Main(world);
+    screen_ = {static_cast<float>(world.ScreenWidth()), static_cast<float>(world.ScreenHeight())};
+    panels_.clear();
+    // Pictures the eye cannot see through; text and invisible press catchers hide nothing.
+    for (const engine::Image* image : world.FindAll<engine::Image>())
+        if (image->enabled() && image->EffectiveAlpha() >= kOpaqueEnough)
+            panels_.push_back(engine::ScreenRectOf(image->gameObject()));
+}
+
+bool HumanPlayer::Sees(const engine::Vec3& point) const {
+    if (!camera_) return false;
+    const engine::Vec3 screen = camera_->WorldToScreenPoint(point);
+    if (screen.z <= camera_->nearClipPlane || screen.z > camera_->farClipPlane) return false;
+    if (screen.x < 0 || screen.x > screen_.x || screen.y < 0 || screen.y > screen_.y) return false;
+    const engine::Vec2 at(screen.x, screen.y);
+    return std::none_of(panels_.begin(), panels_.end(), [&](const engine::UiRect& panel) { return panel.Contains(at); });
 }
 
 // Box-Muller from two uniform draws: the same numbers on every platform for a seed.

@@ -18,12 +18,16 @@
 #include <optional>
 #include <string_view>
 
+#include <vector>
+
 #include "engine/math/Random.h"
 #include "engine/math/Types.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
+class Camera;
 class World;
-}
+}  // namespace engine
 
 namespace game::bot {
 
@@ -54,9 +58,12 @@ public:
     HumanSkill Skill() const { return skill_; }
     const HumanTraits& Traits() const { return TraitsOf(skill_); }
 
-    // Whether a world point is on screen for the player: in front of the main camera, inside the
-    // screen and not under an interface element.
-    static bool OnScreen(engine::World& world, const engine::Vec3& point);
+    // Takes in the frame: the camera and the interface panels that cover the screen. Called
+    // once a frame before Sees.
+    void Look(engine::World& world);
+    // Whether a world point is on screen for the player as last looked: in front of the main
+    // camera, inside the screen and not under a panel of the interface one can see.
+    bool Sees(const engine::Vec3& point) const;
 
     // One decision's delay: a reaction time, now and then with a hesitation on top.
     float DrawDelay();
@@ -71,6 +78,10 @@ private:
 
     HumanSkill skill_;
     engine::Random random_;
+    // As last looked.
+    const engine::Camera* camera_ = nullptr;
+    engine::Vec2 screen_{0, 0};
+    std::vector<engine::UiRect> panels_;
 };
 
 // A choice acted on a delay after it was made: each change of what the player would choose,

@@ -20,6 +20,7 @@
 #include "game/player/DoorCollider.h"
 #include "game/player/KillPlayer.h"
 #include "game/player/SwipeController.h"
+#include "game/player/ZuvoPlayerController.h"
 #include "game/scripting/EventingScript.h"
 #include "game/zombies/ZombieController.h"
 #include "game/zombies/ZombieWeapon.h"
@@ -46,6 +47,8 @@ constexpr float kFingerHeight = 0.36f;
 // How often the lane is chosen again: metres along the course, and frames while it stands.
 constexpr float kThinkEvery = 0.5f;
 constexpr int kThinkFrames = 4;
+// What a plan lane is worth over another: about a coin close by.
+constexpr float kKeepPlan = 1;
 // What a lose aimed at a cause seeks out counts for more than any pickup.
 constexpr float kAimedWeight = 20;
 
@@ -110,15 +113,26 @@ void Pickups(const RunnerView& view, std::vector<RunnerThing>& out) {
     }
 }
 
-// A door that adds rolls is worth a detour; one that takes them away is not, and taking the
-// chain's last roll ends the run.
+// Whether a door that takes rolls would take the chain's last one.
+bool ChainEndsAtAMinusDoor(const RunnerView& view) {
+    for (const ZuvoPlayerController* runner : view.All<ZuvoPlayerController>()) {
+        const size_t rolls = runner->dollarChildObjectsActive.size();
+        return rolls > 0 && rolls <= static_cast<size_t>(ZuvoPlayerController::kDoorRolls);
+    }
+    return false;
+}
+
+// A door that adds rolls is worth a detour; one that takes them away is not, and once the chain
+// is short it ends the run: then it costs as much as a close spiked block, but only where it is
+// really touched, since a spiked block beside it may leave no lane with room to spare.
 void Doors(const RunnerView& view, std::vector<RunnerThing>& out) {
+    const float minusCost = !view.wholeLevel && ChainEndsAtAMinusDoor(view) ? 10.0f : 2.0f;
     for (DoorCollider* door : view.All<DoorCollider>()) {
         if (!Visible(view, *door)) continue;
         auto* box = door->GetComponent<engine::BoxCollider>();
         if (!box) continue;
         AlongBox(view, *box, door->doorIsPlus ? RunnerIntent::Collect : RunnerIntent::Avoid,
-                 door->doorIsPlus ? 4.0f : 2.0f, false, door->doorIsPlus ? nullptr : "chain empty", out);
+                 door->doorIsPlus ? 4.0f : minusCost, false, door->doorIsPlus ? nullptr : "chain empty", out);
     }
 }
 
@@ -285,10 +299,17 @@ void Gather(const std::vector<RunnerRule>& rules, const RunnerView& view, std::v
     for (RunnerRule rule : rules) rule(view, things);
 }
 
-// How much a lane risks a run-ending touch: any touch at all, with a margin, is out near by; far
-// off it counts for less, so it does not choose the lane before what lies on the way to it.
-float Danger(const RunnerThing& t, float lane) {
-    if (std::fabs(lane - t.lateral) >= t.halfWidth + kRunnerHalfWidth + kDangerMargin) return 0;
+// How much a lane risks a run-ending touch, heading there from current: any touch at all, with a
+// margin, is out near by; far off it counts for less, so it does not choose the lane before what
+// lies on the way to it.
+float Danger(const RunnerThing& t, float lane, float current) {
+    const float clear = t.halfWidth + kRunnerHalfWidth + kDangerMargin;
+    // Something just ahead is as dangerous to cut across as to stay in front of; the runner
+    // crosses to another lane after passing it.
+    if (t.ahead >= 0 && t.ahead < kDangerNear && std::fabs(current - t.lateral) >= clear &&
+        t.lateral > std::min(lane, current) - clear && t.lateral < std::max(lane, current) + clear)
+        return 1;
+    if (std::fabs(lane - t.lateral) >= clear) return 0;
     if (t.ahead < kDangerNear) return 1;
     const float reach = 1 / (1 + (t.ahead - kDangerNear) / kNearness);
     return reach * reach * reach;
@@ -328,11 +349,13 @@ void RunnerBot::Play(BotContext& context) {
         // A straight line is never longer than the way along the course, so this keeps all that matters.
         const float reach = context.human ? context.human->Traits().lookAhead : kLookAhead + 5;
         const RunnerView ahead{context.world, course,  cache_, percent, false, runner->swipe->transform().Position(),
-                               reach,         length,  context.human != nullptr};
+                               reach,         length,  context.human};
         Gather(rules_, ahead, things_);
         // A cause the level does not offer is no aim: any failure will do.
         const std::string_view aim = offered_.count(std::string(context.cause)) ? context.cause : std::string_view();
-        lane_ = ChooseLane(things_, context.mode, runner->Lateral(), runner->Clamp(), aim);
+        // A person keeps to a plan unless another lane is clearly better; a machine need not.
+        lane_ = ChooseLane(things_, context.mode, runner->Lateral(), runner->Clamp(), aim,
+                           context.human ? std::optional<float>(lane_) : std::nullopt);
         thoughtOn_ = &course;
         thoughtAt_ = along;
         framesSinceThought_ = 0;
@@ -351,7 +374,7 @@ void RunnerBot::Play(BotContext& context) {
 }
 
 float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode, float current, float clamp,
-                            std::string_view cause) {
+                            std::string_view cause, std::optional<float> plan) {
     if (mode == BotMode::Lose && !cause.empty()) {
         // Played as a win, except that what brings the cause is sought out like the best pickup.
         std::vector<RunnerThing> aimed = things;
@@ -361,7 +384,7 @@ float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode
                 t.failsRun = false;
                 t.weight = kAimedWeight;
             }
-        return ChooseLane(aimed, BotMode::Win, current, clamp);
+        return ChooseLane(aimed, BotMode::Win, current, clamp, {}, plan);
     }
     if (mode == BotMode::Lose) {
         // The nearest thing to avoid, those that end the run first.
@@ -381,6 +404,7 @@ float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode
         lanes[i] = clamp * static_cast<float>(i - kLanesEachSide) / kLanesEachSide;
         // Without anything ahead: the middle, without needless swerves.
         scores[i] = -0.02f * std::fabs(lanes[i]) - 0.01f * std::fabs(lanes[i] - current);
+        if (plan && std::fabs(lanes[i] - *plan) <= clamp / (2 * kLanesEachSide)) scores[i] += kKeepPlan;
     }
     // Thing by thing, so what is out of range is passed over once rather than once per lane.
     for (const RunnerThing& t : things) {
@@ -394,7 +418,7 @@ float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode
             if (t.intent == RunnerIntent::Collect)
                 scores[i] += t.weight * reach * overlap;
             else if (t.failsRun)
-                scores[i] -= 50.0f * t.weight * Danger(t, lane);
+                scores[i] -= 50.0f * t.weight * Danger(t, lane, current);
             else  // a danger far off must not choose the lane before the things on the way to it
                 scores[i] -= 5.0f * t.weight * reach * reach * reach * overlap;
         }

@@ -103,14 +103,14 @@ struct RunnerView {
     engine::Vec3 runnerPosition{0, 0, 0};
     float reach = 0;  // 0: no limit
     double courseLength = 0;
-    // A human player's view: only what is on screen is seen.
-    bool onScreenOnly = false;
+    // A human player's eyes: only what it sees on screen counts.
+    const HumanPlayer* eyes = nullptr;
 
     bool InReach(const engine::Vec3& worldPoint) const {
         return wholeLevel || reach <= 0 || glm::distance(worldPoint, runnerPosition) <= reach;
     }
     bool Seen(const engine::Vec3& worldPoint) const {
-        return wholeLevel || !onScreenOnly || HumanPlayer::OnScreen(world, worldPoint);
+        return wholeLevel || !eyes || eyes->Sees(worldPoint);
     }
 
     // Where a world point lies relative to the runner.
@@ -141,9 +141,10 @@ public:
     std::vector<std::string> OfferedCauses() const override { return {offered_.begin(), offered_.end()}; }
 
     // The lane (steering units) the bot would head for, given what lies ahead (lose: aiming at
-    // cause, when given); exposed for tests.
+    // cause, when given; keeping to the plan lane unless another is clearly better, when given);
+    // exposed for tests.
     static float ChooseLane(const std::vector<RunnerThing>& things, BotMode mode, float current, float clamp,
-                            std::string_view cause = {});
+                            std::string_view cause = {}, std::optional<float> plan = {});
 
 private:
     struct Runner;

@@ -185,7 +185,7 @@ void StackBot::Play(BotContext& context) {
             if (!o->ActiveInHierarchy()) continue;
             if (const CylinderObstacleCollider* cylinder = mark.cylinder.Get(); cylinder && cylinder->isDied) continue;
             engine::Vec3 p = o->transform().Position();
-            if (context.human && !HumanPlayer::OnScreen(world, p)) continue;
+            if (context.human && !context.human->Sees(p)) continue;
             // A sliding boss block is met in the lane it is heading for.
             if (const ObstacleCollider* block = mark.block.Get(); block && block->isBoosAcitve) p.x = block->SlideToX();
             // What is out of sight plays no part in the choice.

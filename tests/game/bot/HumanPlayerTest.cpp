@@ -95,7 +95,15 @@ TEST(HumanEyes, SeeOnlyWhatIsOnScreenAndNotUnderTheInterface) {
     rect.anchoredPosition = {0, 1536};
     rect.sizeDelta = {1080, 384};
     panel.AddComponent<engine::Image>();
+    // A press catcher over the whole screen hides nothing.
+    engine::GameObject& catcher = world.CreateObject("Catcher", &canvas);
+    auto& whole = catcher.AddComponent<engine::RectTransform>();
+    whole.anchorMin = whole.anchorMax = whole.pivot = {0, 0};
+    whole.sizeDelta = {1080, 1920};
+    catcher.AddComponent<engine::Image>().SetAlpha(0);
     tw.Frames(1);
+    HumanPlayer human(HumanSkill::Casual, 1);
+    human.Look(world);
 
     struct Case {
         const char* what;
@@ -105,7 +113,7 @@ TEST(HumanEyes, SeeOnlyWhatIsOnScreenAndNotUnderTheInterface) {
     for (const Case& c : {Case{"ahead", {0, 0, 10}, true}, Case{"behind", {0, 0, -10}, false},
                           Case{"off to the side", {30, 0, 10}, false}, Case{"under the panel", {0, 5, 10}, false},
                           Case{"just below the panel", {0, 3, 10}, true}})
-        EXPECT_EQ(HumanPlayer::OnScreen(world, c.point), c.seen) << c.what;
+        EXPECT_EQ(human.Sees(c.point), c.seen) << c.what;
 }
 
 // Plays a RunnerBot as a human of casual skill.
@@ -114,6 +122,7 @@ public:
     explicit HumanRunnerSource(game::bot::RunnerBot& bot) : bot_(bot) {}
     void Poll(engine::World& world, engine::Input& input) override {
         finger_.BeginFrame(input);
+        human_.Look(world);
         game::bot::BotContext context{world, input, finger_, game::bot::BotMode::Win, {}, &human_};
         bot_.Play(context);
     }
