@@ -50,8 +50,7 @@ const std::map<std::string, std::string> kAddedByTheGame = {
 // TEMPORARY: types the content work running beside this one places in levels. Emptied when that
 // work is merged; whatever is still unplaced then is a finding, not an entry for this table.
 const std::set<std::string> kPlacedElsewhereThisRound = {
-    "ActivateObject", "CameraFOVLerp", "CameraSmoothFollowZuvo", "CoinUI", "CollectibleHolder", "CylinderOld",
-    "DemoSceneTarget", "DollarCollect", "DragController", "FloatingText", "FloatingTextController",
+    "ActivateObject", "CameraFOVLerp", "CameraSmoothFollowZuvo", "CoinUI", "CollectibleHolder", "DollarCollect", "DragController", "FloatingText", "FloatingTextController",
     "FogFollowScript", "FollowAnObject", "FollowObject", "FollowTransform", "HandPositionChanger", "HapticBtn",
     "HpBarPosition", "IsFinal", "JewelType", "LineWorker", "Liner", "LookAtObject", "MagnetDoorParticle",
     "MaterialChanger", "MotionDetect", "MouseDrag", "MoveCollectibles", "ObjectActivatorWithTimer",
@@ -177,13 +176,13 @@ std::vector<const engine::TypeInfo*> GameComponentTypes() {
     return types;
 }
 
-// Placed itself, or through a type derived from it.
-bool IsPlaced(const engine::TypeInfo& type, const std::map<std::string, std::string>& placed) {
+// The file that places the type itself, or a type derived from it; empty when none does.
+std::string PlacedIn(const engine::TypeInfo& type, const std::map<std::string, std::string>& placed) {
     for (const auto& [name, file] : placed) {
         const engine::TypeInfo* found = engine::TypeRegistry::Get().Find(name);
-        if (found && found->IsA(&type)) return true;
+        if (found && found->IsA(&type)) return file;
     }
-    return false;
+    return {};
 }
 
 std::string Listed(const std::vector<std::string>& names) {
@@ -200,7 +199,7 @@ TEST(ContentCensus, EveryGameComponentIsPlacedByALevel) {
 
     std::vector<std::string> missing, pending;
     for (const engine::TypeInfo* type : types) {
-        if (IsPlaced(*type, content.Placed())) continue;
+        if (!PlacedIn(*type, content.Placed()).empty()) continue;
         if (kNeverPlaced.count(type->name) || kAddedByTheGame.count(type->name)) continue;
         (kPlacedElsewhereThisRound.count(type->name) ? pending : missing).push_back(type->name);
     }
@@ -220,8 +219,8 @@ TEST(ContentCensus, EveryExceptionStillHolds) {
         const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(name);
         if (!type || !type->isComponent || !IsGameType(*type))
             stale.push_back(name + " (" + table + "): no such game component");
-        else if (IsPlaced(*type, content.Placed()))
-            stale.push_back(name + " (" + table + "): placed now");
+        else if (const std::string file = PlacedIn(*type, content.Placed()); !file.empty())
+            stale.push_back(name + " (" + table + "): placed now, in " + file);
     };
     for (const auto& [name, reason] : kNeverPlaced) check(name, "kNeverPlaced");
     for (const auto& [name, reason] : kAddedByTheGame) check(name, "kAddedByTheGame");
