@@ -302,13 +302,17 @@ void Gather(const std::vector<RunnerRule>& rules, const RunnerView& view, std::v
 // How much a lane risks a run-ending touch, heading there from current: any touch at all, with a
 // margin, is out near by; far off it counts for less, so it does not choose the lane before what
 // lies on the way to it.
+// Whether heading from current to lane cuts across something just ahead: that is as bad as
+// staying in front of it, so the runner crosses once it has passed.
+bool CutsAcross(const RunnerThing& t, float lane, float current) {
+    const float clear = t.halfWidth + kRunnerHalfWidth + kDangerMargin;
+    return t.ahead >= 0 && t.ahead < kDangerNear && std::fabs(current - t.lateral) >= clear &&
+           t.lateral > std::min(lane, current) - clear && t.lateral < std::max(lane, current) + clear;
+}
+
 float Danger(const RunnerThing& t, float lane, float current) {
     const float clear = t.halfWidth + kRunnerHalfWidth + kDangerMargin;
-    // Something just ahead is as dangerous to cut across as to stay in front of; the runner
-    // crosses to another lane after passing it.
-    if (t.ahead >= 0 && t.ahead < kDangerNear && std::fabs(current - t.lateral) >= clear &&
-        t.lateral > std::min(lane, current) - clear && t.lateral < std::max(lane, current) + clear)
-        return 1;
+    if (CutsAcross(t, lane, current)) return 1;
     if (std::fabs(lane - t.lateral) >= clear) return 0;
     if (t.ahead < kDangerNear) return 1;
     const float reach = 1 / (1 + (t.ahead - kDangerNear) / kNearness);
@@ -420,7 +424,7 @@ float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode
             else if (t.failsRun)
                 scores[i] -= 50.0f * t.weight * Danger(t, lane, current);
             else  // a danger far off must not choose the lane before the things on the way to it
-                scores[i] -= 5.0f * t.weight * reach * reach * reach * overlap;
+                scores[i] -= 5.0f * t.weight * (CutsAcross(t, lane, current) ? 1 : reach * reach * reach * overlap);
         }
     }
     float bestLane = 0;
