@@ -16,6 +16,7 @@
 #include "game/stackbattle/CylinderOld.h"
 #include "game/stackbattle/EnemyCollider.h"
 #include "game/stackbattle/HexInfo.h"
+#include "game/stackbattle/KingController.h"
 #include "game/stackbattle/NewObstacleCollider.h"
 #include "game/stackbattle/ObstacleCollider.h"
 #include "game/stackbattle/StackControlLeft.h"
@@ -61,7 +62,7 @@ std::optional<engine::Vec2> PressPointOf(engine::World& world, const engine::Gam
 // Choosing ---------------------------------------------------------------------------------------
 
 StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, int right, BotMode mode,
-                               std::string_view cause) {
+                               std::string_view cause, int kingPower) {
     auto isAhead = [](const StackThing& t) { return InSight(t); };
     auto count = [&](StackLane lane) { return lane == StackLane::Left ? left : right; };
     // The nearest thing ahead of a kind (any kind when kind is empty).
@@ -80,6 +81,11 @@ StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, 
                 loss = &t;
         if (!loss) return StackFeed::None;
         return count(Opposite(loss->lane)) > 0 ? Toward(loss->lane) : StackFeed::None;
+    }
+    if (mode == BotMode::Lose && cause == "duel lost") {
+        const StackThing* target = nearest(StackThingKind::Target);
+        const bool survived = target && target->number >= 0 && target->number < kingPower;
+        return ChooseFeed(things, left, right, survived ? BotMode::Lose : BotMode::Win);
     }
     if (mode == BotMode::Lose) {
         // The nearest block standing alone in its lane is let through to a hand; the soldiers
@@ -187,13 +193,16 @@ void StackBot::Play(BotContext& context) {
             engine::Vec3 p = o->transform().Position();
             if (context.human && !context.human->Sees(p)) continue;
             // A sliding boss block is met in the lane it is heading for.
-            if (const ObstacleCollider* block = mark.block.Get(); block && block->isBoosAcitve) p.x = block->SlideToX();
+            const ObstacleCollider* block = mark.block.Get();
+            if (block && block->isBoosAcitve) p.x = block->SlideToX();
             // What is out of sight plays no part in the choice.
             const StackThing thing{p.z - rear, p.x < HexInfo::kLeftSideX ? StackLane::Left : StackLane::Right,
-                                   mark.kind};
+                                   mark.kind, block ? block->index : -1};
             if (InSight(thing)) things_.push_back(thing);
         }
-        StackFeed feed = ChooseFeed(things_, left->SoldierCount(), right->SoldierCount(), context.mode, aim_);
+        const KingController* king = scene_.First<KingController>(world);
+        StackFeed feed = ChooseFeed(things_, left->SoldierCount(), right->SoldierCount(), context.mode, aim_,
+                                    king ? king->KingPower() : 0);
         if (context.human) feed = humanFeed_.Update(world.time().UnscaledTime(), feed, *context.human);
         Steer_(context, feed);
         return;

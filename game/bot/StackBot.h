@@ -8,7 +8,8 @@
 // it down (the king keeps his power for the boss) and out of a wall's lane; `lose` takes them
 // out of the next block's lane, so the block reaches a hand and the king pays for it.
 // `lose:columns empty` leaves the blocks alone and sends every soldier into minus doors and
-// walls instead.
+// walls instead; `lose:duel lost` lets through every block the king survives and shoots the
+// rest, so he meets the boss alive but weak.
 //
 // A human sees only what is on screen and changes the feed a reaction time after the scene
 // calls for it.
@@ -47,6 +48,7 @@ struct StackThing {
     float ahead = 0;  // along the course from the squad's rear soldiers
     StackLane lane = StackLane::Left;
     StackThingKind kind = StackThingKind::Pickup;
+    int number = -1;  // what a numbered block takes from the king if it reaches a hand; -1: not one
 };
 
 // Which column the drag should feed: Left drags to the left (the right column gives).
@@ -71,9 +73,9 @@ public:
     std::vector<std::string> OfferedCauses() const override { return offered_; }
 
     // What the bot does with the columns holding left and right soldiers, given the things
-    // ahead (any order) and, for lose, the cause aimed at; exposed for tests.
+    // ahead (any order) and, for lose, the cause aimed at and the king's power; exposed for tests.
     static StackFeed ChooseFeed(const std::vector<StackThing>& things, int left, int right, BotMode mode,
-                                std::string_view cause = {});
+                                std::string_view cause = {}, int kingPower = 0);
 
 private:
     struct Landmark {

@@ -34,10 +34,11 @@ void PrintTo(const CauseCase& c, std::ostream* os) {
     *os << "\"" << c.cause << "\" on Lv" << c.asset;
 }
 
-// One level that offers each cause.
+// A level that offers each cause ("duel lost" is written by the runner's duel and by the
+// king's meeting with the boss).
 const CauseCase kCauses[] = {
-    {"fell", 1},        {"smashed", 2},   {"water", 3},         {"unpinned", 3},   {"chain empty", 2},
-    {"duel lost", 9},   {"eaten", 13},    {"columns empty", 10}, {"king down", 16},
+    {"fell", 1},      {"smashed", 2},        {"water", 3},       {"unpinned", 3},  {"chain empty", 2},
+    {"duel lost", 9}, {"duel lost", 17},     {"eaten", 13},      {"columns empty", 10}, {"king down", 16},
 };
 
 // The causes written anywhere in the game's code when a level ends, except the two that are no
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, FailCause, ::testing::ValuesIn(kCauses),
                              std::string name;
                              for (const char* p = info.param.cause; *p; ++p)
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
+                             return name + "OnLv" + std::to_string(info.param.asset);
                          });
 
 }  // namespace
