@@ -60,7 +60,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         cli.add_option("--level", level, "Start the Level scene on this level number (1 or more)");
     cli.add_option("--levels", o.levels, "Play this many levels in a row through the end screens, then quit")
         ->check(CLI::PositiveNumber);
-    cli.add_option("--bot", o.bot, "Let the bot play: win, lose, lose:CAUSE (e.g. lose:water) or idle")
+    cli.add_option("--bot", o.bot, "Let the bot play: win, lose, lose:CAUSE (e.g. lose:water), human[:novice|casual|skilled] or idle")
         ->check([](const std::string& text) {
             std::string problem;
             return game::bot::ParseBotOrder(text, problem) ? std::string() : problem;

@@ -70,8 +70,9 @@ std::optional<BotMode> ParseBotMode(std::string_view text) {
 }
 
 const std::vector<std::string>& FailCauses() {
-    static const std::vector<std::string> causes = {"smashed",     "fell",          "water",     "unpinned", "chain empty",
-                                                    "eaten",       "columns empty", "king down", "duel lost"};
+    static const std::vector<std::string> causes = {"smashed",       "fell",        "water",
+                                                    "unpinned",      "chain empty", "eaten",
+                                                    "columns empty", "king down",   "duel lost"};
     return causes;
 }
 
@@ -80,7 +81,8 @@ std::optional<BotOrder> ParseBotOrder(std::string_view text, std::string& proble
     BotOrder order;
     const auto mode = ParseBotMode(text.substr(0, colon));
     if (!mode) {
-        problem = "expected win, lose, lose:CAUSE, human, human:SKILL or idle, got \"" + std::string(text) + "\"";
+        problem =
+            "expected win, lose, lose:CAUSE, human, human:SKILL or idle, got \"" + std::string(text) + "\"";
         return std::nullopt;
     }
     order.mode = *mode;

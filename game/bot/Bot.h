@@ -94,7 +94,8 @@ public:
 class Bot final : public engine::InputSource {
 public:
     Bot(BotOrder order, std::unique_ptr<engine::InputSource> inner);
-    Bot(BotMode mode, std::unique_ptr<engine::InputSource> inner) : Bot(BotOrder{mode, {}, {}}, std::move(inner)) {}
+    Bot(BotMode mode, std::unique_ptr<engine::InputSource> inner)
+        : Bot(BotOrder{mode, {}, {}}, std::move(inner)) {}
     ~Bot() override;
 
     void Poll(engine::World& world, engine::Input& input) override;

@@ -73,7 +73,8 @@ const HumanTraits& TraitsOf(HumanSkill skill) {
     return kTraits[static_cast<int>(skill)];
 }
 
-HumanPlayer::HumanPlayer(HumanSkill skill, std::uint64_t runSeed) : skill_(skill), random_(runSeed ^ kHumanStream) {}
+HumanPlayer::HumanPlayer(HumanSkill skill, std::uint64_t runSeed)
+    : skill_(skill), random_(runSeed ^ kHumanStream) {}
 
 void HumanPlayer::Look(engine::World& world) {
     camera_ = engine::Camera::Main(world);
@@ -91,7 +92,8 @@ bool HumanPlayer::Sees(const engine::Vec3& point) const {
     if (screen.z <= camera_->nearClipPlane || screen.z > camera_->farClipPlane) return false;
     if (screen.x < 0 || screen.x > screen_.x || screen.y < 0 || screen.y > screen_.y) return false;
     const engine::Vec2 at(screen.x, screen.y);
-    return std::none_of(panels_.begin(), panels_.end(), [&](const engine::UiRect& panel) { return panel.Contains(at); });
+    return std::none_of(panels_.begin(), panels_.end(),
+                        [&](const engine::UiRect& panel) { return panel.Contains(at); });
 }
 
 // Box-Muller from two uniform draws: the same numbers on every platform for a seed.
@@ -112,7 +114,8 @@ float HumanPlayer::DrawAimError(float length) {
     return Traits().aimError * std::fabs(length) * Gaussian();
 }
 
-engine::Vec2 HumanPlayer::FingerToward(engine::Vec2 from, engine::Vec2 to, float seconds, float screenWidth) const {
+engine::Vec2 HumanPlayer::FingerToward(engine::Vec2 from, engine::Vec2 to, float seconds,
+                                       float screenWidth) const {
     const engine::Vec2 gap = to - from;
     const float distance = glm::length(gap);
     const float reach = Traits().fingerSpeed * screenWidth * std::max(0.0f, seconds);

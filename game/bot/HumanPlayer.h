@@ -17,7 +17,6 @@
 #include <deque>
 #include <optional>
 #include <string_view>
-
 #include <vector>
 
 #include "engine/math/Random.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -151,8 +151,10 @@ const char* CauseOfCall(const engine::BoundCall& call) {
         const char* method;
         const char* cause;
     };
-    static constexpr Outcome kOutcomes[] = {
-        {"WaterTouched", "water"}, {"OnUnpinned", "unpinned"}, {"PlayerSmash", "smashed"}, {"PlayerFall", "fell"}};
+    static constexpr Outcome kOutcomes[] = {{"WaterTouched", "water"},
+                                            {"OnUnpinned", "unpinned"},
+                                            {"PlayerSmash", "smashed"},
+                                            {"PlayerFall", "fell"}};
     for (const Outcome& outcome : kOutcomes)
         if (call.method == outcome.method) return outcome.cause;
     if (call.method != "ExecuteEvents" || !call.target) return nullptr;
@@ -352,11 +354,13 @@ void RunnerBot::Play(BotContext& context) {
     if (thoughtOn_ != &course || std::fabs(along - thoughtAt_) >= kThinkEvery || ++framesSinceThought_ >= kThinkFrames) {
         // A straight line is never longer than the way along the course, so this keeps all that matters.
         const float reach = context.human ? context.human->Traits().lookAhead : kLookAhead + 5;
-        const RunnerView ahead{context.world, course,  cache_, percent, false, runner->swipe->transform().Position(),
-                               reach,         length,  context.human};
+        const RunnerView ahead{context.world, course, cache_,
+                               percent,       false,  runner->swipe->transform().Position(),
+                               reach,         length, context.human};
         Gather(rules_, ahead, things_);
         // A cause the level does not offer is no aim: any failure will do.
-        const std::string_view aim = offered_.count(std::string(context.cause)) ? context.cause : std::string_view();
+        const std::string_view aim =
+            offered_.count(std::string(context.cause)) ? context.cause : std::string_view();
         // A person keeps to a plan unless another lane is clearly better; a machine need not.
         lane_ = ChooseLane(things_, context.mode, runner->Lateral(), runner->Clamp(), aim,
                            context.human ? std::optional<float>(lane_) : std::nullopt);
@@ -368,11 +372,14 @@ void RunnerBot::Play(BotContext& context) {
     if (HumanPlayer* human = context.human) {
         const float from = runner->Lateral();
         const float clamp = runner->Clamp();
-        auto aimed = [&](float lane) { return std::clamp(lane + human->DrawAimError(lane - from), -clamp, clamp); };
+        auto aimed = [&](float lane) {
+            return std::clamp(lane + human->DrawAimError(lane - from), -clamp, clamp);
+        };
         const double now = context.world.time().UnscaledTime();
         steerTo_ = humanLane_.Update(now, lane_, *human, aimed);
         // A move that ended off its aim is put right by another.
-        if (!humanLane_.Waiting() && std::fabs(steerTo_ - lane_) > kTolerance) humanLane_.Retake(now, lane_, *human, aimed);
+        if (!humanLane_.Waiting() && std::fabs(steerTo_ - lane_) > kTolerance)
+            humanLane_.Retake(now, lane_, *human, aimed);
     }
     Steer_(context, *runner, steerTo_);
 }
@@ -424,7 +431,8 @@ float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode
             else if (t.failsRun)
                 scores[i] -= 50.0f * t.weight * Danger(t, lane, current);
             else  // a danger far off must not choose the lane before the things on the way to it
-                scores[i] -= 5.0f * t.weight * (CutsAcross(t, lane, current) ? 1 : reach * reach * reach * overlap);
+                scores[i] -=
+                    5.0f * t.weight * (CutsAcross(t, lane, current) ? 1 : reach * reach * reach * overlap);
         }
     }
     float bestLane = 0;
@@ -462,7 +470,10 @@ void RunnerBot::Steer_(BotContext& context, const Runner& runner, float desired)
     }
     float x = std::clamp(pressX_ + travel, 1.0f, width - 1);
     if (context.human)
-        x = context.human->FingerToward(finger.Position(), {x, home.y}, context.world.time().UnscaledDeltaTime(), width).x;
+        x = context.human
+                ->FingerToward(finger.Position(), {x, home.y}, context.world.time().UnscaledDeltaTime(),
+                               width)
+                .x;
     finger.MoveTo(context.input, {x, home.y});
     target_ = std::clamp(pressLateral_ + (x - pressX_) / perUnit, -runner.Clamp(), runner.Clamp());
 }

@@ -109,9 +109,7 @@ struct RunnerView {
     bool InReach(const engine::Vec3& worldPoint) const {
         return wholeLevel || reach <= 0 || glm::distance(worldPoint, runnerPosition) <= reach;
     }
-    bool Seen(const engine::Vec3& worldPoint) const {
-        return wholeLevel || !eyes || eyes->Sees(worldPoint);
-    }
+    bool Seen(const engine::Vec3& worldPoint) const { return wholeLevel || !eyes || eyes->Sees(worldPoint); }
 
     // Where a world point lies relative to the runner.
     CoursePlace Place(const engine::Vec3& worldPoint) const;

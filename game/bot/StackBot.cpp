@@ -170,7 +170,8 @@ void StackBot::Play(BotContext& context) {
     if (!losable_) {
         Survey_(world);
         // A cause the level does not offer is no aim: any failure will do.
-        if (std::find(offered_.begin(), offered_.end(), context.cause) != offered_.end()) aim_ = context.cause;
+        if (std::find(offered_.begin(), offered_.end(), context.cause) != offered_.end())
+            aim_ = context.cause;
     }
     if (!helper->IsGameStarted()) {
         Start_(context);

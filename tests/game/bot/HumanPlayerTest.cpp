@@ -43,7 +43,8 @@ void PrintTo(HumanSkill skill, std::ostream* os) {
 
 namespace {
 
-engine::Camera& AddCamera(engine::World& world, engine::GameObject* parent, engine::Vec3 at, engine::Vec3 euler) {
+engine::Camera& AddCamera(engine::World& world, engine::GameObject* parent, engine::Vec3 at,
+                          engine::Vec3 euler) {
     engine::GameObject& eye = world.CreateObject("Eye", parent);
     eye.SetTag("MainCamera");
     eye.transform().SetLocalPosition(at);
@@ -110,9 +111,10 @@ TEST(HumanEyes, SeeOnlyWhatIsOnScreenAndNotUnderTheInterface) {
         engine::Vec3 point;
         bool seen;
     };
-    for (const Case& c : {Case{"ahead", {0, 0, 10}, true}, Case{"behind", {0, 0, -10}, false},
-                          Case{"off to the side", {30, 0, 10}, false}, Case{"under the panel", {0, 5, 10}, false},
-                          Case{"just below the panel", {0, 3, 10}, true}})
+    for (const Case& c :
+         {Case{"ahead", {0, 0, 10}, true}, Case{"behind", {0, 0, -10}, false},
+          Case{"off to the side", {30, 0, 10}, false}, Case{"under the panel", {0, 5, 10}, false},
+          Case{"just below the panel", {0, 3, 10}, true}})
         EXPECT_EQ(human.Sees(c.point), c.seen) << c.what;
 }
 
@@ -165,7 +167,8 @@ TEST_P(HumanRunner, AvoidsAHazardOnlyWhenItIsInView) {
     game::bot::RunnerBot bot;
     r.input().SetSource(std::make_unique<HumanRunnerSource>(bot));
     // Where the runner is as it reaches the block.
-    for (int frame = 0; frame < 600 && r.mover->transform().Position().z < hazard.transform().Position().z - 1; ++frame)
+    for (int frame = 0;
+         frame < 600 && r.mover->transform().Position().z < hazard.transform().Position().z - 1; ++frame)
         r.Frames(1);
     ASSERT_GT(r.mover->transform().Position().z, 15) << "the runner never reached the block";
     if (c.dodges)
@@ -184,9 +187,9 @@ TEST(HumanReplay, TheSameSeedPlaysTheSameRun) {
     nlohmann::json runs[2];
     for (nlohmann::json& run : runs) {
         const test::TempDir dir;
-        const auto r = test::RunZuvo("--headless --seed 7 --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
-                                     " --level 1 --bot human --until level-end --frames 7200 --report " +
-                                     dir.Path("report.json"));
+        const auto r = test::RunZuvo(
+            "--headless --seed 7 --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
+            " --level 1 --bot human --until level-end --frames 7200 --report " + dir.Path("report.json"));
         ASSERT_EQ(r.exitCode, 0) << r.out;
         std::ifstream in(dir.Path("report.json"));
         const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);

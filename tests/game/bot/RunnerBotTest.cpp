@@ -155,7 +155,8 @@ TEST(RunnerBotLane, ABlockJustAheadIsNotCutAcross) {
     RunnerThing coinsAcross{5, -1.0f, 0.35f, RunnerIntent::Collect, 3, false};
     EXPECT_GT(RunnerBot::ChooseLane({spikes, coinsAcross}, BotMode::Win, 1.0f, 1.45f), 0.8f);
     spikes.ahead = -1;
-    EXPECT_LT(RunnerBot::ChooseLane({spikes, coinsAcross}, BotMode::Win, 1.0f, 1.45f), -0.8f) << "once past, it crosses";
+    EXPECT_LT(RunnerBot::ChooseLane({spikes, coinsAcross}, BotMode::Win, 1.0f, 1.45f), -0.8f)
+        << "once past, it crosses";
 }
 
 TEST(RunnerBotLane, AHazardBesideTheRunnerStillCountsAndAFarOneDoesNotChooseTheLane) {

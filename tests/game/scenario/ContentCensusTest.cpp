@@ -50,13 +50,47 @@ const std::map<std::string, std::string> kAddedByTheGame = {
 // TEMPORARY: types the content work running beside this one places in levels. Emptied when that
 // work is merged; whatever is still unplaced then is a finding, not an entry for this table.
 const std::set<std::string> kPlacedElsewhereThisRound = {
-    "ActivateObject", "CameraFOVLerp", "CameraSmoothFollowZuvo", "CoinUI", "CollectibleHolder", "DollarCollect", "DragController", "FloatingText", "FloatingTextController",
-    "FogFollowScript", "FollowAnObject", "FollowObject", "FollowTransform", "HandPositionChanger", "HapticBtn",
-    "HpBarPosition", "IsFinal", "JewelType", "LineWorker", "Liner", "LookAtObject", "MagnetDoorParticle",
-    "MaterialChanger", "MotionDetect", "MouseDrag", "MoveCollectibles", "ObjectActivatorWithTimer",
-    "PlacementManager", "PlaySound", "PlayerActiveState", "PlayerColliderChecking", "PresetChanger",
-    "ShakeCamera", "SnakeFollow", "SoundBtn", "ToCornerOfScreen", "TriggerManager", "TypeChanger",
-    "UFOManager", "VehicleCamFollow", "Vibrate",
+    "ActivateObject",
+    "CameraFOVLerp",
+    "CameraSmoothFollowZuvo",
+    "CoinUI",
+    "CollectibleHolder",
+    "DollarCollect",
+    "DragController",
+    "FloatingText",
+    "FloatingTextController",
+    "FogFollowScript",
+    "FollowAnObject",
+    "FollowObject",
+    "FollowTransform",
+    "HandPositionChanger",
+    "HapticBtn",
+    "HpBarPosition",
+    "IsFinal",
+    "JewelType",
+    "LineWorker",
+    "Liner",
+    "LookAtObject",
+    "MagnetDoorParticle",
+    "MaterialChanger",
+    "MotionDetect",
+    "MouseDrag",
+    "MoveCollectibles",
+    "ObjectActivatorWithTimer",
+    "PlacementManager",
+    "PlaySound",
+    "PlayerActiveState",
+    "PlayerColliderChecking",
+    "PresetChanger",
+    "ShakeCamera",
+    "SnakeFollow",
+    "SoundBtn",
+    "ToCornerOfScreen",
+    "TriggerManager",
+    "TypeChanger",
+    "UFOManager",
+    "VehicleCamFollow",
+    "Vibrate",
 };
 
 // The scenes a player passes through: the first scene, every level's scene, and the menu the
@@ -84,7 +118,8 @@ const MadeTemplate kMadeByCode[] = {
 
 std::string Demangled(const char* name) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                                std::free);
     return status == 0 && text ? std::string(text.get()) : std::string(name);
 }
 
@@ -131,7 +166,8 @@ private:
             return;
         }
         if (!value.is_object()) return;
-        if (const auto components = value.find("components"); components != value.end() && components->is_array())
+        if (const auto components = value.find("components");
+            components != value.end() && components->is_array())
             for (const Json& component : *components)
                 if (component.is_object() && component.contains("type") && component["type"].is_string())
                     placed_.emplace(component["type"].get<std::string>(), file);
@@ -193,7 +229,8 @@ std::string Listed(const std::vector<std::string>& names) {
 
 TEST(ContentCensus, EveryGameComponentIsPlacedByALevel) {
     const ContentWalk& content = ShippedContent();
-    ASSERT_TRUE(content.Unreadable().empty()) << "content named but not readable:" << Listed(content.Unreadable());
+    ASSERT_TRUE(content.Unreadable().empty())
+        << "content named but not readable:" << Listed(content.Unreadable());
     const std::vector<const engine::TypeInfo*> types = GameComponentTypes();
     ASSERT_GT(types.size(), 100u) << "the game's components were not found in the registry";
 
@@ -203,9 +240,11 @@ TEST(ContentCensus, EveryGameComponentIsPlacedByALevel) {
         if (kNeverPlaced.count(type->name) || kAddedByTheGame.count(type->name)) continue;
         (kPlacedElsewhereThisRound.count(type->name) ? pending : missing).push_back(type->name);
     }
-    EXPECT_TRUE(missing.empty()) << missing.size() << " of " << types.size()
-                                 << " game component types are placed by no level of the level order:"
-                                 << Listed(missing);
+    EXPECT_TRUE(missing.empty())
+        << missing.size() << " of " << types.size()
+        << " game component types (engine types not counted) are placed by no level of "
+           "the level order:"
+        << Listed(missing);
     if (!pending.empty())
         std::printf("[ census ] %zu types still wait for the content work of this round:%s\n", pending.size(),
                     Listed(pending).c_str());

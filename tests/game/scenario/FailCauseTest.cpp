@@ -37,8 +37,8 @@ void PrintTo(const CauseCase& c, std::ostream* os) {
 // A level that offers each cause ("duel lost" is written by the runner's duel and by the
 // king's meeting with the boss).
 const CauseCase kCauses[] = {
-    {"fell", 1},      {"smashed", 2},        {"water", 3},       {"unpinned", 3},  {"chain empty", 2},
-    {"duel lost", 9}, {"duel lost", 17},     {"eaten", 13},      {"columns empty", 10}, {"king down", 16},
+    {"fell", 1},      {"smashed", 2},    {"water", 3},  {"unpinned", 3},       {"chain empty", 2},
+    {"duel lost", 9}, {"duel lost", 17}, {"eaten", 13}, {"columns empty", 10}, {"king down", 16},
 };
 
 // The causes written anywhere in the game's code when a level ends, except the two that are no
@@ -53,7 +53,8 @@ std::set<std::string> CausesWrittenByTheGame() {
         std::stringstream text;
         text << in.rdbuf();
         const std::string source = text.str();
-        for (std::sregex_iterator m(source.begin(), source.end(), written), end; m != end; ++m) causes.insert((*m)[1]);
+        for (std::sregex_iterator m(source.begin(), source.end(), written), end; m != end; ++m)
+            causes.insert((*m)[1]);
     }
     causes.erase("finished");
     causes.erase("developer key");
@@ -78,9 +79,10 @@ TEST_P(FailCause, TheBotAimedAtItFailsTheLevelWithIt) {
     const int place = test::PlaceOf(c.asset);
     ASSERT_GT(place, 0) << "Lv" << c.asset << " is not in the level order";
     const test::TempDir dir;
-    const auto r = test::RunZuvo("--headless --seed 1 --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
-                                 " --level " + std::to_string(place) + " --bot 'lose:" + c.cause +
-                                 "' --until level-end --frames 7200 --report " + dir.Path("report.json"));
+    const auto r =
+        test::RunZuvo("--headless --seed 1 --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
+                      " --level " + std::to_string(place) + " --bot 'lose:" + c.cause +
+                      "' --until level-end --frames 7200 --report " + dir.Path("report.json"));
     ASSERT_EQ(r.exitCode, 0) << r.out;
     std::ifstream in(dir.Path("report.json"));
     const Json run = Json::parse(in, nullptr, false).value("run", Json());
