@@ -98,9 +98,13 @@ std::optional<BotOrder> ParseBotOrder(std::string_view text, std::string& proble
         return order;
     }
     order.cause = std::string(argument);
+    if (order.mode != BotMode::Lose) {
+        problem = "only lose and human take something after \":\"; got \"" + std::string(text) + "\"";
+        return std::nullopt;
+    }
     const auto& known = FailCauses();
-    if (order.mode != BotMode::Lose || std::find(known.begin(), known.end(), order.cause) == known.end()) {
-        problem = "only lose takes a cause, one of";
+    if (std::find(known.begin(), known.end(), order.cause) == known.end()) {
+        problem = "lose aims at one of";
         for (const std::string& cause : known) problem += " \"" + cause + "\"";
         problem += "; got \"" + std::string(text) + "\"";
         return std::nullopt;
