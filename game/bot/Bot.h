@@ -95,7 +95,7 @@ class Bot final : public engine::InputSource {
 public:
     Bot(BotOrder order, std::unique_ptr<engine::InputSource> inner);
     Bot(BotMode mode, std::unique_ptr<engine::InputSource> inner)
-        : Bot(BotOrder{mode, {}, {}}, std::move(inner)) {}
+        : Bot(BotOrder{mode, {}, HumanSkill::Casual}, std::move(inner)) {}
     ~Bot() override;
 
     void Poll(engine::World& world, engine::Input& input) override;
