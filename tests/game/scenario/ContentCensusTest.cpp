@@ -78,11 +78,9 @@ const std::set<std::string> kPlacedElsewhereThisRound = {
     "MoveCollectibles",
     "ObjectActivatorWithTimer",
     "PlacementManager",
-    "PlaySound",
     "PlayerActiveState",
     "PlayerColliderChecking",
     "PresetChanger",
-    "ShakeCamera",
     "SnakeFollow",
     "SoundBtn",
     "ToCornerOfScreen",
@@ -90,7 +88,6 @@ const std::set<std::string> kPlacedElsewhereThisRound = {
     "TypeChanger",
     "UFOManager",
     "VehicleCamFollow",
-    "Vibrate",
 };
 
 // The scenes a player passes through: the first scene, every level's scene, and the menu the
