@@ -104,8 +104,9 @@ std::optional<BotOrder> ParseBotOrder(std::string_view text, std::string& proble
     }
     const auto& known = FailCauses();
     if (std::find(known.begin(), known.end(), order.cause) == known.end()) {
-        problem = "lose aims at one of";
-        for (const std::string& cause : known) problem += " \"" + cause + "\"";
+        problem = "lose aims at";
+        for (size_t i = 0; i < known.size(); ++i)
+            problem += (i == 0 ? " " : i + 1 == known.size() ? " or " : ", ") + known[i];
         problem += "; got \"" + std::string(text) + "\"";
         return std::nullopt;
     }
