@@ -20,7 +20,10 @@
 #include "game/audio/Vibrate.h"
 #include "game/audio/VibrationController.h"
 #include "game/camera/CamSlowMotionDelay.h"
+#include "game/camera/CameraFOVLerp.h"
 #include "game/camera/CameraFollow.h"
+#include "game/camera/CameraSmoothFollowZuvo.h"
+#include "game/camera/LevelCameras.h"
 #include "game/camera/ShakeCamera.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/level/StageSetupSimple.h"
@@ -46,6 +49,8 @@ ZUVO_COMPONENT(GameManager, engine::Component) {
     t.Field("_giveMeTheMusic", &GameManager::_giveMeTheMusic);
     t.Field("_PlayerVoice", &GameManager::_PlayerVoice);
     t.Field("_camSlowMotionDelay", &GameManager::_camSlowMotionDelay);
+    t.Field("cameraFovLerp", &GameManager::cameraFovLerp);
+    t.Field("cameraSmoothFollowZuvo", &GameManager::cameraSmoothFollowZuvo);
     t.Field("_thereIsNoise", &GameManager::_thereIsNoise);
     t.Field("_playerInput", &GameManager::_playerInput);
     t.Field("_inputDeactivated", &GameManager::_inputDeactivated);
@@ -215,6 +220,8 @@ void GameManager::Started() {
     }
 
     if (engine::GameObject* sunObject = world().Find("Sun")) sun = sunObject->GetComponent<engine::Light>();
+    if (!rain) rain = world().Find("Rain");
+    FindCameras_();
 
     WireStages_();
 
@@ -252,6 +259,14 @@ void GameManager::Started() {
     }
 
     StageSetup(false);
+}
+
+void GameManager::FindCameras_() {
+    cameraFovLerp = world().FindFirst<CameraFOVLerp>(true);
+    cameraSmoothFollowZuvo = world().FindFirst<CameraSmoothFollowZuvo>(true);
+    LevelManagerSimple* level = _levelManager.Get();
+    if (!level) return;
+    if (const LevelCameras* cameras = world().FindFirst<LevelCameras>(true)) level->UseCameras(*cameras);
 }
 
 void GameManager::FindSoundPlayers_() {
@@ -337,6 +352,9 @@ void GameManager::FindPlayer_() {
     if (!player) return;
     if (_PlayerVoice) _PlayerVoice->_player = player;
     player->Setup();
+
+    if (LevelCameras* cameras = world().FindFirst<LevelCameras>(true))
+        cameras->AimAt(player->gameObject(), player->x1X2Spear.Get());
 
     // The follow camera takes the runner now, so it follows from the first frame.
     if (!_cameraFollow) _cameraFollow = world().FindFirst<CameraFollow>();

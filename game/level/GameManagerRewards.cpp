@@ -11,6 +11,7 @@
 #include "game/audio/VibrationController.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
+#include "game/player/ZuvoPlayerController.h"
 #include "game/scripting/EventingScript.h"
 #include "game/shell/ZuvoPrefab.h"
 #include "game/ui/UIManager.h"
@@ -118,7 +119,10 @@ void GameManager::StageEndZoomCameraOut() {
 engine::Routine GameManager::StageEndZoomCameraOutIE() {
     OpenSuccessCam();
     co_await engine::Wait(kSuccessZoomDelay);
-    PlayFinishConfettiFX(kFinishConfettiPosition);
+    // Courses finish wherever they end: the confetti goes where the runner celebrates, which the
+    // success camera frames; a level without a runner keeps the fixed point.
+    const ZuvoPlayerController* runner = _zuvoPlayerController.Get();
+    PlayFinishConfettiFX(runner ? runner->transform().Position() : kFinishConfettiPosition);
 }
 
 // A stage's own script runs once, even if the stage is ended twice.
