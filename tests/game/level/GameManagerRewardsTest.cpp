@@ -11,6 +11,7 @@
 #include "engine/services/Services.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
+#include "game/player/ZuvoPlayerController.h"
 #include "tests/game/level/LevelTestWorld.h"
 #include "tests/game/level/TestModeScene.h"
 
@@ -145,6 +146,18 @@ TEST_F(RewardsTest, ZoomOutOpensTheSuccessCameraThenConfettiAtTheFinish) {
     EXPECT_FLOAT_EQ(p.y, 0.2f);
     EXPECT_FLOAT_EQ(p.z, -20);
     EXPECT_EQ(gm->_finishConfettiFX.index, 1);
+}
+
+TEST_F(RewardsTest, ZoomOutPutsTheConfettiWhereTheRunnerCelebrates) {
+    auto& runner = lw.w.world.CreateObject("Runner");
+    runner.SetActive(false);  // only its place matters
+    runner.transform().SetPosition({1.5f, 0, 140});
+    gm->_zuvoPlayerController = &runner.AddComponent<ZuvoPlayerController>();
+    gm->StageEndZoomCameraOut();
+    lw.w.Seconds(1.6f);
+    engine::GameObject* confetti = gm->_finishConfettiFX.objects.at(0).Get();
+    ASSERT_TRUE(confetti->ActiveSelf());
+    EXPECT_EQ(confetti->transform().Position(), engine::Vec3(1.5f, 0.2f, 140));
 }
 
 // Effect rings ----------------------------------------------------------------------------------
