@@ -1,6 +1,7 @@
 #include "engine/window/SceneFrame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/loop/World.h"
 #include "engine/render/ParticleEffect.h"
@@ -11,6 +12,10 @@
 namespace engine {
 
 namespace {
+
+// A surface whose material carries "_Amp" wobbles: this much squash per unit, this fast.
+constexpr float kWobblePerAmp = 0.02f;
+constexpr float kWobbleRate = 18;  // radians per second
 
 bool Visible(const Component& c, int cullingMask) {
     if (!c.IsActiveAndEnabled()) return false;
@@ -160,6 +165,12 @@ void CollectScene(World& world, SceneFrame& frame) {
                 item.dissolves = true;
                 item.dissolveHeight = m->GetFloat("_CutoffHeight");
                 item.dissolveNoise = m->GetFloat("_NoiseStrength");
+            }
+            // A wobble amount squashes and stretches the shape in time, the more the stronger.
+            if (m->HasFloat("_Amp")) {
+                const float k = kWobblePerAmp * m->GetFloat("_Amp") *
+                                std::sin(static_cast<float>(world.time().GameTime()) * kWobbleRate);
+                item.model = item.model * glm::scale(Mat4(1), Vec3(1 + k, 1 - k, 1 + k));
             }
         }
         item.depth = depthOf(Vec3(item.model[3]));

@@ -9,6 +9,7 @@
 #include "engine/math/Random.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/Services.h"
@@ -388,6 +389,8 @@ void GameManager::StageSetup(bool /*loadStage*/) {
 // Per frame ----------------------------------------------------------------------------------------
 
 void GameManager::Frame() {
+    // The fog shows the level's offset, as the level's fog follower slides it.
+    engine::RenderSettingsOf(world()).fogOffset = _levelManager ? _levelManager->fogOffset : 0.0f;
     if (levelFinished) return;
     const float dt = time().DeltaTime();
     if (_zuvoPrefab && _zuvoPrefab->gameData) {
