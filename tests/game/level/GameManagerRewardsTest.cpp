@@ -240,6 +240,23 @@ ThunderPlan PlanThunder(engine::Random& r) {
     return plan;
 }
 
+TEST(GameManagerThunder, TheSunComesBackToItsOwnBrightnessAfterEachFlash) {
+    LevelWorld lw;
+    lw.BuildScene(TestModeScene());
+    GameManager& gm = lw.Start();
+    gm.sun->intensity = 0.85f;
+    gm.Thunder();
+    bool flashed = false;
+    for (int i = 0; i < 120; ++i) {
+        lw.w.Frames(1);
+        flashed = flashed || gm.sun->intensity == 100;
+        if (gm.sun->intensity != 100) {
+            EXPECT_FLOAT_EQ(gm.sun->intensity, 0.85f);
+        }
+    }
+    EXPECT_TRUE(flashed);
+}
+
 TEST(GameManagerThunder, FlashesTheSunThenRollsAndRepeats) {
     constexpr unsigned long long kSeed = 77;
     LevelWorld lw(kSeed);

@@ -18,6 +18,9 @@
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/bot/Bot.h"
 #include "game/camera/CameraSmoothFollowZuvo.h"
@@ -214,6 +217,80 @@ TEST_F(LevelScene, TheRunnerSaysItsStartLineOnceWhenItSetsOffAndItsDropLineWhenI
     runner->PlayerFallFinal();
     tw.Seconds(0.5f);
     EXPECT_EQ(started("voice_oof"), 1);
+}
+
+// Course props: each template, put on the course where the runner stands, does its work.
+TEST(CourseProps, EachPropComesAliveWhereItIsPlaced) {
+    struct Case {
+        const char* templ;
+        float seconds;
+        std::function<void(ShippedLevel&, engine::GameObject&)> check;
+    };
+    auto at = [](engine::GameObject& root, const char* path) -> engine::Transform& {
+        engine::Transform* t = root.transform().Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? *t : root.transform();
+    };
+    const Case cases[] = {
+        {"Props/Searchlights", 3,
+         [&](ShippedLevel&, engine::GameObject& root) {
+             const Vec3 orb = at(root, "Orb").Position(), beacon = at(root, "Beacon").Position();
+             EXPECT_NEAR(orb.y, beacon.y - 32, 0.5f) << "the orb hangs under the sweeping beacon";
+             EXPECT_GT(glm::length(Vec3(orb.x, 0, orb.z) - Vec3(root.transform().Position().x, 0,
+                                                              root.transform().Position().z)), 0.5f);
+             const engine::Transform& head = at(root, "LampLeft/Head");
+             EXPECT_GT(glm::dot(head.Forward(), glm::normalize(orb - head.Position())), 0.9f) << "lamps aim at it";
+             // The followers step in the frame, the orb after it: they trail it by one frame.
+             EXPECT_LT(glm::length(at(root, "Halo").Position() - orb), 0.5f);
+             EXPECT_FLOAT_EQ(at(root, "Beam").Position().x, 0);
+             EXPECT_NEAR(at(root, "Beam").Position().z, orb.z, 0.5f);
+             EXPECT_NEAR(at(root, "Drone").Position().x, orb.x * 0.5f, 0.5f);
+         }},
+        {"Props/JellyBlob", 2,
+         [&](ShippedLevel&, engine::GameObject& root) {
+             auto* r = at(root, "Body").gameObject().GetComponent<engine::MeshRenderer>();
+             ASSERT_NE(r, nullptr);
+             EXPECT_GT(r->SharedMaterial(0)->GetFloat("_Amp"), 1) << "its own motion makes it wobble";
+         }},
+        {"Props/Clouds", 2,
+         [&](ShippedLevel&, engine::GameObject& root) {
+             EXPECT_NEAR(root.transform().Position().x, -1.4f, 0.05f) << "drifting left";
+             auto* r = at(root, "Puff1").gameObject().GetComponent<engine::MeshRenderer>();
+             EXPECT_FLOAT_EQ(r->SharedMaterial(0)->color.g, 0.88f) << "the chosen tint";
+         }},
+        {"Props/Audience", 0.1f,
+         [&](ShippedLevel&, engine::GameObject& root) {
+             const Vec3 a = at(root, "Fan1").Position(), b = at(root, "Fan2").Position();
+             EXPECT_GT(glm::length(a - b), 1) << "two fans, two seats";
+             EXPECT_EQ(at(root, "Host").Position(), at(root, "Stage").Position());
+             EXPECT_NEAR(at(root, "CheerMeter").Position().y, at(root, "Host").Position().y + 2.7f, 1e-3f);
+         }},
+        {"Props/CheerText", 2,
+         [&](ShippedLevel&, engine::GameObject& root) {
+             EXPECT_TRUE(at(root, "Canvas").gameObject().ActiveSelf()) << "shown as the runner passes";
+             EXPECT_EQ(root.transform().Find("Canvas/Popup"), nullptr) << "and gone once it has played";
+         }},
+        {"Props/FogRollsIn", 3,
+         [&](ShippedLevel& s, engine::GameObject&) {
+             EXPECT_FLOAT_EQ(s.level->fogOffset, -22);
+             EXPECT_FLOAT_EQ(engine::RenderSettingsOf(s.world()).fogOffset, -22) << "and the fog shows it";
+         }},
+        {"Props/FinishCelebration", 2,
+         [&](ShippedLevel& s, engine::GameObject&) {
+             EXPECT_EQ(s.level->myBrain->ActiveVirtualCamera(), s.level->onSuccessCam.Get());
+             EXPECT_TRUE(s.gm->_finishConfettiFX.objects.front()->ActiveSelf());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templ);
+        ShippedLevel s;
+        s.Start();
+        engine::GameObject* prop = s.world().assets().InstantiateTemplate(c.templ);
+        ASSERT_NE(prop, nullptr);
+        prop->transform().SetPosition(s.runner->transform().Position());
+        s.tw.Seconds(c.seconds);
+        c.check(s, *prop);
+    }
 }
 
 }  // namespace
