@@ -407,6 +407,10 @@ void GameManager::Frame() {
     }
 }
 
+void GameManager::Destroyed() {
+    engine::RenderSettingsOf(world()).fogOffset = 0;
+}
+
 // Music, input and call points -------------------------------------------------------------------
 
 void GameManager::StartMusic() {

@@ -164,6 +164,8 @@ public:
     void Created() override;
     void Started() override;
     void Frame() override;
+    // A fog the level slid in does not follow the player out of the level.
+    void Destroyed() override;
 
     // Sets up the current stage, or completes the level past the last one. The argument is
     // ignored; the stage played is the one chosen at start-up.

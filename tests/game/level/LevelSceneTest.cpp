@@ -274,6 +274,9 @@ TEST(CourseProps, EachPropComesAliveWhereItIsPlaced) {
          [&](ShippedLevel& s, engine::GameObject&) {
              EXPECT_FLOAT_EQ(s.level->fogOffset, -22);
              EXPECT_FLOAT_EQ(engine::RenderSettingsOf(s.world()).fogOffset, -22) << "and the fog shows it";
+             ASSERT_TRUE(s.world().LoadSceneNow("Menu"));
+             s.tw.Frames(1);
+             EXPECT_FLOAT_EQ(engine::RenderSettingsOf(s.world()).fogOffset, 0) << "it stays with the level";
          }},
         {"Props/FinishCelebration", 2,
          [&](ShippedLevel& s, engine::GameObject&) {
