@@ -319,11 +319,11 @@ def blow_fx_template():
          "coneAngle": 180}]}
     return {"template": {"name": "ZombieBlowFX", "active": False, "components": [
         {"type": "ParticleEffect", "loop": False, "duration": 0.25, "startColor": [0.45, 0.6, 0.35, 1],
-         "startSize": 0.22, "startLifetime": 1.2, "startSpeed": 7, "gravityModifier": 1.2, "emissionRate": 160,
+         "startSize": 0.22, "startLifetime": 0.9, "startSpeed": 5.5, "gravityModifier": 1.6, "emissionRate": 160,
          "coneAngle": 180}],
-        "children": [burst("Blood", BLOOD, 0.16, 0.9, 5, 1, 200, 0.3),
-                     burst("Flash", [1, 1, 0.92, 0.8], 0.75, 0.3, 3.5, 0, 400, 0.06),
-                     burst("Rags", SHIRTS[0], 0.3, 1.1, 6, 1.4, 60)]}}
+        "children": [burst("Blood", BLOOD, 0.16, 0.7, 4, 1.2, 200, 0.3),
+                     burst("Flash", [1, 1, 0.92, 0.85], 1.3, 0.25, 2.5, 0, 500, 0.05),
+                     burst("Rags", SHIRTS[0], 0.3, 0.9, 5, 1.6, 50)]}}
 
 
 def clip(name, length, curves, events=None, loop=True):
@@ -622,7 +622,7 @@ def weapon(stage, path, section, helpers):
                          "facesCamera": True}]}]}
     blast = {"name": "Blast", "transform": {"position": [0, 0, 0.5]}, "components": [
         {"type": "ParticleEffect", "playOnAwake": False, "loop": False, "duration": 0.1,
-         "startColor": BLAST_COLOURS[kind], "startSize": 0.32, "startLifetime": round(reach / BLAST_SPEED, 3),
+         "startColor": BLAST_COLOURS[kind], "startSize": 0.4, "startLifetime": round(reach / BLAST_SPEED, 3),
          "startSpeed": BLAST_SPEED, "emissionRate": 220, "maxParticles": 120, "coneAngle": 6}]}
     stage.objects.append({
         "name": name, "transform": {"position": [spot[0], WEAPON_HEIGHT, spot[2]], "rotation": [0, r(yaw), 0]},
