@@ -74,7 +74,7 @@ def shadow(root, build=1):
     """The dark disc on the ground under the body; it goes with the skin that wears it."""
     size = round(0.95 * build, 3)
     return {"name": "Shadow", "transform": {"position": [0, 0.03, 0], "scale": [size, 0.005, size]},
-            "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "inlineMaterials": [SHADOW]},
+            "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "inlineMaterials": [SHADOW], "castShadows": False},
                            {"type": "ZombieShadow", "body": ref(root + "/Ragdoll/Pelvis"), "ground": ref(root),
                             "restHeight": round(BONES[0][2][1] * build, 3)}]}
 
@@ -616,7 +616,8 @@ def weapon(stage, path, section, helpers):
         {"name": "Glow", "transform": {"scale": [1.5, 0.005, 1.5]},
          "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "inlineMaterials": [glow]}]},
         {"name": "Shadow", "transform": {"position": [0, 0.01, 0], "scale": [0.75, 0.005, 0.75]},
-         "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "inlineMaterials": [SHADOW]}]},
+         "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "inlineMaterials": [SHADOW],
+                         "castShadows": False}]},
         {"name": "Label", "transform": {"position": [0, WEAPON_HEIGHT + 0.85, 0]},
          "components": [{"type": "Text3D", "text": WEAPON_NAMES[kind], "color": colour, "fontSize": 0.42,
                          "facesCamera": True}]}]}
