@@ -243,10 +243,7 @@ def health_bar(root, build):
                             "pips": [ref(root + "/HealthBar/Pip%d" % i) for i in range(BAR_PIPS)],
                             "back": ref(root + "/HealthBar/Back"), "spacing": 0.26}],
             "children": [{"name": "Back", "transform": {"position": [0, 0, -0.04], "scale": [1, 0.3, 0.04]},
-                          "components": [mesh("Box", [0.1, 0.08, 0.1, 1])]},
-                         {"name": "Label", "transform": {"position": [0, 0.36, 0]},
-                          "components": [{"type": "Text3D", "text": "BOSS", "color": GOLD, "fontSize": 0.34,
-                                          "facesCamera": True}]}] + pips}
+                          "components": [mesh("Box", [0.1, 0.08, 0.1, 1])]}] + pips}
 
 
 def zombie_template(root):
