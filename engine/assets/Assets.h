@@ -2,7 +2,7 @@
 // Everything the game loads by name lives under one content root:
 //
 //   content/project.json        {"scenes": ["Splash", "Level"], "layers": {"8": "Breakable"},
-//                                "tags": ["Player", "ST"]}
+//                                "layersThatNeverMeet": [["Ragdoll", "Pickup"]], "tags": ["Player", "ST"]}
 //   content/scenes/<Name>.json  {"roots": [ objects ]}
 //   content/assets/<path>.json  a template {"template": object} or a record
 //                               {"record": "TypeName", "fields": {...}}, by path ("Levels/Lv7")
@@ -88,6 +88,7 @@ private:
     bool LoadRecordFile(const TypeInfo* type, const std::filesystem::path& file, std::shared_ptr<void>& out,
                         std::string* error);
     void Report(const std::vector<ContentError>& errors);
+    static void ReadLayersThatNeverMeet(const Json& project, std::vector<ContentError>& found);
     // A scene file by name, listed in project.json or not.
     bool BuildSceneFile(std::string_view name, Scene& into, std::string& error);
     // Whether any part of below, taken from the root down, is a symbolic link (or cannot be

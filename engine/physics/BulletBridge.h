@@ -48,6 +48,7 @@ struct ColliderProxy {
     GameObject* object = nullptr;
     BodyProxy* body = nullptr;  // null: static
     bool trigger = false;
+    int layer = 0;                         // its object's layer when it joined the broadphases
     bool detect = true;                    // false when its body ignores collisions
     bool stale = true;                     // must be re-placed in the query world before anything else
     std::uint64_t bodyGeneration = ~0ull;  // when its body was last looked up
@@ -88,6 +89,7 @@ struct BodyProxy {
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> attached;  // by id, triggers included
     bool inWorld = false;
+    int layer = 0;  // its object's layer when it joined the simulation
     bool compoundDirty = true;
     bool direct = false;  // the body uses its single collider's shape instead of the compound
     bool placed = false;  // has had a pose since joining

@@ -148,6 +148,19 @@ void PhysicsWorld::Impl::DropLeftColliders() {
     leftColliders = 0;
 }
 
+// Pairs are filtered by the layer matrix when they form; after a change every collider and
+// body joins its broadphase again, so pairs form or go by the new matrix.
+void PhysicsWorld::Impl::RefilterIfMatrixChanged() {
+    if (matrixVersion == LayerMatrix::Version()) return;
+    matrixVersion = LayerMatrix::Version();
+    for (auto& p : colliders) p->stale = true;
+    for (auto& b : bodies)
+        if (b->inWorld) {
+            RemoveFromSim(*b);
+            AddToSim(*b);
+        }
+}
+
 // With nothing dynamic there is nothing to simulate; kinematic bodies still take their
 // motion as velocity, as the simulation would.
 void PhysicsWorld::Impl::Simulate() {
@@ -171,6 +184,7 @@ void PhysicsWorld::Impl::SyncJoined() {
 void PhysicsWorld::Impl::Step() {
     joined.clear();
     DropLeftColliders();
+    RefilterIfMatrixChanged();
     for (auto& p : colliders) SyncCollider(*p);
     for (auto& b : bodies) SyncBodyParams(*b);
     retiredShapes.clear();

@@ -14,6 +14,7 @@
 #include "engine/physics/ShapeTests.h"
 #include "engine/physics/TriggerContacts.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LayerMatrix.h"
 
 namespace engine {
 
@@ -47,6 +48,14 @@ inline bool MasksMatch(const btBroadphaseProxy* p0, const btBroadphaseProxy* p1)
            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
 }
 
+// The layer a simulation object stands on: a body's object's, or a static collider's own.
+inline int SimLayerOf(const btBroadphaseProxy* p) {
+    const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+    if (const BodyProxy* b = BodyOf(o)) return b->layer;
+    if (const ColliderProxy* c = ColliderOf(o)) return c->layer;
+    return 0;
+}
+
 using BodyPair = std::pair<const Rigidbody*, const Rigidbody*>;
 inline BodyPair MakeBodyPair(const Rigidbody* a, const Rigidbody* b) {
     return std::less<const Rigidbody*>()(a, b) ? BodyPair{a, b} : BodyPair{b, a};
@@ -62,7 +71,7 @@ using BodyPairSet = std::unordered_set<BodyPair, BodyPairHash>;
 struct SimFilter final : btOverlapFilterCallback {
     const BodyPairSet* ignored = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!MasksMatch(p0, p1)) return false;
+        if (!MasksMatch(p0, p1) || !LayerMatrix::Meet(SimLayerOf(p0), SimLayerOf(p1))) return false;
         if (ignored->empty()) return true;
         const BodyProxy* a = BodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const BodyProxy* b = BodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
@@ -75,8 +84,9 @@ struct QueryFilter final : btOverlapFilterCallback {
         if (!MasksMatch(p0, p1)) return false;
         const ColliderProxy* a = ColliderOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const ColliderProxy* b = ColliderOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return true;
         // Parts of one body never sense each other.
-        return !(a && b && a->body && a->body == b->body);
+        return !(a->body && a->body == b->body) && LayerMatrix::Meet(a->layer, b->layer);
     }
 };
 
@@ -194,6 +204,7 @@ struct PhysicsWorld::Impl {
 
     // The step
     void DropLeftColliders();
+    void RefilterIfMatrixChanged();
     void Simulate();
     void SyncJoined();
     void Step();
@@ -239,6 +250,7 @@ struct PhysicsWorld::Impl {
     std::vector<PairKey> touching;
     std::vector<std::uint32_t> joined;  // since the last step
     std::uint32_t nextId = 1;
+    std::uint64_t matrixVersion = LayerMatrix::Version();  // the layer matrix the pairs were filtered by
     Vec3 gravity{0, kDefaultGravity, 0};
     float dt = Time::kFixedDeltaTime;
 };

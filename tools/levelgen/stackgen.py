@@ -99,6 +99,7 @@ def door_template():
 def pickup_template():
     return {"template": {
         "name": "Pickup",
+        "layer": "Pickup",
         "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.35, "center": [0, 0.3, 0]},
                        {"type": "Collectible"}],
         "children": [{"name": "Tile", "transform": tf((0, 0.6, 0), (0, 0, 0), (0.9, 0.15, 0.9)),
