@@ -31,6 +31,6 @@ print("| scaling row | count: frame us, us per unit | rise of the cost per unit 
 print("|-------------|------------------------------|---------------------------|")
 for row, cells in table.items():
     cells.sort()
-    text = ", ".join(f"{n}: {f:.0f}, {u:.3g}" for n, f, u in cells)
+    text = ", ".join(f"{n}: {f:.3g}, {u:.3g}" for n, f, u in cells)
     rise = cells[-1][2] / cells[0][2] if cells[0][2] > 0 else float("nan")
     print(f"| {row} | {text} | {rise:.2f}x |")

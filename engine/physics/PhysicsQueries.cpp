@@ -87,7 +87,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     if (!RaySpan(direction, maxDistance, unit, length)) return false;
     impl_->SyncJoined();
     RayWalk walk(origin, unit, length, layerMask, includeTriggers, false);
-    impl_->queryBroadphase->rayTest(ToBt(origin), ToBt(origin + unit * length), walk);
+    impl_->queryBroadphase.rayTest(ToBt(origin), ToBt(origin + unit * length), walk);
     if (walk.hits.empty()) return false;
     // The walk only keeps nearer hits, so the last one is the nearest; ties go to the first joined.
     const RayWalk::Found* best = &walk.hits.back();
@@ -105,7 +105,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     if (!RaySpan(direction, maxDistance, unit, length)) return hits;
     impl_->SyncJoined();
     RayWalk walk(origin, unit, length, layerMask, includeTriggers, true);
-    impl_->queryBroadphase->rayTest(ToBt(origin), ToBt(origin + unit * length), walk);
+    impl_->queryBroadphase.rayTest(ToBt(origin), ToBt(origin + unit * length), walk);
     std::sort(walk.hits.begin(), walk.hits.end(), [](const auto& x, const auto& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.proxy->id < y.proxy->id;
     });

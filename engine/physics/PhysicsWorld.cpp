@@ -17,23 +17,7 @@ PhysicsWorld::Impl::Impl() {
     query.setForceUpdateAllAabbs(false);
 }
 
-// Far beyond any level; a collider outside is held at the edge, which only adds pairs that the
-// exact test then drops. 32-bit ends keep the quantisation under a tenth of a millimetre.
-std::unique_ptr<bt32BitAxisSweep3> PhysicsWorld::Impl::MakeBroadphase(int capacity) {
-    constexpr btScalar kReach = 1e5f;
-    // Rays walk the colliders themselves (cheap for a level's few hundred), not a second tree
-    // that every move would have to keep up to date.
-    return std::make_unique<bt32BitAxisSweep3>(btVector3(-kReach, -kReach, -kReach),
-                                               btVector3(kReach, kReach, kReach),
-                                               static_cast<unsigned>(capacity), nullptr, true);
-}
-
 void PhysicsWorld::Impl::AddToQuery(ColliderProxy& p, int group, int mask) {
-    if (query.getNumCollisionObjects() >= queryCapacity) {
-        Grow(query, queryBroadphase, queryCapacity, &queryFilter);
-        // Back on the new broadphase with their own boxes.
-        for (auto& other : colliders) other->loose = false;
-    }
     query.addCollisionObject(p.query.get(), group, mask);
     // A new handle's box is only stored once it is set; rays read it.
     PlaceQueryBox(p, false);
@@ -71,53 +55,15 @@ void PhysicsWorld::Impl::PlaceQueryBox(ColliderProxy& p, bool moving) {
         p.looseMax = hi;
     }
     p.loose = moving;
-    queryBroadphase->setAabb(object.getBroadphaseHandle(), lo, hi, &queryDispatcher);
+    queryBroadphase.setAabb(object.getBroadphaseHandle(), lo, hi, &queryDispatcher);
 }
 
 void PhysicsWorld::Impl::AddObjectToSim(btCollisionObject& object, int group, int mask) {
-    if (sim.getNumCollisionObjects() >= simCapacity) Grow(sim, simBroadphase, simCapacity, &simFilter);
     if (auto* body = btRigidBody::upcast(&object))
         sim.addRigidBody(body, group, mask);
     else
         sim.addCollisionObject(&object, group, mask);
     sim.updateSingleAabb(&object);
-}
-
-// Moves every object onto a broadphase twice the size, each with its group and mask. Pairs come
-// back as the objects return; contacts are keyed by collider and bodies keep their own gravity
-// and constraints, so nothing but the pair cache is rebuilt.
-void PhysicsWorld::Impl::Grow(btCollisionWorld& world, std::unique_ptr<bt32BitAxisSweep3>& broadphase,
-                              int& capacity, btOverlapFilterCallback* filter) {
-    struct Entry {
-        btCollisionObject* object;
-        int group, mask;
-    };
-    std::vector<Entry> entries;
-    btCollisionObjectArray& all = world.getCollisionObjectArray();
-    entries.reserve(static_cast<size_t>(all.size()));
-    for (int i = 0; i < all.size(); ++i) {
-        const btBroadphaseProxy* proxy = all[i]->getBroadphaseHandle();
-        entries.push_back({all[i], proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask});
-    }
-    auto* dynamics = dynamic_cast<btDiscreteDynamicsWorld*>(&world);
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (auto* body = btRigidBody::upcast(it->object); body && dynamics)
-            dynamics->removeRigidBody(body);
-        else
-            world.removeCollisionObject(it->object);
-    }
-    capacity *= 2;
-    auto bigger = MakeBroadphase(capacity);
-    bigger->getOverlappingPairCache()->setOverlapFilterCallback(filter);
-    world.setBroadphase(bigger.get());
-    broadphase = std::move(bigger);
-    for (const Entry& e : entries) {
-        if (auto* body = btRigidBody::upcast(e.object); body && dynamics)
-            dynamics->addRigidBody(body, e.group, e.mask);
-        else
-            world.addCollisionObject(e.object, e.group, e.mask);
-        world.updateSingleAabb(e.object);
-    }
 }
 
 PhysicsWorld::Impl::~Impl() {

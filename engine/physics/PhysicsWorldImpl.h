@@ -190,8 +190,6 @@ struct PhysicsWorld::Impl {
     void FindTriggerContacts();
 
     // The broadphases of both worlds
-    static constexpr int kFirstCapacity = 1024;
-    static std::unique_ptr<bt32BitAxisSweep3> MakeBroadphase(int capacity);
     void AddToQuery(ColliderProxy& p, int group, int mask);
     void PlaceQueryBox(ColliderProxy& p, bool moving);
     static bool BoxesMeet(const ColliderProxy& a, const ColliderProxy& b) {
@@ -199,8 +197,6 @@ struct PhysicsWorld::Impl {
                b.boxMin.y() <= a.boxMax.y() && a.boxMin.z() <= b.boxMax.z() && b.boxMin.z() <= a.boxMax.z();
     }
     void AddObjectToSim(btCollisionObject& object, int group, int mask);
-    static void Grow(btCollisionWorld& world, std::unique_ptr<bt32BitAxisSweep3>& broadphase, int& capacity,
-                     btOverlapFilterCallback* filter);
 
     // The step
     void DropLeftColliders();
@@ -219,17 +215,15 @@ struct PhysicsWorld::Impl {
     }
     btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher simDispatcher{&config};
-    // Sweep and prune: most colliders stand still and the few that move cross few others' ends,
-    // so a step costs what moved rather than a pass over trees. Its handles are a fixed table,
-    // so a full one is replaced by one twice the size.
-    std::unique_ptr<bt32BitAxisSweep3> simBroadphase = MakeBroadphase(kFirstCapacity);
-    int simCapacity = kFirstCapacity;
+    // Dynamic trees: what stands still sits in a tree that is never searched again, what moves
+    // is searched against both, so a step costs what moved; joining and leaving cost a tree
+    // insertion, not a pass over a sorted table.
+    btDbvtBroadphase simBroadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld sim{&simDispatcher, simBroadphase.get(), &solver, &config};
+    btDiscreteDynamicsWorld sim{&simDispatcher, &simBroadphase, &solver, &config};
     btCollisionDispatcher queryDispatcher{&config};
-    std::unique_ptr<bt32BitAxisSweep3> queryBroadphase = MakeBroadphase(kFirstCapacity);
-    int queryCapacity = kFirstCapacity;
-    btCollisionWorld query{&queryDispatcher, queryBroadphase.get(), &config};
+    btDbvtBroadphase queryBroadphase;
+    btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
     SimFilter simFilter;
     QueryFilter queryFilter;
 
