@@ -61,6 +61,13 @@ struct ColliderProxy {
     // Every collider has one in the query world (triggers, ray casts) ...
     std::unique_ptr<btCollisionObject> query;
     bool inQuery = false;
+    // Its place in the trigger broadphase: the tree it stands in, whom it may pair with.
+    btDbvtNode* leaf = nullptr;
+    bool leafIsTrigger = false;
+    int queryGroup = 0;
+    int queryMask = 0;
+    bool moved = false;  // on the trigger broadphase's move set
+    int pairs = 0;       // candidate pairs it is in
     // Its own box in the query world, contact margin included, as Bullet would place it.
     btVector3 boxMin{0, 0, 0};
     btVector3 boxMax{0, 0, 0};

@@ -73,7 +73,7 @@ btTransform PhysicsWorld::Impl::LocalPose(const ColliderProxy& p, const BodyProx
 
 void PhysicsWorld::Impl::Detach(ColliderProxy& p) {
     if (p.inQuery) {
-        query.removeCollisionObject(p.query.get());
+        triggerBroadphase.Remove(p);
         p.inQuery = false;
     }
     if (p.solid) {
@@ -133,8 +133,6 @@ void PhysicsWorld::Impl::Reattach(ColliderProxy& p, BodyProxy* b, bool trigger, 
     p.query->setWorldTransform(world);
     const int group = QueryGroupOf(b != nullptr, trigger);
     AddToQuery(p, group, detect ? QueryMask(group) : 0);
-    // Every move updates its own box, so the world never sweeps them all.
-    p.query->forceActivationState(ISLAND_SLEEPING);
     p.inQuery = true;
     if (!b && !trigger) {
         p.solid = std::make_unique<btCollisionObject>();

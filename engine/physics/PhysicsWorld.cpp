@@ -10,16 +10,15 @@ namespace engine {
 PhysicsWorld::Impl::Impl() {
     simFilter.ignored = &ignored;
     sim.getPairCache()->setOverlapFilterCallback(&simFilter);
-    query.getPairCache()->setOverlapFilterCallback(&queryFilter);
     sim.setGravity(ToBt(gravity));
     // Static things are placed by hand when they move; only moving ones are refreshed.
     sim.setForceUpdateAllAabbs(false);
-    query.setForceUpdateAllAabbs(false);
 }
 
 void PhysicsWorld::Impl::AddToQuery(ColliderProxy& p, int group, int mask) {
-    query.addCollisionObject(p.query.get(), group, mask);
-    // A new handle's box is only stored once it is set; rays read it.
+    p.queryGroup = group;
+    p.queryMask = mask;
+    triggerBroadphase.Add(p, btVector3(0, 0, 0), btVector3(0, 0, 0));
     PlaceQueryBox(p, false);
 }
 
@@ -39,7 +38,7 @@ void PhysicsWorld::Impl::PlaceQueryBox(ColliderProxy& p, bool moving) {
         p.boxMin = btVector3(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
         p.boxMax = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
         p.loose = false;
-        query.updateSingleAabb(&object);
+        triggerBroadphase.Place(p, p.boxMin, p.boxMax);
         return;
     }
     p.boxMin = lo;
@@ -55,7 +54,7 @@ void PhysicsWorld::Impl::PlaceQueryBox(ColliderProxy& p, bool moving) {
         p.looseMax = hi;
     }
     p.loose = moving;
-    queryBroadphase.setAabb(object.getBroadphaseHandle(), lo, hi, &queryDispatcher);
+    triggerBroadphase.Place(p, lo, hi);
 }
 
 void PhysicsWorld::Impl::AddObjectToSim(btCollisionObject& object, int group, int mask) {
@@ -74,7 +73,6 @@ PhysicsWorld::Impl::~Impl() {
     }
     for (auto& p : colliders) {
         if (!p->collider) continue;
-        if (p->inQuery) query.removeCollisionObject(p->query.get());
         if (p->solid) sim.removeCollisionObject(p->solid.get());
         p->collider->proxy_ = nullptr;
         p->collider->physics_ = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeTests.h"
+#include "engine/physics/TriggerBroadphase.h"
 #include "engine/physics/TriggerContacts.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMatrix.h"
@@ -79,16 +80,12 @@ struct SimFilter final : btOverlapFilterCallback {
     }
 };
 
-struct QueryFilter final : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!MasksMatch(p0, p1)) return false;
-        const ColliderProxy* a = ColliderOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-        const ColliderProxy* b = ColliderOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-        if (!a || !b) return true;
-        // Parts of one body never sense each other.
-        return !(a->body && a->body == b->body) && LayerMatrix::Meet(a->layer, b->layer);
-    }
-};
+// Whether two colliders of the trigger world whose boxes overlap may sense each other.
+inline bool MaySense(const ColliderProxy& a, const ColliderProxy& b) {
+    return (a.queryGroup & b.queryMask) != 0 && (b.queryGroup & a.queryMask) != 0 &&
+           // Parts of one body never sense each other.
+           !(a.body && a.body == b.body) && LayerMatrix::Meet(a.layer, b.layer);
+}
 
 inline PlacedShape PlaceOf(const ColliderProxy& p) {
     const btTransform& w = p.query->getWorldTransform();
@@ -120,6 +117,7 @@ struct PhysicsWorld::Impl {
     ColliderProxy* FindCollider(std::uint32_t id) const {
         return id < colliderById.size() ? colliderById[id] : nullptr;
     }
+    ColliderProxy* LookUpCollider(std::uint32_t id) const { return FindCollider(id); }
     const PlacedShape& Placed(ColliderProxy& p) {
         if (!p.placedValid) {
             p.placed = PlaceOf(p);
@@ -221,11 +219,9 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase simBroadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld sim{&simDispatcher, &simBroadphase, &solver, &config};
-    btCollisionDispatcher queryDispatcher{&config};
-    btDbvtBroadphase queryBroadphase;
-    btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
+    // The trigger world: every collider, for trigger contacts and ray casts.
+    TriggerBroadphase triggerBroadphase;
     SimFilter simFilter;
-    QueryFilter queryFilter;
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders;  // by id; those that left have no collider
     std::vector<ColliderProxy*> colliderById;              // those in the world, at their id
