@@ -14,8 +14,10 @@ namespace bench {
 
 class FrameClock {
 public:
+    // Not inlined, so an instruction count can be taken of the frames alone
+    // (valgrind --tool=callgrind --toggle-collect='*FrameClock::Time*').
     template <class Frame>
-    void Time(Frame&& frame) {
+    [[gnu::noinline]] void Time(Frame&& frame) {
         const double start = ThreadCpuSeconds();
         frame();
         Add((ThreadCpuSeconds() - start) * 1e6);

@@ -11,6 +11,10 @@ PhysicsWorld::Impl::Impl() {
     simFilter.ignored = &ignored;
     sim.getPairCache()->setOverlapFilterCallback(&simFilter);
     sim.setGravity(ToBt(gravity));
+    // Bullet grows a moving box by this margin in its tree and re-inserts (and searches) it only
+    // once it leaves. Its own 5 cm is less than a running limb moves in a step, so every bone of
+    // a crowd would be re-inserted every step; half a metre lets most steps pass.
+    gDbvtMargin = kSimTreeMargin;
     // Static things are placed by hand when they move; only moving ones are refreshed.
     sim.setForceUpdateAllAabbs(false);
 }

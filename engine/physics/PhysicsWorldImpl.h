@@ -32,6 +32,8 @@ inline constexpr float kJointStiffness = 0.8f;  // share of a joint's drift corr
 // How far a moving collider's broadphase box reaches past its own box: a runner or a zombie
 // then moves it only every few steps.
 inline constexpr float kLooseMargin = 1.0f;
+// The same for the simulation's broadphase (Bullet's own tree).
+inline constexpr float kSimTreeMargin = 0.5f;
 
 // Puts a body somewhere without Bullet reading the jump as motion.
 void Teleport(btRigidBody& body, const btTransform& pose);
