@@ -72,7 +72,7 @@ struct CoinCourse {
 // frame with a pickup costs more than one without.
 void BM_ScaleCoinsOnCourse(benchmark::State& state) {
     const int coins = static_cast<int>(state.range(0));
-    bench::FrameClock without;
+    bench::FrameClock all, without;
     double withPickup = 0;
     int pickups = 0;
     std::unique_ptr<CoinCourse> course;
@@ -84,9 +84,7 @@ void BM_ScaleCoinsOnCourse(benchmark::State& state) {
             state.ResumeTiming();
         }
         const int before = course->counter->taken;
-        const double start = bench::ThreadCpuSeconds();
-        course->Frame();
-        const double us = (bench::ThreadCpuSeconds() - start) * 1e6;
+        const double us = all.Time([&] { course->Frame(); });
         if (course->counter->taken > before) {
             withPickup += us;
             pickups += course->counter->taken - before;

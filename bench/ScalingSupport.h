@@ -17,10 +17,12 @@ public:
     // Not inlined, so an instruction count can be taken of the frames alone
     // (valgrind --tool=callgrind --toggle-collect='*FrameClock::Time*').
     template <class Frame>
-    [[gnu::noinline]] void Time(Frame&& frame) {
+    [[gnu::noinline]] double Time(Frame&& frame) {
         const double start = ThreadCpuSeconds();
         frame();
-        Add((ThreadCpuSeconds() - start) * 1e6);
+        const double us = (ThreadCpuSeconds() - start) * 1e6;
+        Add(us);
+        return us;
     }
     void Add(double us) { us_.push_back(us); }
     double Median() {
