@@ -60,7 +60,8 @@ struct CoinCourse {
         capsule.center = {0, 0.9f, 0};
         runner->AddComponent<engine::Rigidbody>().isKinematic = true;
         counter = &runner->AddComponent<CoinCounter>();
-        world.Step(kFrame);
+        // Until the first physics step has taken the coins in.
+        world.Step(engine::Time::kFixedDeltaTime);
     }
     void Frame() {
         runner->transform().SetPosition({0, 0, kRunSpeed * kFrame * static_cast<float>(++frame)});

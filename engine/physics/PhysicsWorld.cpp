@@ -22,8 +22,15 @@ PhysicsWorld::Impl::Impl() {
 void PhysicsWorld::Impl::AddToQuery(ColliderProxy& p, int group, int mask) {
     p.queryGroup = group;
     p.queryMask = mask;
-    triggerBroadphase.Add(p, btVector3(0, 0, 0), btVector3(0, 0, 0));
+    // Joins the broadphase with its box: a tree built from boxes all in one place is a list.
     PlaceQueryBox(p, false);
+}
+
+void PhysicsWorld::Impl::PutInBroadphase(ColliderProxy& p, const btVector3& lo, const btVector3& hi) {
+    if (p.leaf)
+        triggerBroadphase.Place(p, lo, hi);
+    else
+        triggerBroadphase.Add(p, lo, hi);
 }
 
 // Sets the collider's box in the query world from its pose there. A moving one keeps a grown
@@ -42,7 +49,7 @@ void PhysicsWorld::Impl::PlaceQueryBox(ColliderProxy& p, bool moving) {
         p.boxMin = btVector3(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
         p.boxMax = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
         p.loose = false;
-        triggerBroadphase.Place(p, p.boxMin, p.boxMax);
+        PutInBroadphase(p, p.boxMin, p.boxMax);
         return;
     }
     p.boxMin = lo;
@@ -58,7 +65,7 @@ void PhysicsWorld::Impl::PlaceQueryBox(ColliderProxy& p, bool moving) {
         p.looseMax = hi;
     }
     p.loose = moving;
-    triggerBroadphase.Place(p, lo, hi);
+    PutInBroadphase(p, lo, hi);
 }
 
 void PhysicsWorld::Impl::AddObjectToSim(btCollisionObject& object, int group, int mask) {

@@ -192,6 +192,7 @@ struct PhysicsWorld::Impl {
     // The broadphases of both worlds
     void AddToQuery(ColliderProxy& p, int group, int mask);
     void PlaceQueryBox(ColliderProxy& p, bool moving);
+    void PutInBroadphase(ColliderProxy& p, const btVector3& lo, const btVector3& hi);
     static bool BoxesMeet(const ColliderProxy& a, const ColliderProxy& b) {
         return a.boxMin.x() <= b.boxMax.x() && b.boxMin.x() <= a.boxMax.x() && a.boxMin.y() <= b.boxMax.y() &&
                b.boxMin.y() <= a.boxMax.y() && a.boxMin.z() <= b.boxMax.z() && b.boxMin.z() <= a.boxMax.z();
