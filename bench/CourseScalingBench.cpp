@@ -32,7 +32,7 @@ public:
     int taken = 0;
 };
 
-constexpr float kRunSpeed = 10;    // metres per second
+constexpr float kRunSpeed = 10;     // metres per second
 constexpr int kFramesPerRun = 300;  // 50 m: fifty coins taken on either course
 
 // `coins` coins a metre apart along the course, as the courses place them; a runner (a kinematic
@@ -98,7 +98,11 @@ void BM_ScaleCoinsOnCourse(benchmark::State& state) {
     state.counters["pickups"] = pickups;
     state.counters["perPickup_us"] = pickups ? withPickup / pickups - baseline : 0;
 }
-BENCHMARK(BM_ScaleCoinsOnCourse)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(3 * kFramesPerRun);
+BENCHMARK(BM_ScaleCoinsOnCourse)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3 * kFramesPerRun);
 
 // The money chain -----------------------------------------------------------------------------
 

@@ -221,7 +221,12 @@ void SquadFrames(benchmark::State& state, int perColumn, int bullets) {
 void BM_ScaleSoldiersPerColumn(benchmark::State& state) {
     SquadFrames(state, static_cast<int>(state.range(0)), 0);
 }
-BENCHMARK(BM_ScaleSoldiersPerColumn)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_ScaleSoldiersPerColumn)
+    ->Arg(25)
+    ->Arg(100)
+    ->Arg(400)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
 
 // Argument: bullets in flight aimed at. A four-bullet gun keeps about its four in the air, so the
 // two columns hold one soldier for every eight; the unit is a bullet counted in flight.

@@ -35,7 +35,8 @@ public:
     const std::vector<Pair>& Pairs() const { return pairs_; }
 
     // Every collider whose box the segment crosses.
-    void RayTest(const btVector3& from, const btVector3& to, const std::function<void(ColliderProxy&)>& visit) const;
+    void RayTest(const btVector3& from, const btVector3& to,
+                 const std::function<void(ColliderProxy&)>& visit) const;
 
 private:
     btDbvt& TreeOf(const ColliderProxy& p);

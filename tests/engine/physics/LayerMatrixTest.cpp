@@ -122,8 +122,8 @@ TEST_F(LayerMatrixWorld, RaysKeepTheirOwnMasks) {
 
 struct ProjectCase {
     const char* name;
-    const char* neverMeet;    // the value of "layersThatNeverMeet"
-    const char* errorField;   // "" when the project opens
+    const char* neverMeet;   // the value of "layersThatNeverMeet"
+    const char* errorField;  // "" when the project opens
     const char* messagePart;
 };
 
@@ -144,7 +144,8 @@ TEST_P(ProjectMatrix, ReadsPairsByNameOrNumberAndNamesABadEntry) {
     const ProjectCase& c = GetParam();
     test::ContentDir dir;
     dir.Write("project.json", std::string(R"({"scenes": ["Main"], "layers": {"8": "Ragdoll", "9": "Pickup"},
-        "layersThatNeverMeet": )") + c.neverMeet + "}");
+        "layersThatNeverMeet": )") +
+                                  c.neverMeet + "}");
     engine::World world(dir.Config());
     std::vector<engine::ContentError> errors;
     const bool opened = world.assets().Open(&errors);
