@@ -268,6 +268,7 @@ def pickup_template():
             "components": [mesh("Cylinder", (1, 1, 1, 1))]}
     return {"template": {
         "name": "Pickup",
+        "layer": "Pickup",
         "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.35, "center": [0, 0.3, 0]},
                        {"type": "Collectible"}],
         "children": [hexagon("Tile", (0, 0.9, 0), (-30, 0, 0), 0.55, 0.1,
