@@ -617,7 +617,21 @@ def mechanics(level, path, name, width):
             {"type": "TriggerRelay", "tag": "Player", "onEnter": [
                 {"target": {"ref": "%s/%s" % (root, slow)}, "component": "EventingScript", "method": "ExecuteEvents"}]}]))
     if "cutscene" in spec: out += cut_scene(spec["cutscene"], path, root)
+    out += [prop(path, i + 1, *entry) for i, entry in enumerate(spec.get("props", []))]
     return {"name": "Mechanics", "children": out}
+
+
+def prop(path, i, at, x, template, extra=None):
+    """Any packaged template, placed on the course and turned along it: [at, x, "FX/Rain"], and
+    optionally {"height": metres, "name": ..., "active": false, "set": {"Type": {fields}}}."""
+    extra = extra or {}
+    if not (ROOT / "content" / "assets" / (template + ".json")).is_file():
+        raise SystemExit("props: no template %r under content/assets" % template)
+    obj = placed(extra.get("name", "%s%d" % (template.split("/")[-1], i)), path, at, x, extra.get("height", 0.0))
+    obj["instance"] = template
+    for key in ("active", "set", "tag", "layer"):
+        if key in extra: obj[key] = extra[key]
+    return obj
 
 
 def cut_scene(cut, path, root):
