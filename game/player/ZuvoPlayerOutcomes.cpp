@@ -148,9 +148,33 @@ void ZuvoPlayerController::WaterTouched() {
     Unpin_();
 }
 
+void ZuvoPlayerController::KnockDown() {
+    if (knockedDown_ || gameEnded || falling_ || touchedWater) return;
+    knockedDown_ = true;
+    stopCharacter = true;
+    if (engine::SplineFollower* follower = splineFollower.Get()) follower->follow = false;
+    if (engine::Animator* anim = CharacterAnimator()) {
+        anim->SetFloat("FallInd", 0.5f);
+        anim->SetBool("Fall", true);
+    }
+    if (VibrationController* haptics = Haptics(Manager_()))
+        haptics->Vibrate(kFallHapticIntensity, kFallHapticSharpness);
+    StartRoutine(GetWell());
+}
+
 engine::Routine ZuvoPlayerController::GetWell() {
     co_await engine::Wait(kGetWellDelay);
-    if (engine::Animator* anim = CharacterAnimator()) anim->SetTrigger("Run");
+    engine::Animator* anim = CharacterAnimator();
+    if (knockedDown_) {
+        knockedDown_ = false;
+        // Up again only into a run that is still on: a failure or the finish meanwhile stands.
+        GameManager* gm = Manager_();
+        if (gameEnded || falling_ || touchedWater || (gm && gm->levelFinished)) co_return;
+        if (anim) anim->SetBool("Fall", false);
+        stopCharacter = false;
+        if (engine::SplineFollower* follower = splineFollower.Get()) follower->follow = true;
+    }
+    if (anim) anim->SetTrigger("Run");
 }
 
 // Falls ---------------------------------------------------------------------------------------
