@@ -219,6 +219,8 @@ engine::Routine ZuvoPlayerController::PlayerFallFinalIE() {
         body->useGravity = true;
         body->isKinematic = false;
     }
+    // A falling body carried on along the course would be pushed through what it lands on.
+    StopRunning_();
     world().services().log().Log("Geldiiii222");
     if (GameManager* gm = Manager_(); gm && gm->_makeNoise) gm->_makeNoise->PlaySFX(kFallSound);
     if (engine::Animator* anim = CharacterAnimator()) {

@@ -475,6 +475,8 @@ PIT, WATER = [0.07, 0.06, 0.08, 1], [0.22, 0.55, 0.95, 1]
 BILL_GREEN = [0.45, 0.8, 0.42, 1]
 KNOCK_SOUND = 18  # a dull thump
 SLIDING_GEM_SPEED = 4
+FOAM_PIT = 5  # metres of foam at the end of the course, past the finish
+FOAM_BALLS = [[1, 0.35, 0.4, 1], [0.35, 0.7, 1, 1], [1, 0.85, 0.3, 1], [0.5, 0.9, 0.5, 1]]
 COIN_STEP = 2.0
 PIECE = 3.0  # long stretches (pits, water) are laid in pieces that follow the curve
 
@@ -589,19 +591,18 @@ def knock_post(path, at, x, i, root):
 
 
 def final_fall(path, at, width, i):
-    # Past the finish line: a ribbon post trips the winner, who falls flat on a soft mat.
+    # Past the finish line, at the end of the course, a foam pit: the winner drops in and sinks
+    # to the shoulders.
     obj = placed("FinalFall%d" % i, path, at, 0)
     obj["components"] = [box_trigger([width, 2, 0.5], [0, 1, 0]),
                          {"type": "TriggerRelay", "tag": "Player", "once": True, "onEnter": [
                              {"component": "ZuvoPlayerController", "method": "PlayerFallFinal"}]}]
-    obj["children"] = [local("Ribbon", "Box", [0, 0.45, 0], [width, 0.08, 0.05], [1, 0.3, 0.45, 1]),
-                       local("PostL", "Cylinder", [-width / 2, 0.4, 0], [0.1, 0.4, 0.1], [1, 1, 1, 1]),
-                       local("PostR", "Cylinder", [width / 2, 0.4, 0], [0.1, 0.4, 0.1], [1, 1, 1, 1]),
-                       # Solid, so the body that drops here lands on it.
-                       {"name": "Mat", "transform": {"position": [0, -0.1, 3], "rotation": [0, 0, 0]},
-                        "layer": "Ground",
-                        "components": [{"type": "BoxCollider", "size": [width + 1, 0.2, 8]}],
-                        "children": [local("Surface", "Box", [0, 0.11, 0], [width + 1, 0.02, 8], [1, 0.55, 0.7, 1])]}]
+    balls = [local("Ball%d" % (k + 1), "Sphere", [(k % 4 - 1.5) * width / 4.5, 0.12, 0.5 + (k // 4) * 1.1 + (k % 2) * 0.4],
+                   [0.32, 0.32, 0.32], FOAM_BALLS[k % len(FOAM_BALLS)]) for k in range(12)]
+    obj["children"] = [local("Foam", "Box", [0, 0.03, FOAM_PIT / 2], [width, 0.04, FOAM_PIT], [1, 0.6, 0.78, 1])] + balls + [
+        # Solid, below the track: the body that drops in lands on it.
+        {"name": "Bottom", "layer": "Ground", "transform": {"position": [0, -1.25, FOAM_PIT / 2]},
+         "components": [{"type": "BoxCollider", "size": [width + 1, 0.2, FOAM_PIT + 2]}]}]
     return obj
 
 
@@ -611,8 +612,8 @@ def bill(path, at, x, i, mode="WithPlayer", height=0.9):
     obj = placed("Bill%d" % i, path, at, x, height)
     obj["components"] = [box_trigger([0.8, 1.0, 0.6]), {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
                          {"type": "DollarCollect", "_collectType": mode, "canCollectible": mode == "Automatic"}]
-    obj["children"] = [spinning([local("Note", "Box", [0, 0, 0], [0.6, 0.3, 0.03], BILL_GREEN),
-                                 local("Mark", "Cylinder", [0, 0, 0], [0.14, 0.02, 0.14], [0.9, 1, 0.85, 1], (90, 0, 0))],
+    obj["children"] = [spinning([local("Note", "Box", [0, 0, 0], [0.8, 0.4, 0.03], BILL_GREEN),
+                                 local("Mark", "Cylinder", [0, 0, 0], [0.18, 0.02, 0.18], [0.9, 1, 0.85, 1], (90, 0, 0))],
                                 [0, 160, 0])]
     return obj
 

@@ -136,6 +136,18 @@ TEST_F(RunnerOutcomes, ARunnerKnockedDownAndThenFailedStaysDown) {
     EXPECT_EQ(m.r.manager->endCause, "water");
 }
 
+TEST_F(RunnerOutcomes, TheFinalFallDropsTheRunnerOntoWhatLiesBelowAndItStaysThere) {
+    const engine::Vec3 standing = m.r.character->transform().Position();
+    engine::GameObject& pit = m.r.world.CreateObject("PitBottom");
+    pit.transform().SetPosition(standing + engine::Vec3(0, -1.3f, 4));
+    pit.AddComponent<engine::BoxCollider>().size = engine::Vec3(4, 0.2f, 12);
+    m.r.follower->follow = true;
+    runner().PlayerFallFinal();
+    m.r.Frames(120);
+    EXPECT_FALSE(m.r.follower->follow);
+    EXPECT_NEAR(m.r.character->transform().Position().y - standing.y, -1.2f, 0.05f);
+}
+
 TEST_F(RunnerOutcomes, TheFinalFallAndTheFinishDoNotFail) {
     runner().PlayerFallFinal();
     m.r.Frames(30);
