@@ -13,6 +13,8 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 python3 tools/levelgen/levelgen.py --check
 python3 tools/levelgen/stackgen.py --check
 python3 tools/soundsynth/soundsynth.py --check
+python3 tools/chargen/chargen.py --check
+python3 tools/chargen/test_chargen.py
 
 if [ "${ZUVO_SANITIZE:-0}" = "1" ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUVO_SANITIZE=ON -DZUVO_BUILD_BENCH=OFF -DZUVO_WERROR=ON

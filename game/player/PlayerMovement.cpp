@@ -1,5 +1,7 @@
 #include "game/player/PlayerMovement.h"
 
+#include <algorithm>
+
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
@@ -37,6 +39,7 @@ void PlayerMovement::Started() {
     objectManager = ObjectManager::Instance();
     gameManager = GameManagerHelper::Instance();
     ObjectManager* registry = objectManager.Get();
+    lineX = transform().Position().x;
     if (registry && !ortho) ortho = registry->OrthoCamera();
     // The columns are the first two children of the king's parent, the squad itself.
     engine::GameObject* king = registry ? registry->KingObject() : nullptr;
@@ -72,6 +75,11 @@ void PlayerMovement::PhysicsStep() {
     if (!helper || !helper->ExecuteGame() || !rigidbody) return;
     engine::Vec3 velocity = rigidbody->velocity;
     velocity.z += (playerSpeed * multiSpeed - velocity.z) * kSpeedApproach;
+    // Nothing else steers the squad across the course, so whatever knocked it aside would
+    // otherwise carry it off for good.
+    const float back =
+        std::clamp((lineX - transform().Position().x) * kLineReturnRate, -kLineReturnSpeed, kLineReturnSpeed);
+    velocity.x += (back - velocity.x) * kSpeedApproach;
     rigidbody->velocity = velocity;
 }
 

@@ -26,6 +26,10 @@ public:
     static constexpr float kStopTime = 0.3f;
     static constexpr float kFinishGateTime = 0.5f;
     static constexpr float kFinishShake = 1.2f;
+    // A sideways knock is steered out: the squad heads back to the line it started on at this
+    // rate (per unit of offset, per second), never faster than kLineReturnSpeed.
+    static constexpr float kLineReturnRate = 2;
+    static constexpr float kLineReturnSpeed = 3;
 
     engine::Ref<engine::Camera> ortho;
     engine::Ref<GameManagerHelper> gameManager;
@@ -39,6 +43,7 @@ public:
     float playerSpeed = 5;
     float multiSpeed = 1;
     float sensitivity = 1;
+    float lineX = 0;  // the squad's line along the course: where it started across it
 
     // Drag offset in world units; zero while the finger is up.
     engine::Vec3 Diff() const { return diff; }

@@ -12,6 +12,8 @@ BOSS_BLOCK_PER_NUMBER = 0.07  # a boss block's size per point of its number
 DOMINO_GAP = 1.1
 BOSS_GAP = 14  # finish block to boss, at least
 PART_MASS = 20  # ragdoll parts: heavy enough that the punches throw, not launch
+ANGRY_TILT = (-55, 0, 0)  # the king's steam: up, and forward with the running squad
+STACK_KINDS = ("door", "pickup", "target")  # what the stack levels' course places
 
 
 def part(name, position, scale, color, kind="Box"):
@@ -66,6 +68,31 @@ def block_template():
         "children": [dict(sg.label("6", (0, 1.3, -0.6), 0.9), name="Label")]}}
 
 
+def angry_template():
+    """Steam over the king's head while he is angry at a block his hands let in. The puffs stay
+    where they leave while the squad runs on, so they leave upward and forward."""
+    return {"template": {
+        "name": "Angry", "active": False, "transform": sg.tf((0, 0, 0), ANGRY_TILT),
+        "components": [{"type": "ParticleEffect", "loop": True, "duration": 1, "emissionRate": 35,
+                        "startColor": [1, 0.25, 0.15, 1], "startSize": 0.3, "startLifetime": 0.4,
+                        "startSpeed": 4, "coneAngle": 25}],
+        "children": [{"name": "Mark", "components": [
+            {"type": "Text3D", "text": "GRR!", "fontSize": 0.7, "color": [1, 0.3, 0.2, 1], "facesCamera": True}]}]}}
+
+
+def punch_template():
+    """Where the king's fist lands: a burst of sparks and a white flash."""
+    return {"template": {
+        "name": "PunchBurst", "active": False,
+        "components": [{"type": "ParticleEffect", "loop": False, "duration": 0.15, "emissionRate": 600,
+                        "startColor": [1, 0.5, 0.1, 1], "startSize": 0.5, "startLifetime": 0.9,
+                        "startSpeed": 8, "gravityModifier": 0.3, "coneAngle": 180}],
+        "children": [{"name": "Flash", "components": [
+            {"type": "ParticleEffect", "loop": False, "duration": 0.05, "emissionRate": 300,
+             "startColor": [1, 0.95, 0.6, 1], "startSize": 1.4, "startLifetime": 0.3, "startSpeed": 2,
+             "coneAngle": 180}]}]}}
+
+
 def wall_template():
     return {"template": {
         "name": "Wall",
@@ -101,7 +128,8 @@ def boss_squad(level, name):
                     part("Crown", (0, 2.15, 0), (0.5, 0.3, 0.5), (1, 0.85, 0.2, 1), "Cylinder"),
                     part("ArmL", (-0.5, 1.1, 0), (0.2, 0.7, 0.2), (0.35, 0.4, 0.9, 1)),
                     part("ArmR", (0.5, 1.1, 0), (0.2, 0.7, 0.2), (0.35, 0.4, 0.9, 1))]},
-                dict(sg.label(str(level["kingPower"]), (0, 2.8, 0), 0.5, (1, 0.95, 0.5, 1)), name="Power")]}
+                dict(sg.label(str(level["kingPower"]), (0, 2.8, 0), 0.7, (1, 0.85, 0.2, 1)), name="Power"),
+                {"name": "Angry", "instance": "Stack/Angry", "transform": sg.tf((0, 3.4, 0), ANGRY_TILT)}]}
     squad["children"] = [king if c["name"] == "King" else c for c in squad["children"]]
     return squad
 
@@ -125,7 +153,8 @@ def boss(level, name, z):
              dict(sg.label(str(power), (0, 2.1, 0), 0.35, (1, 0.6, 0.55, 1)), name="Power")]},
         {"name": "FinishLine", "transform": sg.tf((0, 0, 8)),
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [9, 3, 0.5], "center": [0, 1.5, 0]},
-                        {"type": "FinishLineCollider"}]}]}
+                        {"type": "FinishLineCollider"}]},
+        {"name": "PunchBurst", "instance": "Stack/Punch", "transform": sg.tf((0, 3.4, 0))}]}
 
 
 def block(i, item):
@@ -164,6 +193,20 @@ def cylinder_row(i, item, name):
                          "children": [sg.box("Body", (0, 0.9, 0), (1.3, 1.8, 0.25),
                                              (0.95, 0.95, 0.9, 1) if k % 2 else (0.2, 0.2, 0.25, 1))]})
     return {"name": group, "transform": sg.tf((x, 0, item["z"])), "children": [cylinder] + dominoes}
+
+
+def post(i, item, name):
+    """A plain numbered post: shot down it slides away, the level's last one leaves a pickup;
+    standing, it knocks the soldiers of its lane out."""
+    path = "%s/Course/Obstacles/Post%d" % (name, i)
+    return {"name": "Post%d" % i, "transform": sg.tf((sg.LANE_X[item["lane"]], 0.9, item["z"])),
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.4, 2.4, 1.4], "center": [0, 0.3, 0]},
+                           {"type": "CylinderOld", "index": item["number"], "isLastObstacle": item.get("last", False),
+                            "textMesh": {"ref": path + "/Label"}}],
+            "children": [dict(sg.box("Body", (0, 0.3, 0), (1.2, 1.2, 1.2), (0.45, 0.52, 0.62, 1)),
+                              components=[sg.mesh("Cylinder", (0.45, 0.52, 0.62, 1))]),
+                         dict(sg.label(str(item["number"]), (0, 1.6, 0), 0.9), name="Label"),
+                         sg.box("Band", (0, 1.0, 0), (1.25, 0.12, 1.25), (0.95, 0.8, 0.2, 1))]}
 
 
 def wall(i, item):
@@ -293,7 +336,7 @@ def rivals(i, item):
 
 
 def boss_course(level, name):
-    stack_items = [item for item in level["items"] if item["kind"] in ("door", "pickup")]
+    stack_items = [item for item in level["items"] if item["kind"] in STACK_KINDS]
     children = sg.course(dict(level, items=stack_items, towerCubes=1), name)
     # No tower, no gate and no line-up: the boss takes their place.
     children = [c for c in children if c["name"] not in ("Tower", "FinishGate", "LineUpSpot", "FinishLine")]
@@ -308,6 +351,8 @@ def boss_course(level, name):
             obstacles.append(block(i, item))
         elif item["kind"] == "wall":
             obstacles.append(wall(i, item))
+        elif item["kind"] == "post":
+            obstacles.append(post(i, item, name))
         elif item["kind"] == "cylinder":
             obstacles.append(cylinder_row(i, item, name))
         elif item["kind"] == "dress":
@@ -331,7 +376,7 @@ def boss_course(level, name):
 
 def boss_level_asset(level, config):
     name = "Lv%d" % level["number"]
-    stack_items = [item for item in level["items"] if item["kind"] in ("door", "pickup")]
+    stack_items = [item for item in level["items"] if item["kind"] in STACK_KINDS]
     asset = sg.level_asset(dict(level, towerCubes=1, items=stack_items), config)
     root = asset["template"]
     by_name = {c["name"]: c for c in root["children"]}
@@ -342,6 +387,9 @@ def boss_level_asset(level, config):
     registry = next(c for c in by_name["Battle"]["components"] if c["type"] == "ObjectManager")
     registry["enemyObject"] = {"ref": name + "/Course/BossArea/Boss"}
     registry["collectibleObject"] = {"template": "Stack/Pickup"}
+    registry["angryParticle"] = {"ref": name + "/Squad/King/Angry"}
+    registry["punchParticle"] = {"ref": name + "/Course/BossArea/PunchBurst"}
+    registry["scoreObject"] = {"ref": name + "/Squad/King/Power"}
     registry.pop("finishObject", None)
     registry.pop("finishPosTransform", None)
     # The lens under the chasing rig carries the shake, so a shake never fights the chase.
@@ -366,6 +414,8 @@ def outputs(config):
     yield sg.ASSETS / "Stack" / "KingDeath.json", {"record": "Material", "fields": {"name": "KingDeath", "color": [0.35, 0.35, 0.38, 1]}}
     yield sg.ASSETS / "Stack" / "Block.json", block_template()
     yield sg.ASSETS / "Stack" / "Wall.json", wall_template()
+    yield sg.ASSETS / "Stack" / "Angry.json", angry_template()
+    yield sg.ASSETS / "Stack" / "Punch.json", punch_template()
     yield sg.ASSETS / "Stack" / "WomanAnim.json", woman_controller()
     for level in config.get("bossLevels", []):
         yield sg.ASSETS / "Levels" / ("Lv%d.json" % level["number"]), boss_level_asset(level, config)

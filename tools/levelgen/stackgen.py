@@ -3,7 +3,8 @@
 (content/assets/Stack/*.json) and its hex materials from tools/levelgen/stacks.json.
 
 A level is a straight lane pair: the squad (two columns of soldiers beside the king, the hands
-between them) starts at z 0 and runs forward; doors and pickups stand in the left or right lane;
+between them) starts at z 0 (or `lead` metres before it) and runs forward; doors and pickups stand
+in the left or right lane, a practice target floats over the lanes at z 0;
 the finish line, the lowering gate, the line-up spot and the finish tower follow. Every level also
 carries its status object, its scene registry, its camera and its tap-to-start / tap-to-shoot
 interface.
@@ -23,6 +24,8 @@ SLOTS = 8
 SPACING = 1.45  # along the column, as the columns place their soldiers
 TOWER_GAP = 14  # finish line to tower: in view from the stopped squad
 LINEUP_GAP = 3  # finish line to the line-up spot
+GUN_Y = 0.9  # where the soldiers' bullets fly
+MUSIC_START_AHEAD = 2  # the track starts as the squad sets off
 
 
 def tf(position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1)):
@@ -141,6 +144,13 @@ def soldier_controller():
             {"path": "Gun", "property": "Position", "keys": [[0, 0, 0.1, 0.6], [0.4, 0, -0.6, 0.3]]}]}]}}
 
 
+def target_burst_template():
+    """The practice target's burst: it only emits when the target is hit, in a colour of its own."""
+    return {"template": {"name": "TargetBurst", "components": [
+        {"type": "ParticleEffect", "playOnAwake": False, "loop": False, "duration": 0.1, "emissionRate": 0,
+         "startSize": 0.22, "startLifetime": 0.7, "startSpeed": 5, "gravityModifier": 0.6, "coneAngle": 180}]}}
+
+
 def cry_template():
     return {"template": {"name": "Cry", "transform": tf((0, 0, 0)),
                          "components": [{"type": "Text3D", "text": "T_T", "fontSize": 0.9,
@@ -168,6 +178,10 @@ def column(name, side, hexes, path):
             "children": soldiers + [slots]}
 
 
+def start_z(level):
+    return -level.get("lead", 0)
+
+
 def squad(level, path):
     hand = lambda name, x: {"name": name, "transform": tf((x, 1.2, 1.0)),
                             "components": [{"type": "Animator", "controller": {"asset": "Stack/HandAnim"}}],
@@ -180,7 +194,7 @@ def squad(level, path):
                           "components": [mesh("Cylinder", (1, 0.85, 0.2, 1))]}]}
     ortho = {"name": "Ortho", "transform": tf((0, 2, -10)),
              "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 5, "enabled": False}]}
-    return {"name": "Squad", "tag": "Player", "transform": tf((0, 0, 0)),
+    return {"name": "Squad", "tag": "Player", "transform": tf((0, 0, start_z(level))),
             "components": [{"type": "Rigidbody", "useGravity": False, "drag": 0,
                             "constraints": ["FreezePositionY", "FreezeRotation"]},
                            {"type": "BoxCollider", "size": [1.2, 1.5, 1.2], "center": [0, 0.75, 0]},
@@ -192,20 +206,56 @@ def squad(level, path):
                          {"name": "KingFinishSpot", "transform": tf((0, 0, 3))}, ortho]}
 
 
+def music_start(z):
+    """The squad's first steps start the stage's track, as the runner's do on a course."""
+    return {"name": "MusicStart", "transform": tf((0, 0, z)),
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [9, 3, 1], "center": [0, 1.5, 0]},
+                           {"type": "TriggerRelay", "tag": "Player",
+                            "onEnter": [{"component": "GameManager", "method": "StartMusic"}]}]}
+
+
+def practice_target(i, item, name, number):
+    """A target floating over its lane: each hit bursts it in a new colour and it hops to
+    another spot of the lane at the soldiers' gun height, so soldiers in that lane keep hitting
+    it. Its hops stay in the plane z 0, so it stands there, ahead of a squad that starts a lead
+    before it."""
+    if item["z"] != 0:
+        raise SystemExit("a practice target stands at z 0, not %r (level %d)" % (item["z"], number))
+    burst = "Items/TargetBurst%d" % i
+    rings = [("Outer", 1.2, (0.92, 0.25, 0.25, 1)), ("Middle", 0.8, (0.97, 0.97, 0.97, 1)),
+             ("Inner", 0.4, (0.92, 0.25, 0.25, 1))]
+    x = LANE_X[item["lane"]]
+    target = {"name": "Target%d" % i, "transform": tf((x, GUN_Y + 0.3, 0)),
+              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 1.2, 0.4]},
+                             {"type": "DemoSceneTarget", "minX": x - 0.6, "maxX": x + 0.6, "minY": GUN_Y,
+                              "maxY": GUN_Y + 0.6,
+                              "hitEffect": {"ref": "%s/Course/%s" % (name, burst)}}],
+              "children": [{"name": ring, "transform": tf((0, 0, -0.02 * k), (90, 0, 0), (size, 0.02, size)),
+                            "components": [mesh("Cylinder", color)]} for k, (ring, size, color) in enumerate(rings)]}
+    target["children"].append(label("SHOOT ME!", (0, 1.1, 0), 0.6, (0.85, 0.15, 0.2, 1)))
+    return [target, {"name": "TargetBurst%d" % i, "instance": "Stack/TargetBurst", "transform": tf((0, GUN_Y, 0))}]
+
+
 def course(level, name):
     length = level["length"]
     finish = length
     tower_z = finish + TOWER_GAP
     far = tower_z + 20
+    near = start_z(level) - 15
+    middle, span = (far + near) / 2, far - near
     children = [
-        box("Ground", (0, -0.1, (far - 15) / 2), (9, 0.2, far + 15), (0.55, 0.62, 0.72, 1)),
-        box("LaneLeft", (LANE_X["left"], 0.005, (far - 15) / 2), (2.6, 0.02, far + 15), (0.62, 0.7, 0.8, 1)),
-        box("LaneRight", (LANE_X["right"], 0.005, (far - 15) / 2), (2.6, 0.02, far + 15), (0.62, 0.7, 0.8, 1)),
-        box("Field", (0, -0.35, (far - 15) / 2), (120, 0.2, far + 60), (0.5, 0.78, 0.45, 1)),
+        box("Ground", (0, -0.1, middle), (9, 0.2, span), (0.55, 0.62, 0.72, 1)),
+        box("LaneLeft", (LANE_X["left"], 0.005, middle), (2.6, 0.02, span), (0.62, 0.7, 0.8, 1)),
+        box("LaneRight", (LANE_X["right"], 0.005, middle), (2.6, 0.02, span), (0.62, 0.7, 0.8, 1)),
+        box("Field", (0, -0.35, middle), (120, 0.2, span + 45), (0.5, 0.78, 0.45, 1)),
+        music_start(start_z(level) + MUSIC_START_AHEAD),
     ]
     items = []
     for i, item in enumerate(level["items"]):
         x, z = LANE_X[item["lane"]], item["z"]
+        if item["kind"] == "target":
+            items += practice_target(i, item, name, level["number"])
+            continue
         if item["kind"] == "door":
             plus = item["plus"]
             o = {"name": "Door%d" % i, "instance": "Stack/Door", "transform": tf((x, 0, z)),
@@ -291,6 +341,7 @@ def outputs(config):
     yield ASSETS / "Stack" / "Pickup.json", pickup_template()
     yield ASSETS / "Stack" / "Tower.json", {"template": tower_template(5)}
     yield ASSETS / "Stack" / "Cry.json", cry_template()
+    yield ASSETS / "Stack" / "TargetBurst.json", target_burst_template()
     yield ASSETS / "Stack" / "HandAnim.json", hand_controller()
     yield ASSETS / "Stack" / "SoldierAnim.json", soldier_controller()
     for n, color in enumerate(config["hexColors"]):

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/camera/Camera.h"
@@ -68,6 +69,22 @@ TEST(PlayerMovement, ThreePressesOfTDoubleTheSpeedThreeTimesAndYResetsIt) {
     w.world.input().PressKey("Y");
     w.Frames(2);
     EXPECT_FLOAT_EQ(w.Mover().multiSpeed, 1);
+}
+
+TEST(PlayerMovement, ASquadKnockedSidewaysSteersBackToItsLineAndRunsOn) {
+    for (const float knock : {4.0f, -4.0f}) {
+        SCOPED_TRACE(knock);
+        MoverWorld w;
+        w.Seconds(0.5f);
+        // What a solid hit from the side leaves the body with.
+        w.Mover().body->velocity.x = knock;
+        w.Seconds(0.3f);
+        EXPECT_GT(std::abs(w.Mover().transform().Position().x), 0.3f) << "the knock moved the squad";
+        w.Seconds(3);
+        EXPECT_NEAR(w.Mover().transform().Position().x, 0, 0.05f) << "back on the line it started on";
+        EXPECT_NEAR(w.Mover().body->velocity.x, 0, 0.05f) << "and settled there";
+        EXPECT_NEAR(w.Mover().body->velocity.z, 5, 0.1f);
+    }
 }
 
 TEST(PlayerMovement, TheFinishLineWinsStopsAndIsIgnoredOnceTheGameIsLost) {

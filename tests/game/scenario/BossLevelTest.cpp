@@ -1,15 +1,28 @@
 // A boss level through the real executable: what the run report says of the king, the boss and
-// the obstacles when the bot wins the domino level and when it lets the blocks through.
+// the obstacles when the bot wins the domino level and when it lets the blocks through. And what
+// a player sees of the king in the block level: his anger at a block his hands let in, the burst
+// of his punch, his power label gone once he has fallen, and the posts the winner shoots down.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/assets/Assets.h"
+#include "engine/input/Input.h"
+#include "engine/loop/World.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/scene/GameObject.h"
+#include "game/bot/Bot.h"
+#include "game/level/LevelSelection.h"
+#include "game/stackbattle/CylinderOld.h"
+#include "game/stackbattle/ObjectManager.h"
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/support/RunZuvo.h"
 #include "tests/support/ShippedLevels.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -40,6 +53,68 @@ TEST(BossLevel, TheReportCountsThePowersAndWhatFell) {
     EXPECT_EQ(lost["outcome"], "failed") << lost.dump();
     EXPECT_EQ(lost["endCause"], "king down");
     EXPECT_EQ(lost["kingPower"], 0);
+}
+
+// What the registry's effects showed while the bot played the block level to its end.
+struct KingSeen {
+    bool angry = false;  // the anger effect was up, emitting
+    bool punch = false;  // the punch burst was up, emitting
+    bool scoreUpAtEnd = true;
+    int posts = 0, postsStanding = 0;
+    std::string outcome;
+};
+
+KingSeen WatchTheKing(game::bot::BotMode mode) {
+    const test::TempDir data;
+    engine::WorldConfig config;
+    config.contentRoot = ZUVO_TEST_CONTENT;
+    config.dataDir = data.Path();
+    config.seed = 3;
+    test::TestWorld tw(config);
+    engine::World& world = tw.world;
+    KingSeen seen;
+    EXPECT_TRUE(world.assets().Open());
+    EXPECT_EQ(game::SelectLevel(world, test::PlaceOf(16)), "");
+    EXPECT_TRUE(world.LoadSceneNow("Level"));
+    world.input().SetSource(std::make_unique<game::bot::Bot>(mode, nullptr));
+    world.Step(test::kFrame);
+    const game::ObjectManager* registry = game::ObjectManager::Instance();
+    EXPECT_NE(registry, nullptr);
+    if (!registry || !registry->AngryParticle() || !registry->PunchParticle() || !registry->ScoreObject()) {
+        ADD_FAILURE() << "the registry lacks the anger, punch or score object";
+        return seen;
+    }
+    auto emitting = [](const engine::GameObject* o) {
+        const auto* effect = o->GetComponent<engine::ParticleEffect>();
+        return o->ActiveInHierarchy() && effect && effect->ParticleCount() > 0;
+    };
+    while (!world.runRecord().levelEnded && world.time().GameTime() < 120) {
+        world.Step(test::kFrame);
+        seen.angry = seen.angry || emitting(registry->AngryParticle());
+        seen.punch = seen.punch || emitting(registry->PunchParticle());
+    }
+    seen.scoreUpAtEnd = registry->ScoreObject()->ActiveInHierarchy();
+    for (const game::CylinderOld* post : world.FindAll<game::CylinderOld>(true)) {
+        ++seen.posts;
+        seen.postsStanding += post->gameObject().ActiveSelf() ? 1 : 0;
+    }
+    seen.outcome = world.runRecord().outcome;
+    return seen;
+}
+
+TEST(BossLevel, TheKingShowsHisAngerHisPunchAndNoPowerLabelOnceFallen) {
+    const KingSeen won = WatchTheKing(game::bot::BotMode::Win);
+    EXPECT_EQ(won.outcome, "completed");
+    EXPECT_TRUE(won.punch) << "the punch landed without a burst";
+    EXPECT_TRUE(won.scoreUpAtEnd) << "the winner keeps his power label";
+    EXPECT_GT(won.posts, 0);
+    EXPECT_EQ(won.postsStanding, 0) << "the winner shoots every post down";
+
+    const KingSeen lost = WatchTheKing(game::bot::BotMode::Lose);
+    EXPECT_EQ(lost.outcome, "failed");
+    EXPECT_TRUE(lost.angry) << "blocks reached the hands without the king's anger showing";
+    EXPECT_FALSE(lost.punch);
+    EXPECT_FALSE(lost.scoreUpAtEnd) << "the fallen king's power label is still up";
 }
 
 }  // namespace

@@ -16,14 +16,15 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Level 7 of the order is the first stack battle (Levels/Lv10): three soldiers a side, a minus
-// door on the left and a plus door on the right at 14 units, two pickups on the right.
+// The first stack battle (Levels/Lv10): three soldiers a side start 20 units before a practice
+// target, then a minus door on the left and a plus door on the right at 14 units, two pickups on
+// the right; the tower stands about 24 seconds of running away.
 Json PlayFirstStackLevel(const std::string& drag) {
     const test::TempDir dir;
     dir.Write("input.json", R"({"events": [
         {"t": 0.5, "mouse": "down", "x": 540, "y": 960}, {"t": 0.55, "mouse": "up"},)" +
                                 drag + R"(
-        {"t": 22.0, "mouse": "down", "x": 540, "y": 960}, {"t": 35.0, "mouse": "up"}]})");
+        {"t": 26.0, "mouse": "down", "x": 540, "y": 960}, {"t": 39.0, "mouse": "up"}]})");
     const auto r = test::RunZuvo("--headless --seed 1 --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
                                  " --level " + std::to_string(test::PlaceOf(10)) + " --input " + dir.Path("input.json") +
                                  " --until level-end --max-seconds 60 --report " + dir.Path("report.json"));

@@ -1,0 +1,102 @@
+"""The zombie: four looks of one skinned body, the loose pieces dismemberment throws, the boss
+crown."""
+import rigs
+import shapes as s
+from character import Character, rigid
+from looks import WHITE, GOLD, on, shade, add_clips
+from shapes import Place
+
+
+ZOMBIE_JOINTS = ["Rig", "Rig/Pelvis", "Rig/Pelvis/Chest", "Rig/Pelvis/Chest/Head",
+                 "Rig/Pelvis/Chest/UpArmL", "Rig/Pelvis/Chest/UpArmL/LowArmL",
+                 "Rig/Pelvis/Chest/UpArmR", "Rig/Pelvis/Chest/UpArmR/LowArmR",
+                 "Rig/Pelvis/LegL", "Rig/Pelvis/LegR"]
+# Skin and shirt of each of the three looks, then the one shown while hit.
+# Greyer than the template's pieces, so they read as dead even in the sun of a runner course.
+ZOMBIE_LOOKS = [("Body", (0.5, 0.6, 0.44), (0.42, 0.30, 0.55)),
+                ("BodySkin1", (0.56, 0.58, 0.47), (0.60, 0.35, 0.25)),
+                ("BodySkin2", (0.46, 0.55, 0.52), (0.30, 0.42, 0.60)),
+                ("BodyHit", (0.55, 0.55, 0.42), (0.55, 0.05, 0.06))]
+TROUSERS, BLOOD, CLAW = (0.4, 0.35, 0.32), (0.6, 0.06, 0.08), (0.9, 0.88, 0.72)
+HEAD_UP = 0.16  # the head piece's centre above its bone, as the skin pieces wear it
+
+
+def zombie_head(mesh, frame, weigh, skin):
+    s.blob(mesh, (0.185, 0.19, 0.175), Place((0, 0, 0)).then(frame), skin, weigh, 10, 7)
+    s.blob(mesh, (0.16, 0.05, 0.07), Place((0, 0.075, 0.125), (-10, 0, 0)).then(frame), shade(skin, 0.7), weigh, 8, 3)
+    for side in (-1, 1):
+        s.blob(mesh, (0.045, 0.038, 0.02), Place((side * 0.068, 0.03, 0.168)).then(frame), (1.0, 0.92, 0.3),
+               weigh, 6, 3)
+        s.box(mesh, (0.02, 0.02, 0.01), Place((side * 0.064, 0.027, 0.188)).then(frame), (0.7, 0.05, 0.05), weigh)
+        s.box(mesh, (0.09, 0.024, 0.03), Place((side * 0.07, 0.09, 0.165), (0, 0, side * 24)).then(frame),
+              shade(skin, 0.4), weigh)
+        s.prism(mesh, 3, 0.02, 0.05, Place((side * 0.028, -0.085, 0.18), (180, 0, 0)).then(frame), WHITE, weigh,
+                radius_top=0)
+    s.blob(mesh, (0.078, 0.048, 0.03), Place((0, -0.09, 0.158)).then(frame), (0.28, 0.04, 0.07), weigh, 8, 3)
+    for x, z, lean in ((-0.06, 0.02, -25), (0.03, -0.04, 15), (0.08, 0.05, 30)):
+        s.prism(mesh, 3, 0.035, 0.12, Place((x, 0.2, z), (0, 0, lean)).then(frame), (0.2, 0.2, 0.17), weigh,
+                radius_top=0)
+
+
+def zombie_upper_arm(mesh, frame, weigh, skin, shirt):
+    s.limb(mesh, (0, 0.0, 0), (0, -0.1, 0), 0.08, shirt, weigh, 0.075, 6, 2, frame)
+    for k in range(2):
+        s.prism(mesh, 3, 0.035, 0.07, Place((0.05 * (2 * k - 1), -0.16, 0.04), (180, 0, 0)).then(frame), shirt,
+                weigh, radius_top=0)
+    s.limb(mesh, (0, -0.1, 0), (0, -0.3, 0), 0.058, skin, weigh, 0.054, 6, 2, frame)
+
+
+def zombie_lower_arm(mesh, frame, weigh, skin):
+    s.limb(mesh, (0, -0.02, 0), (0, -0.26, 0), 0.053, skin, weigh, 0.048, 6, 2, frame)
+    s.blob(mesh, (0.07, 0.064, 0.05), Place((0, -0.33, 0)).then(frame), skin, weigh, 6, 4)
+    for x in (-0.036, 0, 0.036):
+        s.prism(mesh, 3, 0.017, 0.06, Place((x, -0.405, 0.01), (180, 0, 0)).then(frame), CLAW, weigh, radius_top=0)
+
+
+def zombie_body(ch, name, skin, shirt):
+    rig = ch.rig
+    b = ch.body(name)
+    W = lambda j: rigid(rig, j)
+    s.blob(b, (0.22, 0.13, 0.14), on(rig, "Pelvis"), TROUSERS, W("Pelvis"), 8, 5, power=3)
+    s.blob(b, (0.25, 0.28, 0.15), on(rig, "Chest", (0, 0.3, 0)), shirt, W("Chest"), 8, 6, power=2.6, taper=-0.1)
+    for k in range(4):
+        s.prism(b, 3, 0.055, 0.09, on(rig, "Chest", (-0.15 + 0.1 * k, 0.03, 0.1 if k % 2 else 0.08), (180, 0, 0)),
+                shirt, W("Chest"), radius_top=0)
+    s.blob(b, (0.09, 0.07, 0.02), on(rig, "Chest", (0.09, 0.38, 0.145), (0, 0, 20)), shade(shirt, 0.6), W("Chest"), 6, 3)
+    s.limb(b, (0, -0.02, 0), (0, 0.06, 0), 0.07, skin, W("Head"), segments=6, rings=2, frame=rig.frame("Head"))
+    zombie_head(b, on(rig, "Head", (0, HEAD_UP, 0)), W("Head"), skin)
+    for side in "LR":
+        zombie_upper_arm(b, rig.frame("UpArm" + side), W("UpArm" + side), skin, shirt)
+        zombie_lower_arm(b, rig.frame("LowArm" + side), W("LowArm" + side), skin)
+        leg = "Leg" + side
+        s.limb(b, (0, -0.03, 0), (0, -0.76, 0), 0.095, TROUSERS, W(leg), 0.08, 6, 2, frame=rig.frame(leg))
+        for k in range(2):
+            s.prism(b, 3, 0.04, 0.06, on(rig, leg, (0.05 * (2 * k - 1), -0.79, 0.06), (180, 0, 0)), TROUSERS, W(leg),
+                    radius_top=0)
+        s.blob(b, (0.08, 0.055, 0.13), on(rig, leg, (0, -0.86, 0.04)), shade(skin, 0.8), W(leg), 6, 4, power=2.5)
+
+
+def zombie():
+    rig = rigs.load(("template", "Zombie.json", "Zombie"), ZOMBIE_JOINTS, ["BossSkins/BossSkin0/Crown"])
+    ch = Character("Zombie.glb", rig, "Zombie.json", "Zombie")
+    for name, skin, shirt in ZOMBIE_LOOKS:
+        zombie_body(ch, name, skin, shirt)
+    skin, shirt = ZOMBIE_LOOKS[0][1], ZOMBIE_LOOKS[0][2]
+    # Loose pieces have their origin at the piece's centre, as the template's loose objects do,
+    # and a raw end where they tore off. They are laid out beside the body only for viewing.
+    head = ch.piece("LooseHead", "LooseHead", at=(0.8, 1.6, 0))
+    zombie_head(head, Place(), None, skin)
+    s.blob(head, (0.08, 0.03, 0.08), Place((0, -0.19, 0)), BLOOD, None, 8, 4)
+    for k, side in enumerate("LR"):
+        up = ch.piece("LooseUpArm" + side, "LooseUpArm" + side, at=(0.8 + 0.25 * k, 1.0, 0))
+        zombie_upper_arm(up, Place((0, 0.15, 0)), None, skin, shirt)
+        s.blob(up, (0.06, 0.02, 0.06), Place((0, 0.15, 0)), BLOOD, None, 8, 4)
+        low = ch.piece("LooseLowArm" + side, "LooseLowArm" + side, at=(0.8 + 0.25 * k, 0.4, 0))
+        zombie_lower_arm(low, Place((0, 0.15, 0)), None, skin)
+        s.blob(low, (0.05, 0.02, 0.05), Place((0, 0.14, 0)), BLOOD, None, 8, 4)
+    # Worn on the head bone at the offset the boss look gives it.
+    crown = ch.piece("Crown", "Crown", parent="Head", at=rig.pieces["Crown"].t)
+    s.crown(crown, 0.15, 0.15, 5, Place((0, -0.07, 0)), GOLD, None)
+    s.blob(crown, (0.03, 0.03, 0.02), Place((0, -0.02, 0.155)), (0.9, 0.1, 0.2), None, 6, 4)
+    add_clips(ch, "Anim/ZombieController.json")
+    return ch
