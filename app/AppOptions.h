@@ -23,6 +23,8 @@ struct AppOptions {
     std::string reportFile;   // "-" for standard output
     int screenWidth = 1080;
     int screenHeight = 1920;
+    int windowWidth = 0;       // window size in points; 0: fit the display's height at 9:16
+    int windowHeight = 0;
     long frames = 0;           // stop after this many frames; 0: no limit
     bool offscreen = false;    // draw without a visible window
     std::string screenshot;    // PNG of the last frame drawn

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/LevelPlay.h"
+#include "app/RunGuards.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -55,9 +56,13 @@ engine::Json BuildReport(engine::World& world, const RunSummary& summary) {
     engine::Json log = engine::Json::array();
     for (const auto& line : world.services().log().Lines()) log.push_back(line);
     report["log"] = log;
+    // A long run keeps the latest lines and events; the report says how many went before them.
+    if (long dropped = world.services().log().DroppedLines()) report["logLinesDropped"] = dropped;
+    if (long dropped = world.services().publisher().DroppedEvents()) report["publisherEventsDropped"] = dropped;
     engine::Json errors = engine::Json::array();
     for (const auto& e : world.assets().Errors()) errors.push_back(e.ToString());
     report["contentErrors"] = errors;
+    if (!world.ContentFailure().empty()) report["contentFailure"] = world.ContentFailure();
     AddRunStats(world, report);
     return report;
 }
@@ -112,12 +117,18 @@ void KeepUntilExit(std::unique_ptr<engine::World> world) {
 }  // namespace
 
 int RunHeadless(const AppOptions& options, const std::string& contentDir) {
-    auto owned = std::make_unique<engine::World>(WorldConfigFor(options, contentDir));
+    const engine::WorldConfig config = WorldConfigFor(options, contentDir);
+    // Signals first: once the folder is locked, a quit signal already saves.
+    CatchQuitSignals(/*headless=*/true);
+    engine::DataDirLock lock;
+    if (!LockDataFolder(config.dataDir, lock)) return 2;
+    auto owned = std::make_unique<engine::World>(config);
     struct Keep {
         std::unique_ptr<engine::World>& world;
         ~Keep() { KeepUntilExit(std::move(world)); }
     } keep{owned};
     engine::World& world = *owned;
+    ReportSaveFailures(world.prefs());
     std::unique_ptr<engine::InputSource> script;
     if (!StartScene(world, options, contentDir, script)) return 2;
     if (!StartLevelPlay(world, options, script)) return 2;
@@ -128,10 +139,14 @@ int RunHeadless(const AppOptions& options, const std::string& contentDir) {
     // Half a frame of slack, so 5 seconds at 1/60 is exactly 300 frames.
     const double limit = options.maxSeconds > 0 ? options.maxSeconds - options.fixedDt * 0.5 : 0;
     while (!world.QuitRequested()) {
+        // The level will never come: end the run with the reason instead of waiting for ever.
+        if (!world.ContentFailure().empty()) break;
         if (limit > 0 && world.time().RealtimeSinceStartup() >= limit) break;
         if (options.until == "level-end" && LevelEndReached(world, options)) break;
         world.Step(dt);
-        if (AllLevelsPlayed(world, options)) world.Quit();
+        // A quit signal (a terminal closed, a kill from a script) ends the run as the player
+        // quitting would, after the frame it came in: the game saves, and the report is written.
+        if (QuitSignalled() || AllLevelsPlayed(world, options)) world.Quit();
     }
     // The run just stops, like an app killed in the background: only a scripted "quit" (or
     // "pause") event, or the end of --levels, lets the game save, so a report shows what a
@@ -150,7 +165,11 @@ int RunHeadless(const AppOptions& options, const std::string& contentDir) {
             "zuvo: ran \"%s\" headless: %ld frames, %.2f game s, %.2f real s in %.3f wall s, outcome %s\n",
             summary.scene.c_str(), summary.frames, summary.gameSeconds, summary.realSeconds, wall,
             world.runRecord().outcome.c_str());
-    return 0;
+    if (!world.ContentFailure().empty()) {
+        std::fprintf(stderr, "zuvo: the game cannot go on: %s\n", world.ContentFailure().c_str());
+        return 4;
+    }
+    return SaveOutcome(world.prefs());
 }
 
 int CheckContent(const std::string& contentDir) {

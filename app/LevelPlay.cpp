@@ -45,7 +45,7 @@ bool StartLevelPlay(engine::World& world, const AppOptions& options,
     auto bot = std::make_unique<game::bot::Bot>(*mode, std::move(source));
     // Only --levels goes on past an end screen, until its last level has ended.
     const int levels = options.levels;
-    bot->keepPlaying = [&stats, levels] { return static_cast<int>(stats.EndedLevels().size()) < levels; };
+    bot->keepPlaying = [&stats, levels] { return stats.EndedCount() < levels; };
     const game::bot::Bot* player = bot.get();
     stats.AddWriter([player](nlohmann::json& run) { player->WriteRunStats(run); });
     source = std::move(bot);
@@ -60,7 +60,7 @@ bool LevelEndReached(engine::World& world, const AppOptions& options) {
 bool AllLevelsPlayed(engine::World& world, const AppOptions& options) {
     if (options.levels <= 0) return false;
     const auto* stats = world.FindSystem<game::RunStatsCollector>();
-    return stats && static_cast<int>(stats->EndedLevels().size()) >= options.levels;
+    return stats && stats->EndedCount() >= options.levels;
 }
 
 namespace {
@@ -82,6 +82,8 @@ void AddRunStats(engine::World& world, engine::Json& report) {
     // A level cut short by a time or frame limit is listed as it stands.
     if (stats->LevelInProgress()) levels.push_back(Ordered(stats->Latest(world)));
     report["levels"] = levels;
+    // The list keeps the latest levels of a long run; the count covers all of them.
+    report["levelsPlayed"] = stats->EndedCount();
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/HeadlessRun.h"
 #include "app/LevelPlay.h"
 #include "app/ProcessMemory.h"
+#include "app/RunGuards.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio_out/OpenAlOutput.h"
@@ -26,6 +27,7 @@
 #include "engine/window/FramePacing.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/LiveInput.h"
+#include "engine/window/NoticeLayer.h"
 #include "engine/window/PngWriter.h"
 
 namespace app {
@@ -44,8 +46,8 @@ double MillisecondsSince(Clock::time_point t) {
 class DrawSystem final : public engine::WorldSystem {
 public:
     DrawSystem(engine::GlRenderer& renderer, engine::Display& display, engine::DevOverlay& overlay,
-               engine::OverlayFigures& figures)
-        : renderer_(renderer), display_(display), overlay_(overlay), figures_(figures) {}
+               engine::OverlayFigures& figures, engine::NoticeLayer& notices)
+        : renderer_(renderer), display_(display), overlay_(overlay), figures_(figures), notices_(notices) {}
 
     void Draw(engine::World& world) override {
         const engine::ScreenMapping& m = display_.Mapping();
@@ -54,6 +56,7 @@ public:
         const float pixelScale =
             static_cast<float>(m.Drawable().height) / static_cast<float>(m.Window().height);
         overlay_.Draw(renderer_, world, figures_, pixelScale);
+        notices_.Draw(renderer_, world.time().RealtimeSinceStartup(), pixelScale);
     }
 
 private:
@@ -61,6 +64,7 @@ private:
     engine::Display& display_;
     engine::DevOverlay& overlay_;
     engine::OverlayFigures& figures_;
+    engine::NoticeLayer& notices_;
 };
 
 int Run(const AppOptions& options, const std::string& contentDir, engine::Display& display,
@@ -71,7 +75,15 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
     engine::WorldConfig config = WorldConfigFor(options, contentDir);
     config.screenWidth = display.Mapping().Game().width;
     config.screenHeight = display.Mapping().Game().height;
+    CatchQuitSignals(/*headless=*/false);
+    engine::DataDirLock lock;
+    if (!LockDataFolder(config.dataDir, lock)) return 2;
     engine::World world(config);
+    engine::NoticeLayer notices;
+    ReportSaveFailures(world.prefs(), [&](const std::string&) {
+        notices.ShowNotice("Your progress could not be saved. Check the free space of your disk.",
+                           world.time().RealtimeSinceStartup());
+    });
     std::unique_ptr<engine::InputSource> script;
     if (!StartScene(world, options, contentDir, script)) return 2;
 
@@ -87,7 +99,7 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
 
     engine::DevOverlay overlay;
     engine::OverlayFigures figures;
-    world.AddSystem(std::make_shared<DrawSystem>(renderer, display, overlay, figures));
+    world.AddSystem(std::make_shared<DrawSystem>(renderer, display, overlay, figures, notices));
 
     const bool scripted = script != nullptr;
     engine::InputRecorder* recorder = nullptr;
@@ -128,7 +140,10 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
     const double fixedDt = options.fixedDt;
     const double limit = options.maxSeconds > 0 ? options.maxSeconds - (fixedStep ? fixedDt * 0.5 : 0) : 0;
     auto finished = [&](long frames) {
-        return world.QuitRequested() || (options.frames > 0 && frames >= options.frames) ||
+        // A run without a player (offscreen, scripted) ends on a content failure; a player sees it.
+        const bool unattended = display.Offscreen() || scripted;
+        return world.QuitRequested() || QuitSignalled() || (unattended && !world.ContentFailure().empty()) ||
+               (options.frames > 0 && frames >= options.frames) ||
                (limit > 0 && world.time().RealtimeSinceStartup() >= limit) ||
                (options.until == "level-end" && LevelEndReached(world, options)) || AllLevelsPlayed(world, options);
     };
@@ -152,6 +167,20 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
         display.SetSwapInterval(pacing.swapInterval);
         const auto workStart = Clock::now();
         world.Step(static_cast<float>(dt));
+        if (!world.ContentFailure().empty()) {
+            if (!notices.ShowsFailure()) std::fprintf(stderr, "zuvo: the game cannot go on: %s\n", world.ContentFailure().c_str());
+            notices.ShowFailure(world.ContentFailure());
+            // A tap or the back key leaves the broken level for the menu.
+            const engine::Input& input = world.input();
+            bool tapped = input.BackPressed() || input.MouseButtonUp(engine::PressView::All);
+            for (const engine::Finger& finger : input.Fingers(engine::PressView::All))
+                tapped = tapped || finger.phase == engine::FingerPhase::Up;
+            if (tapped) {
+                world.ClearContentFailure();
+                notices.ClearFailure();
+                world.LoadScene("Menu");
+            }
+        }
         ++frames;
         if (!options.screenshot.empty() && finished(frames)) {
             lastFrame = renderer.ReadPixels();
@@ -208,6 +237,8 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
             summary.scene.c_str(), display.Offscreen() ? "offscreen" : "in a window", summary.frames,
             summary.gameSeconds, wall, wall > 0 ? static_cast<double>(frames) / wall : 0.0, firstFrameMs,
             peakKb / 1024, world.runRecord().outcome.c_str());
+    if (!world.ContentFailure().empty()) code = 4;
+    if (code == 0) code = SaveOutcome(world.prefs());
     return code;
 }
 
@@ -216,6 +247,7 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
 std::optional<int> RunWindow(const AppOptions& options, const std::string& contentDir, std::string* why) {
     engine::DisplayOptions displayOptions;
     displayOptions.offscreen = options.offscreen;
+    displayOptions.size = {options.windowWidth, options.windowHeight};
     std::string error;
     auto display = engine::Display::Open(displayOptions, &error);
     if (!display) {

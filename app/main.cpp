@@ -1,6 +1,12 @@
 // zuvo: starts the game in a window, or headless for tests, level checks and benchmarks.
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "app/AppOptions.h"
@@ -18,6 +24,18 @@ int main(int argc, char** argv) {
         (options->offscreen || !options->screenshot.empty() || !options->recordFile.empty())) {
         std::fprintf(stderr, "zuvo: --offscreen, --screenshot and --record need a window, not --headless\n");
         return 2;
+    }
+    if (!options->recordFile.empty()) {
+        // A recording is written when the run ends; a path that cannot take it must say so now,
+        // not after the play it would have kept. The file is not emptied, in case it is also the
+        // --input being replayed.
+        const int fd = ::open(options->recordFile.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            std::fprintf(stderr, "zuvo: --record: cannot write %s: %s\n", options->recordFile.c_str(),
+                         std::strerror(errno));
+            return 2;
+        }
+        ::close(fd);
     }
     if (!options->headless) {
         if (options->offscreen || engine::DesktopAvailable()) {
@@ -40,6 +58,21 @@ int main(int argc, char** argv) {
         }
         if (options->maxSeconds <= 0) options->maxSeconds = 90;
         if (options->reportFile.empty()) options->reportFile.assign(1, '-');  // "-": standard output
+        // The demo is not the player's game: its level end must not count as their progress.
+        if (options->dataDir.empty()) {
+            char folder[] = "/tmp/zuvo-demo-XXXXXX";
+            if (::mkdtemp(folder)) {
+                options->dataDir = folder;
+                std::printf("zuvo: the demo saves into a throwaway folder, %s, not into your saved game\n", folder);
+            }
+        }
+    } else if (options->inputFile.empty() && options->bot.empty() && options->maxSeconds <= 0 &&
+               options->frames <= 0) {
+        // Nothing will touch the screen: a level would wait for its first drag for ever.
+        options->maxSeconds = 30;
+        std::fprintf(stderr, "zuvo: no --input and no --bot, so nothing plays this headless run; it stops after "
+                             "%.0f s (set --max-seconds to change that)\n",
+                     options->maxSeconds);
     }
     // A headless run counts frames by its fixed frame time.
     if (options->frames > 0) options->maxSeconds = static_cast<double>(options->frames) * options->fixedDt;

@@ -64,9 +64,32 @@ std::multimap<std::string, Assets::RecordCheck>& RecordChecks() {
     return checks;
 }
 
-std::set<std::string>& TemplatesBeingLoaded() {
-    static std::set<std::string> loading;
+// The templates being built, outermost first: a template met again inside itself is a cycle,
+// and a chain longer than kMaxTemplateDepth is refused before it can exhaust the stack.
+std::vector<std::string>& TemplatesBeingLoaded() {
+    static std::vector<std::string> loading;
     return loading;
+}
+
+std::string DescribeChain(const std::vector<std::string>& chain, const std::string& next) {
+    std::string text;
+    auto add = [&](const std::string& name) { text += (text.empty() ? "" : " -> ") + name; };
+    for (size_t i = 0; i < chain.size(); ++i) {
+        if (chain.size() > 8 && i == 3) {
+            text += " -> ... (" + std::to_string(chain.size() - 6) + " more)";
+            i = chain.size() - 3;
+        }
+        add(chain[i]);
+    }
+    add(next);
+    return text;
+}
+
+std::size_t CountObjects(const GameObject& root) {
+    std::size_t n = 1;
+    const Transform& t = root.transform();
+    for (int i = 0; i < t.ChildCount(); ++i) n += CountObjects(t.GetChild(i)->gameObject());
+    return n;
 }
 
 }  // namespace
@@ -260,6 +283,10 @@ std::optional<fs::path> Assets::Resolve(std::string_view folder, std::string_vie
 
 GameObject* Assets::Template(std::string_view path, std::string* error) {
     if (auto it = templates_.find(path); it != templates_.end()) return it->second;
+    if (auto failed = failedTemplates_.find(path); failed != failedTemplates_.end()) {
+        if (error) *error = failed->second;
+        return nullptr;
+    }
     std::string problem;
     auto file = Resolve("assets", path, ".json", &problem);
     std::shared_ptr<const Json> json;
@@ -271,22 +298,56 @@ GameObject* Assets::Template(std::string_view path, std::string* error) {
         return nullptr;
     }
     const std::string key(path);
-    if (TemplatesBeingLoaded().count(key)) {
-        if (error) *error = "template \"" + key + "\" contains itself";
+    auto& chain = TemplatesBeingLoaded();
+    if (std::find(chain.begin(), chain.end(), key) != chain.end()) {
+        if (error) *error = "template \"" + key + "\" contains itself: " + DescribeChain(chain, key);
         return nullptr;
     }
-    TemplatesBeingLoaded().insert(key);
+    if (chain.size() >= kMaxTemplateDepth) {
+        if (error)
+            *error = "templates nest more than " + std::to_string(kMaxTemplateDepth) +
+                     " deep: " + DescribeChain(chain, key);
+        return nullptr;
+    }
+    const Json& body = json->at("template");
+    if (!body.is_object() || body.empty()) {
+        problem = Label(*file) + ": \"template\" must be an object with at least a name or components";
+        failedTemplates_[key] = problem;
+        if (error) *error = problem;
+        return nullptr;
+    }
+    chain.push_back(key);
     std::vector<ContentError> errors;
     ContentLoader loader(*this);
-    auto roots = loader.Build(json->at("template"), Label(*file), world_.TemplateScene(), errors);
-    TemplatesBeingLoaded().erase(key);
+    auto roots = loader.Build(body, Label(*file), world_.TemplateScene(), errors);
+    chain.pop_back();
+    CheckComponents(roots, Label(*file), errors);
+    if (!errors.empty()) world_.TemplateScene().DiscardRoots(roots);
     if (!errors.empty() || roots.size() != 1) {
         Report(errors);
-        if (error) *error = "template \"" + key + "\" has errors" + (errors.empty() ? "" : ": " + errors.front().ToString());
+        // The first error names the file and object; outer templates only add their own name, so a
+        // long chain does not repeat every inner message at every link.
+        problem = "template \"" + key + "\" has errors";
+        if (!errors.empty()) {
+            // An error that is itself another template's failure already carries the first real
+            // error: quote that, not the whole chain of templates on the way to it.
+            const ContentError& first = errors.front();
+            const bool passedOn = first.field == "instance" && first.message.rfind("template \"", 0) == 0;
+            const size_t cause = passedOn ? first.message.find(": ") : std::string::npos;
+            problem += ": " + (cause != std::string::npos ? first.message.substr(cause + 2) : first.ToString());
+        }
+        failedTemplates_[key] = problem;
+        if (error) *error = problem;
         return nullptr;
     }
     templates_[key] = roots.front();
+    templateSizes_[roots.front()] = CountObjects(*roots.front());
     return roots.front();
+}
+
+std::size_t Assets::TemplateObjectCount(const GameObject& templ) const {
+    auto it = templateSizes_.find(&templ);
+    return it != templateSizes_.end() ? it->second : CountObjects(templ);
 }
 
 GameObject* Assets::InstantiateTemplate(std::string_view path, GameObject* parent) {
@@ -374,13 +435,47 @@ bool Assets::BuildSceneFile(std::string_view name, Scene& into, std::string& err
     }
     std::vector<ContentError> errors;
     ContentLoader loader(*this);
-    loader.Build(json->at("roots"), Label(*file), into, errors);
+    auto roots = loader.Build(json->at("roots"), Label(*file), into, errors);
+    CheckComponents(roots, Label(*file), errors);
     if (!errors.empty()) {
         Report(errors);
         error = std::to_string(errors.size()) + " error(s) in " + Label(*file) + ", first: " + errors.front().ToString();
         return false;
     }
     return true;
+}
+
+namespace {
+std::multimap<std::string, Assets::ComponentCheck>& ComponentChecks() {
+    static std::multimap<std::string, Assets::ComponentCheck> checks;
+    return checks;
+}
+
+void CheckTree(const GameObject& obj, const std::string& fileLabel, std::vector<ContentError>& errors) {
+    for (const auto& component : obj.Components()) {
+        const TypeInfo* type = component->Type();
+        if (!type) continue;
+        for (const auto& [checked, check] : ComponentChecks()) {
+            const TypeInfo* checkedType = TypeRegistry::Get().Find(checked);
+            if (!checkedType || !type->IsA(checkedType)) continue;
+            std::vector<std::string> problems;
+            check(*component, problems);
+            for (auto& p : problems) errors.push_back({fileLabel, obj.Path(), type->name, std::move(p)});
+        }
+    }
+    const Transform& t = obj.transform();
+    for (int i = 0; i < t.ChildCount(); ++i) CheckTree(t.GetChild(i)->gameObject(), fileLabel, errors);
+}
+}  // namespace
+
+void Assets::RegisterComponentCheck(std::string typeName, ComponentCheck check) {
+    ComponentChecks().emplace(std::move(typeName), std::move(check));
+}
+
+void Assets::CheckComponents(const std::vector<GameObject*>& roots, const std::string& fileLabel,
+                             std::vector<ContentError>& errors) const {
+    if (ComponentChecks().empty()) return;
+    for (const GameObject* root : roots) CheckTree(*root, fileLabel, errors);
 }
 
 void Assets::RegisterRecordCheck(std::string typeName, RecordCheck check) {
@@ -444,7 +539,10 @@ std::vector<ContentError> Assets::CheckAll() {
         }
         if (json->is_object() && json->contains("template")) {
             const size_t reported = errors_.size();
-            if (!Template(path, &problem) && errors_.size() == reported) Report({{label, "", "", problem}});
+            // A template that failed as part of another one was reported then.
+            const bool known = failedTemplates_.count(path) > 0;
+            if (!Template(path, &problem) && errors_.size() == reported && !known)
+                Report({{label, "", "", problem}});
         } else if (json->is_object() && json->contains("record")) {
             std::shared_ptr<void> record;
             if (!LoadRecordFile(nullptr, *file, record, &problem)) {

@@ -51,6 +51,11 @@ public:
 
     // A template object, loaded once and kept (never live) in the world's template scene.
     GameObject* Template(std::string_view path, std::string* error = nullptr);
+    // Objects in a loaded template, itself included (what a copy of it costs).
+    std::size_t TemplateObjectCount(const GameObject& templ) const;
+    // Templates nest through instances at most this deep; past it the chain is refused.
+    static constexpr std::size_t kMaxTemplateDepth = 32;
+
     // A live copy of a template in the active scene (or under parent); null when it fails.
     GameObject* InstantiateTemplate(std::string_view path, GameObject* parent = nullptr);
 
@@ -72,6 +77,12 @@ public:
     using RecordCheck = std::function<void(Assets&, const void* record, std::vector<std::string>& problems)>;
     static void RegisterRecordCheck(std::string typeName, RecordCheck check);
 
+    // A rule every built template and scene applies to each component of a type (or a type
+    // derived from it), for values no field kind can refuse, e.g. a path whose points all lie in
+    // one place. A problem refuses the file, in the game and in CheckAll alike.
+    using ComponentCheck = std::function<void(const Component&, std::vector<std::string>& problems)>;
+    static void RegisterComponentCheck(std::string typeName, ComponentCheck check);
+
     // Every problem met while loading, in order, for reports.
     const std::vector<ContentError>& Errors() const { return errors_; }
     // Loads every scene, template and record under the root and returns every problem found.
@@ -88,6 +99,9 @@ private:
     bool LoadRecordFile(const TypeInfo* type, const std::filesystem::path& file, std::shared_ptr<void>& out,
                         std::string* error);
     void Report(const std::vector<ContentError>& errors);
+    // Runs the component checks over the trees of roots, adding an error per problem.
+    void CheckComponents(const std::vector<GameObject*>& roots, const std::string& fileLabel,
+                         std::vector<ContentError>& errors) const;
     // A scene file by name, listed in project.json or not.
     bool BuildSceneFile(std::string_view name, Scene& into, std::string& error);
     // Whether any part of below, taken from the root down, is a symbolic link (or cannot be
@@ -101,6 +115,10 @@ private:
     std::vector<std::string> sceneNames_;
     std::optional<std::set<std::string, std::less<>>> declaredTags_;
     std::map<std::string, GameObject*, std::less<>> templates_;
+    std::map<const GameObject*, std::size_t> templateSizes_;
+    // Templates that failed, with their error, so a template used in many places (or checked
+    // on its own after its users) is built and reported once.
+    std::map<std::string, std::string, std::less<>> failedTemplates_;
     std::map<std::string, std::shared_ptr<void>, std::less<>> assets_;
     std::vector<ContentError> errors_;
     // Folders below the root already found to be folders and not links.

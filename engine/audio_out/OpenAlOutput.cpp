@@ -3,6 +3,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -33,7 +36,36 @@ ALenum FormatOf(const DevicePcm& pcm) {
 
 }  // namespace
 
+namespace {
+
+// Opening a device makes the sound libraries try each of their backends and print a line for
+// every one that fails; the player needs only the one line the caller prints.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
 std::shared_ptr<OpenAlOutput> OpenAlOutput::Open(std::string* error) {
+    QuietStderr quiet;
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         if (error) *error = "no sound device";

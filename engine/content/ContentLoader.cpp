@@ -89,6 +89,7 @@ public:
             if (!obj) return nullptr;
             obj->SetName(name == "GameObject" ? obj->Name() : name);
         } else {
+            if (!Count(1, path)) return nullptr;
             obj = &into_.CreateObject(name, parent);
         }
 
@@ -166,6 +167,19 @@ private:
         errors_.push_back({file_, objectPath, field, std::move(message)});
     }
 
+    // Templates that instance each other a few times over multiply: a small file could ask for
+    // millions of objects. A file is refused, once, as soon as it would build more than a level
+    // ever needs.
+    bool Count(std::size_t objects, const std::string& path) {
+        built_ += objects;
+        if (built_ <= kMaxObjectsPerFile) return true;
+        if (!overCap_)
+            Error(path, "", "this file would build more than " + std::to_string(kMaxObjectsPerFile) +
+                                " objects, templates included; that is more than any level can hold");
+        overCap_ = true;
+        return false;
+    }
+
     GameObject* BuildInstance(const Json& v, GameObject* parent, const std::string& path) {
         if (!v.is_string()) {
             Error(path, "instance", "expected a template path");
@@ -177,6 +191,7 @@ private:
             Error(path, "instance", error);
             return nullptr;
         }
+        if (!Count(assets_.TemplateObjectCount(*templ), path)) return nullptr;
         GameObject& copy = CloneTree(*templ, into_);
         if (parent) copy.transform().SetParent(&parent->transform(), false);
         return &copy;
@@ -283,6 +298,8 @@ private:
     Scene& into_;
     std::vector<ContentError>& errors_;
     std::vector<PendingFields> pending_;
+    std::size_t built_ = 0;
+    bool overCap_ = false;
 };
 
 }  // namespace
@@ -290,7 +307,6 @@ private:
 std::vector<GameObject*> ContentLoader::Build(const Json& objects, const std::string& fileLabel, Scene& into,
                                               std::vector<ContentError>& errors) {
     const size_t errorsBefore = errors.size();
-    const size_t rootsBefore = into.Roots().size();
     Builder builder(assets_, fileLabel, into, errors);
     std::vector<GameObject*> roots;
     if (objects.is_array()) {
@@ -302,8 +318,9 @@ std::vector<GameObject*> ContentLoader::Build(const Json& objects, const std::st
     FileReadContext ctx(assets_, roots);
     builder.SetFields(ctx);
     if (errors.size() == errorsBefore) return roots;
-    // Refused: take back everything this file added.
-    into.DiscardRootsFrom(rootsBefore);
+    // Refused: take back everything this file added, but not the templates it loaded on the way,
+    // which are roots of the same scene and are kept for their other users.
+    into.DiscardRoots(roots);
     return {};
 }
 

@@ -19,6 +19,7 @@
 // Objects are made first, fields are set second, so references may point forward. Any error
 // refuses the whole file: nothing of it is left in the scene.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ namespace engine {
 class Assets;
 class GameObject;
 class Scene;
+
+// The most objects one file may build, the copies of its templates included.
+constexpr std::size_t kMaxObjectsPerFile = 200000;
 
 class ContentLoader {
 public:

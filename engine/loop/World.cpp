@@ -522,6 +522,7 @@ void World::AdvanceSceneLoads() {
         load->progress_ = 1;
     } else {
         load->failed_ = true;
+        ReportContentFailure("scene \"" + load->sceneName_ + "\" could not be loaded: " + error);
     }
     load->done_ = true;
 }

@@ -176,6 +176,14 @@ public:
     // Builds and activates a scene now (start-up and tests). False with error on failure.
     bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
     const std::string& LastSceneError() const { return lastSceneError_; }
+    // Content the game cannot go on without could not be built (the scene a load was waiting
+    // for, the level, the runner). The first such problem is kept; a run reads it and ends with
+    // it instead of waiting for a level that will never come.
+    void ReportContentFailure(std::string problem) {
+        if (contentFailure_.empty()) contentFailure_ = std::move(problem);
+    }
+    const std::string& ContentFailure() const { return contentFailure_; }
+    void ClearContentFailure() { contentFailure_.clear(); }
 
     // Moves the root of obj's tree to the keep-alive scene.
     void KeepAlive(GameObject& obj);
@@ -276,6 +284,7 @@ private:
     std::unique_ptr<Scene> active_;
     SceneSource* sceneSource_ = nullptr;
     std::string lastSceneError_;
+    std::string contentFailure_;
     std::string pendingSceneName_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
 

@@ -120,11 +120,23 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
 }
 
 std::string TempPathFor(const std::string& path) {
-    return path + ".tmp";
+    // Each process stages under its own name, so one process never renames or removes another's
+    // half-written file.
+    return path + ".tmp-" + std::to_string(::getpid());
 }
 
 void RemoveStaleTemp(const std::string& path) {
-    ::unlink(TempPathFor(path).c_str());
+    // Whoever opens the store owns its folder (see DataDirLock), so any staged file left there is
+    // from a process that died mid-save, as is one of the older plain ".tmp" name.
+    const fs::path target(path);
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string prefix = target.filename().string() + ".tmp";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name == prefix || name.rfind(prefix + "-", 0) == 0) ::unlink(entry.path().c_str());
+    }
 }
 
 namespace {
@@ -150,8 +162,12 @@ std::vector<fs::path> KeptAside(const fs::path& target) {
 
 }  // namespace
 
-std::string MoveFileAside(const std::string& path, std::chrono::system_clock::time_point now,
-                          std::string* error, int keep) {
+namespace {
+
+// A free name path + ".bad-<stamp>[-n]", after removing the oldest so that with the new one at most
+// keep remain; empty with a readable error when every name of that second is taken.
+std::string FreeAsideName(const std::string& path, std::chrono::system_clock::time_point now, int keep,
+                          std::string* error) {
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&t, &local);
@@ -170,15 +186,38 @@ std::string MoveFileAside(const std::string& path, std::chrono::system_clock::ti
     for (int n = 0; n < 1000; ++n) {
         std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
         std::error_code ec;
-        if (fs::exists(fs::symlink_status(candidate, ec))) continue;
-        if (std::rename(path.c_str(), candidate.c_str()) != 0) {
-            Fail(error, "cannot move " + path + " aside: " + ErrnoText(errno));
-            return {};
-        }
-        return candidate;
+        if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
     }
-    Fail(error, "cannot move " + path + " aside: too many files named " + base + "-<n>");
+    Fail(error, "too many files named " + base + "-<n>");
     return {};
+}
+
+}  // namespace
+
+std::string MoveFileAside(const std::string& path, std::chrono::system_clock::time_point now,
+                          std::string* error, int keep) {
+    std::string why;
+    std::string candidate = FreeAsideName(path, now, keep, &why);
+    if (candidate.empty()) {
+        Fail(error, "cannot move " + path + " aside: " + why);
+        return {};
+    }
+    if (std::rename(path.c_str(), candidate.c_str()) != 0) {
+        Fail(error, "cannot move " + path + " aside: " + ErrnoText(errno));
+        return {};
+    }
+    return candidate;
+}
+
+std::string KeepTextAside(const std::string& path, std::string_view text, std::chrono::system_clock::time_point now,
+                          std::string* error, int keep) {
+    std::string why;
+    std::string candidate = FreeAsideName(path, now, keep, &why);
+    if (candidate.empty() || !WriteFileAtomically(candidate, text, &why)) {
+        Fail(error, "cannot keep a copy of " + path + ": " + why);
+        return {};
+    }
+    return candidate;
 }
 
 }  // namespace engine

@@ -34,4 +34,10 @@ void RemoveStaleTemp(const std::string& path);
 std::string MoveFileAside(const std::string& path, std::chrono::system_clock::time_point now,
                           std::string* error = nullptr, int keep = 3);
 
+// Keeps a copy of text that could not be used (a damaged record inside a readable store) under
+// the name MoveFileAside would give path, with the same rotation. Returns the new path, or an
+// empty string with a readable error.
+std::string KeepTextAside(const std::string& path, std::string_view text, std::chrono::system_clock::time_point now,
+                          std::string* error = nullptr, int keep = 3);
+
 }  // namespace engine

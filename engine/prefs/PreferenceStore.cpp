@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "engine/content/SafeRead.h"
 #include "engine/prefs/AtomicFile.h"
@@ -67,9 +68,89 @@ int ReadInt(const std::string& key, const StoreJson& v) {
     return static_cast<int>(v.get<std::int64_t>());
 }
 
+// Reads the file's entries one by one, so that a section that appears twice adds to the first
+// instead of replacing it, and a damaged entry costs only itself.
+class EntryCollector {
+public:
+    struct Entry {
+        std::string section, key;
+        StoreJson value;
+    };
+    std::vector<Entry> entries;
+    std::vector<std::string> problems;
+    bool rootIsObject = false;
+
+    bool null() { return Scalar(nullptr); }
+    bool boolean(bool v) { return Scalar(v); }
+    bool number_integer(std::int64_t v) { return Scalar(v); }
+    bool number_unsigned(std::uint64_t v) { return Scalar(v); }
+    bool number_float(double v, const std::string&) { return Scalar(v); }
+    bool string(std::string& v) { return Scalar(v); }
+    bool binary(StoreJson::binary_t&) { return Scalar(nullptr); }
+    bool start_object(std::size_t) {
+        ++depth_;
+        if (depth_ == 1) rootIsObject = true;
+        if (depth_ == 2 && section_.empty()) skipping_ = true;
+        if (depth_ == 3) Nested();
+        return true;
+    }
+    bool end_object() {
+        if (depth_ == 2) section_.clear(), skipping_ = false;
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) {
+        ++depth_;
+        if (depth_ == 2) Problem("section \"" + section_ + "\" is not an object"), skipping_ = true;
+        if (depth_ == 3) Nested();
+        return true;
+    }
+    bool end_array() {
+        if (depth_ == 2) section_.clear(), skipping_ = false;
+        --depth_;
+        return true;
+    }
+    bool key(std::string& k) {
+        if (depth_ == 1) {
+            section_ = k;
+            skipping_ = false;
+            if (k != kFloat && k != kInt && k != kString) {
+                Problem("unknown section \"" + k + "\"");
+                section_.clear();
+            }
+        } else if (depth_ == 2) {
+            key_ = k;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    template <class V>
+    bool Scalar(V&& v) {
+        if (depth_ == 0) return true;
+        if (depth_ == 1) {
+            if (!section_.empty()) Problem("section \"" + section_ + "\" is not an object");
+            section_.clear();
+        } else if (depth_ == 2 && !skipping_ && !section_.empty()) {
+            entries.push_back({section_, key_, StoreJson(std::forward<V>(v))});
+        }
+        return true;
+    }
+    void Nested() {
+        if (!skipping_ && !section_.empty()) Problem("\"" + key_ + "\" in \"" + section_ + "\" is not a plain value");
+    }
+    void Problem(std::string text) { problems.push_back(std::move(text)); }
+
+    int depth_ = 0;
+    std::string section_, key_;
+    bool skipping_ = false;
+};
+
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::string dataDir) : dataDir_(std::move(dataDir)) {
+PreferenceStore::PreferenceStore(std::string dataDir, std::size_t maxFileBytes)
+    : dataDir_(std::move(dataDir)), maxFileBytes_(maxFileBytes) {
     Load();
 }
 
@@ -87,37 +168,37 @@ void PreferenceStore::Load() {
 
     std::string problem;
     std::map<std::string, Value, std::less<>> loaded;
-    std::optional<std::string> text = ReadWholeFile(path, &problem);
+    std::optional<std::string> text = ReadRegularFile(path, maxFileBytes_, &problem);
     std::optional<StoreJson> parsed;
     if (text) parsed = ParseJsonSafely<StoreJson>(*text, &problem);
     if (parsed) {
-        try {
-            const StoreJson& root = *parsed;
-            if (!root.is_object()) throw ShapeError{"the file is not a JSON object"};
-            for (const auto& [section, entries] : root.items()) {
-                if (section != kFloat && section != kInt && section != kString)
-                    throw ShapeError{"unknown section \"" + section + "\""};
-                if (!entries.is_object()) throw ShapeError{"section \"" + section + "\" is not an object"};
-                for (const auto& [key, v] : entries.items()) {
+        EntryCollector collected;
+        StoreJson::sax_parse(*text, &collected);
+        if (!collected.rootIsObject) {
+            problem = "the file is not a JSON object";
+        } else {
+            std::vector<std::string> skipped = std::move(collected.problems);
+            for (auto& entry : collected.entries) {
+                try {
                     Value value;
-                    if (section == kInt) {
-                        value = ReadInt(key, v);
-                    } else if (section == kFloat) {
-                        value = ReadFloat(key, v);
+                    if (entry.section == kInt) {
+                        value = ReadInt(entry.key, entry.value);
+                    } else if (entry.section == kFloat) {
+                        value = ReadFloat(entry.key, entry.value);
                     } else {
-                        if (!v.is_string()) throw ShapeError{"\"" + key + "\" in \"string\" is not a text"};
-                        value = v.get<std::string>();
+                        if (!entry.value.is_string())
+                            throw ShapeError{"\"" + entry.key + "\" in \"string\" is not a text"};
+                        value = entry.value.get<std::string>();
                     }
-                    if (!loaded.emplace(key, std::move(value)).second)
-                        throw ShapeError{"\"" + key + "\" appears in more than one section"};
+                    if (!loaded.emplace(entry.key, std::move(value)).second)
+                        throw ShapeError{"\"" + entry.key + "\" appears more than once"};
+                } catch (const ShapeError& e) {
+                    skipped.push_back(e.message);
                 }
             }
             values_ = std::move(loaded);
+            if (!skipped.empty()) KeepDamagedCopy_(path, *text, skipped);
             return;
-        } catch (const nlohmann::json::exception& e) {
-            problem = DescribeJsonFailure(*text, e);
-        } catch (const ShapeError& e) {
-            problem = e.message;
         }
     }
 
@@ -130,6 +211,20 @@ void PreferenceStore::Load() {
         "preferences in " + path + " could not be read (" + problem + "); " +
         (aside.empty() ? "it could not be moved aside (" + moveError + ")" : "it was moved to " + aside) +
         " and the preferences start empty";
+}
+
+void PreferenceStore::KeepDamagedCopy_(const std::string& path, const std::string& text,
+                                       const std::vector<std::string>& skipped) {
+    // The readable entries are kept; the file as it was is copied aside so the next save loses
+    // nothing that might still be recovered by hand.
+    std::string copyError;
+    std::string copy = KeepTextAside(path, text, std::chrono::system_clock::now(), &copyError);
+    std::string list;
+    for (size_t i = 0; i < skipped.size() && i < 5; ++i) list += (i ? "; " : "") + skipped[i];
+    if (skipped.size() > 5) list += "; and " + std::to_string(skipped.size() - 5) + " more";
+    loadProblem_ = "preferences in " + path + ": " + std::to_string(skipped.size()) +
+                   (skipped.size() == 1 ? " entry" : " entries") + " could not be read and start empty (" + list +
+                   "); " + (copy.empty() ? "no copy could be kept (" + copyError + ")" : "the file was copied to " + copy);
 }
 
 std::optional<std::string> PreferenceStore::LoadProblem() {
@@ -191,25 +286,33 @@ std::string PreferenceStore::Serialise() const {
             root[kString][key] = std::get<std::string>(value);
     }
     // Text that is not valid UTF-8 cannot be written as JSON; such bytes become U+FFFD rather than
-    // failing the whole save.
-    return root.dump(2, ' ', false, StoreJson::error_handler_t::replace) + "\n";
+    // failing the whole save. A store near the size cap is written compact, so that it is not
+    // saved back larger than the next start will read.
+    std::string pretty = root.dump(2, ' ', false, StoreJson::error_handler_t::replace) + "\n";
+    if (pretty.size() <= maxFileBytes_) return pretty;
+    return root.dump(-1, ' ', false, StoreJson::error_handler_t::replace) + "\n";
 }
 
 bool PreferenceStore::Save(std::string* error) {
     lastSaveError_.clear();
     if (dataDir_.empty()) return true;
+    ++saveAttempts_;
+    std::string why;
+    const std::string text = keepOffDisk_ ? std::string() : Serialise();
     if (keepOffDisk_) {
         lastSaveError_ = "preferences not saved: " + FilePath() + " could not be read or moved aside";
-        if (error) *error = lastSaveError_;
-        return false;
-    }
-    std::string why;
-    if (!WriteFileAtomically(FilePath(), Serialise(), &why)) {
+    } else if (text.size() > maxFileBytes_) {
+        lastSaveError_ = "preferences not saved: they would take " + std::to_string(text.size()) +
+                         " bytes, more than the " + std::to_string(maxFileBytes_) + " a start reads back";
+    } else if (!WriteFileAtomically(FilePath(), text, &why)) {
         lastSaveError_ = "preferences not saved: " + why;
-        if (error) *error = lastSaveError_;
-        return false;
+    } else {
+        return true;
     }
-    return true;
+    ++saveFailures_;
+    if (error) *error = lastSaveError_;
+    if (onSaveFailed) onSaveFailed(lastSaveError_);
+    return false;
 }
 
 Json PreferenceStore::SnapshotOnDisk() const {

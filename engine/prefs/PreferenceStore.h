@@ -5,19 +5,23 @@
 // Everything lives in one file, <dataDir>/prefs.json, read once at construction and written by
 // Save(). With an empty dataDir nothing touches the disk.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "engine/prefs/AtomicFile.h"  // kMaxDataFileBytes
 #include "engine/reflect/Reflect.h"  // Json
 
 namespace engine {
 
 class PreferenceStore {
 public:
-    explicit PreferenceStore(std::string dataDir);
+    // maxFileBytes: the largest file read back at a start, and so the largest one saved.
+    explicit PreferenceStore(std::string dataDir, std::size_t maxFileBytes = kMaxDataFileBytes);
 
     void SetString(std::string_view key, std::string value);
     void SetInt(std::string_view key, int value);
@@ -35,6 +39,12 @@ public:
     // memory either way. Always true without a data folder.
     bool Save(std::string* error = nullptr);
     const std::string& LastSaveError() const { return lastSaveError_; }
+    // Saves tried and saves refused since construction, so a run can tell that nothing it did
+    // reached the disk.
+    int SaveAttempts() const { return saveAttempts_; }
+    int SaveFailures() const { return saveFailures_; }
+    // Called with the error of each refused save, when it happens (the app tells the player).
+    std::function<void(const std::string&)> onSaveFailed;
 
     // What went wrong reading the file at construction (it was moved aside and the store started
     // empty), handed out once so it is logged once.
@@ -51,12 +61,16 @@ private:
     using Value = std::variant<int, float, std::string>;
 
     void Load();
+    void KeepDamagedCopy_(const std::string& path, const std::string& text, const std::vector<std::string>& skipped);
     std::string Serialise() const;
 
     std::string dataDir_;
+    std::size_t maxFileBytes_;
     std::map<std::string, Value, std::less<>> values_;
     std::optional<std::string> loadProblem_;
     std::string lastSaveError_;
+    int saveAttempts_ = 0;
+    int saveFailures_ = 0;
     bool keepOffDisk_ = false;
 };
 

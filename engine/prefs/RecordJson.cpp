@@ -135,4 +135,21 @@ bool FromJsonOverwrite(std::string_view text, const TypeInfo& type, void* obj, s
     return true;
 }
 
+bool FromJsonEachField(std::string_view text, const TypeInfo& type, void* obj, std::vector<std::string>& problems,
+                       std::string* error) {
+    std::string problem;
+    auto read = ParseJsonSafely<Json>(text, &problem);
+    if (!read) return Fail(error, type.name + ": not valid JSON: " + problem);
+    if (!read->is_object())
+        return Fail(error, type.name + ": expected a JSON object, got " + std::string(read->type_name()));
+    for (const auto& [key, value] : read->items()) {
+        Json single = Json::object();
+        single[key] = value;
+        std::string why;
+        if (!FromJsonOverwrite(single.dump(-1, ' ', false, Json::error_handler_t::replace), type, obj, &why))
+            problems.push_back(std::move(why));
+    }
+    return true;
+}
+
 }  // namespace engine

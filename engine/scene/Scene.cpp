@@ -1,5 +1,7 @@
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+
 #include "engine/loop/World.h"
 
 namespace engine {
@@ -72,6 +74,13 @@ std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (const auto& root : roots_) CollectTagged(*root, tag, out, false);
     return out;
+}
+
+void Scene::DiscardRoots(const std::vector<GameObject*>& which) {
+    if (live_ || which.empty()) return;
+    std::erase_if(roots_, [&](const std::unique_ptr<GameObject>& root) {
+        return std::find(which.begin(), which.end(), root.get()) != which.end();
+    });
 }
 
 }  // namespace engine

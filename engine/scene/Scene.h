@@ -31,6 +31,9 @@ public:
     void DiscardRootsFrom(size_t count) {
         if (!live_ && count < roots_.size()) roots_.resize(count);
     }
+    // Drops these roots only (a scene that is not live), keeping any made in between: a refused
+    // file must not take the templates it loaded on the way with it.
+    void DiscardRoots(const std::vector<GameObject*>& which);
 
     // By slash path from a root ("Level/Stage1/Door"), or by plain name anywhere in the tree.
     GameObject* Find(std::string_view pathOrName) const;

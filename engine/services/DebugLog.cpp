@@ -1,5 +1,6 @@
 #include "engine/services/DebugLog.h"
 
+#include <cstddef>
 #include <cstdio>
 
 #include "engine/content/Utf8.h"
@@ -13,6 +14,12 @@ void DebugLog::Log(std::string line) {
     if (echo_) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
+    }
+    if (lines_.size() >= kMaxLines) {
+        // Half at a time, so that dropping costs nothing per line on average.
+        const size_t drop = kMaxLines / 2;
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
+        dropped_ += static_cast<long>(drop);
     }
     lines_.push_back(std::move(line));
 }

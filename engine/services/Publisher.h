@@ -19,12 +19,21 @@ public:
     // grants the reward.
     void RewardedOffer(std::string placement);
 
-    // Every event so far, oldest first (a JSON array).
+    // The events so far, oldest first (a JSON array): the latest kMaxEvents of a long run, with
+    // DroppedEvents() counting the ones let go.
+    static constexpr size_t kMaxEvents = 20000;
     const Json& Events() const { return events_; }
-    void Clear() { events_ = Json::array(); }
+    long DroppedEvents() const { return dropped_; }
+    void Clear() {
+        events_ = Json::array();
+        dropped_ = 0;
+    }
 
 private:
+    void Add(Json event);
+
     Json events_ = Json::array();
+    long dropped_ = 0;
 };
 
 }  // namespace engine

@@ -78,9 +78,16 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
         flags |= SDL_WINDOW_HIDDEN;
     else
         flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.size.width, options.size.height, flags);
+    IntSize size = options.size;
+    if (size.width <= 0 || size.height <= 0) {
+        size = {540, 960};
+        SDL_Rect usable{};
+        // Nine tenths of the usable height leaves room for the window's title bar.
+        if (!options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h >= 320)
+            size = {usable.h * 9 / 10 * 9 / 16, usable.h * 9 / 10};
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          size.width, size.height, flags);
     if (!window) return fail("cannot open a window");
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {

@@ -14,7 +14,8 @@ namespace engine {
 
 struct DisplayOptions {
     bool offscreen = false;
-    IntSize size{540, 960};  // window points
+    // Window points; zero: as tall as the display allows at a phone's 9:16 (offscreen: 540x960).
+    IntSize size{0, 0};
     std::string title = "zuvo";
 };
 

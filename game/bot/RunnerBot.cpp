@@ -181,14 +181,17 @@ bool CarriedWeaponClears(const RunnerView& view, const engine::Vec3& point) {
     return false;
 }
 
-// Living zombies are to be avoided unless a carried weapon is about to deal with them.
+// Living zombies are to be avoided unless a carried weapon is about to deal with them. One that
+// runs away never bites: it is only in the way.
 void Zombies(const RunnerView& view, std::vector<RunnerThing>& out) {
     for (ZombieController* zombie : view.All<ZombieController>()) {
         if (zombie->IsDead() || !Visible(view, *zombie)) continue;
         const engine::Vec3 at = zombie->transform().Position();
         if (!view.wholeLevel && CarriedWeaponClears(view, at)) continue;
         const CoursePlace place = view.Place(at);
-        out.push_back(Thing(place, kZombieBerth, RunnerIntent::Avoid, 1, true));
+        const bool bites = zombie->_zombieMechanismBehaviour != ZombieMechanismBehaviour::RunAway;
+        out.push_back(
+            Thing(place, bites ? kZombieBerth : 0.5f, RunnerIntent::Avoid, bites ? 1 : 0.3f, bites));
     }
 }
 

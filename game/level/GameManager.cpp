@@ -294,10 +294,15 @@ void GameManager::ChooseLevel_() {
 
     data.lastPlayedLevelInd = levelNumber;
     const int element = levelNumber - 1;
+    if (order.empty()) world().ReportContentFailure("the level order of the game's configuration is empty");
     if (element >= 0 && element < static_cast<int>(order.size())) {
         const std::string path = kLevelAssetPrefix + std::to_string(order[static_cast<size_t>(element)]);
         world().runRecord().levelAsset = path;
-        world().assets().InstantiateTemplate(path);
+        std::string error;
+        if (!world().assets().Template(path, &error))
+            world().ReportContentFailure("level " + std::to_string(levelNumber) + " (" + path + ") could not be built: " + error);
+        else
+            world().assets().InstantiateTemplate(path);
     }
     world().services().publisher().LevelStarted(std::to_string(levelNumber));
 }
@@ -330,7 +335,10 @@ void GameManager::FindPlayer_() {
     ZuvoPlayerController* player = world().FindFirst<ZuvoPlayerController>(true);
     if (!player) {
         world().services().log().Log("Yok");
-        if (engine::GameObject* made = world().assets().InstantiateTemplate(kPlayerTemplate))
+        std::string error;
+        if (!world().assets().Template(kPlayerTemplate, &error))
+            world().ReportContentFailure(std::string("the runner (") + kPlayerTemplate + ") could not be built: " + error);
+        else if (engine::GameObject* made = world().assets().InstantiateTemplate(kPlayerTemplate))
             player = made->GetComponentInChildren<ZuvoPlayerController>(true);
     }
     _zuvoPlayerController = player;

@@ -1,5 +1,5 @@
-// The content check refuses a level order that names a level asset that does not exist: the game
-// would otherwise start that level with no course and no way to end it.
+// The content check refuses a level order that is empty or names a level asset that does not
+// exist: the game would otherwise start a level with no course and no way to end it.
 
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@ const bool kRegistered = [] {
     engine::Assets::RegisterRecordCheck(
         "GameConfig", [](engine::Assets& assets, const void* record, std::vector<std::string>& problems) {
             const auto& config = *static_cast<const GameConfig*>(record);
+            if (config.levelOrder.empty()) problems.push_back("levelOrder is empty: there is no level to start");
             for (size_t i = 0; i < config.levelOrder.size(); ++i) {
                 const std::string path = GameManager::kLevelAssetPrefix + std::to_string(config.levelOrder[i]);
                 std::string error;

@@ -29,6 +29,8 @@ void RunStatsCollector::AfterLateFrame(engine::World& world) {
     if (endGameTime_ < 0 && record.outcome != "none") endGameTime_ = world.time().GameTime();
     if (record.levelEnded && level_->levelFinished) {
         ended_.push_back(Gather_(world));
+        ++endedCount_;
+        if (ended_.size() > kKeptLevels) ended_.pop_front();
         gathered_ = true;
     }
 }

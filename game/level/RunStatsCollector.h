@@ -4,6 +4,7 @@
 // game manager's counters and whatever every live RunStatsSource keeps. It is gathered at the
 // level's end, before a next level or retry reloads the scene and its counters with it.
 
+#include <deque>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -30,8 +31,11 @@ public:
     // Whether a report lists every level played besides the last.
     bool listEveryLevel = false;
 
-    // The levels whose end screen has opened, in the order played.
-    const std::vector<nlohmann::json>& EndedLevels() const { return ended_; }
+    // The levels whose end screen has opened, in the order played: the last kKeptLevels of
+    // them, so a run of a million levels keeps its memory; EndedCount() counts them all.
+    static constexpr size_t kKeptLevels = 1000;
+    const std::deque<nlohmann::json>& EndedLevels() const { return ended_; }
+    long EndedCount() const { return endedCount_; }
     // A level has started and its end screen has not opened yet.
     bool LevelInProgress() const { return level_ && !gathered_; }
     // The level being played now, or the last one ended; null before any level started.
@@ -41,7 +45,8 @@ private:
     nlohmann::json Gather_(engine::World& world) const;
 
     std::vector<Writer> writers_;
-    std::vector<nlohmann::json> ended_;
+    std::deque<nlohmann::json> ended_;
+    long endedCount_ = 0;
     engine::Ref<GameManager> level_;
     double startGameTime_ = 0;
     double endGameTime_ = -1;  // when the end was reported; -1 while running

@@ -18,10 +18,12 @@ struct GameDatas {
     int levelInd = 0;
     int lastPlayedLevelInd = 0;
     bool randomizeLevel = false;
-    float totalSeconds = 0;
-    float sessionSeconds = 0;
-    float levelGameOverSeconds = 0;
-    float levelCompletedSeconds = 0;
+    // Play time adds a frame at a time: in a float it would count too fast after days of play and
+    // then stop.
+    double totalSeconds = 0;
+    double sessionSeconds = 0;
+    double levelGameOverSeconds = 0;
+    double levelCompletedSeconds = 0;
     std::string lastLoginTime;
     int secretButtonClickCount = 0;
 };

@@ -1,8 +1,12 @@
 #include "game/shell/StartOperations.h"
 
+#include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <vector>
 
 #include "engine/loop/World.h"
+#include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/RecordJson.h"
 #include "engine/reflect/Reflect.h"
@@ -85,19 +89,42 @@ void StartOperations::LoadData() {
     // zeros: a record of {"levelInd": 4} must not cost the player the coins and switches.
     GameDatas read = *gameData;
     WriteFirstStartValues_(read);
+    const std::string text = prefs.GetString(kRecordKey);
     std::string error;
-    if (!engine::FromJsonOverwrite(prefs.GetString(kRecordKey), read, &error)) {
-        // A broken save must not stop the game: start over as on a first start.
+    if (!engine::FromJsonOverwrite(text, read, &error)) {
+        // One damaged field must not cost the player the others: each key is read on its own, and
+        // the text is kept beside the store so that nothing of it is lost by the next save.
+        std::vector<std::string> problems;
+        const bool object = engine::FromJsonEachField(text, read, problems, &error);
         if (!reportedUnreadable_) {
-            world().services().log().Log("GameDatas could not be read, starting from first-start values: " +
-                                         error);
             reportedUnreadable_ = true;
+            engine::DebugLog& log = world().services().log();
+            const std::string kept = KeepUnreadableRecord_(text);
+            if (object) {
+                for (const std::string& problem : problems)
+                    log.Log("GameDatas field could not be read, it takes its first-start value: " + problem);
+            } else {
+                log.Log("GameDatas could not be read, starting from first-start values: " + error);
+            }
+            if (!kept.empty()) log.Log("GameDatas as it was stored is kept in " + kept);
         }
-        WriteFirstStartValues_(*gameData);
-        return;
+        if (!object) {
+            WriteFirstStartValues_(*gameData);
+            return;
+        }
     }
     *gameData = std::move(read);
     KeepUsable_();
+}
+
+std::string StartOperations::KeepUnreadableRecord_(const std::string& text) {
+    const std::string& dataDir = world().prefs().DataDir();
+    if (dataDir.empty()) return {};
+    std::string error;
+    std::string kept = engine::KeepTextAside((std::filesystem::path(dataDir) / "GameDatas.json").string(), text,
+                                             std::chrono::system_clock::now(), &error);
+    if (kept.empty()) world().services().log().Log("GameDatas could not be kept aside: " + error);
+    return kept;
 }
 
 void StartOperations::SaveData() {

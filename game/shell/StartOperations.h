@@ -35,6 +35,8 @@ public:
 private:
     void WriteFirstStartValues_(GameDatas& d) const;
     void KeepUsable_();
+    // A copy of a record text that could not be read, beside the store; its path, or empty.
+    std::string KeepUnreadableRecord_(const std::string& text);
     const DynamicConfig* Economy_() const;
 
     bool reportedUnreadable_ = false;

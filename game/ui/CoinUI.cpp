@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/reflect/Reflect.h"
+#include "game/shell/SaturatingCount.h"
 #include "game/ui/OptionalWidgets.h"
 #include "game/ui/WidgetSupport.h"
 
@@ -26,7 +27,7 @@ void CoinUI::FillUI() {
 }
 
 void CoinUI::CoinPlus(int count) {
-    if (GameDatas* data = widgets::SavedRecord(*this, _zuvoPrefab)) data->coinCount += count;
+    if (GameDatas* data = widgets::SavedRecord(*this, _zuvoPrefab)) AddSaturating(data->coinCount, count);
     widgets::Trigger(coinAnimator, "Scale");
     FillUI();
 }

@@ -1,6 +1,7 @@
 // The level-complete and game-over screens of UIManager, their offers and the ways out of them.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/loop/World.h"
@@ -15,6 +16,7 @@
 #include "game/shell/GameConfig.h"
 #include "game/shell/GameDatas.h"
 #include "game/shell/RateUs.h"
+#include "game/shell/SaturatingCount.h"
 #include "game/shell/StartOperations.h"
 #include "game/shell/ZuvoPrefab.h"
 #include "game/ui/OptionalWidgets.h"
@@ -64,8 +66,8 @@ void UIManager::LevelCompleted() {
         }
         // The panel shows these two figures; a win pays exactly them.
         if (level) {
-            data->coinCount += level->_totalCoinCount;
-            data->gemCount += LevelEndGems_(*level);
+            AddSaturating(data->coinCount, level->_totalCoinCount);
+            AddSaturating(data->gemCount, LevelEndGems_(*level));
         }
     }
     SaveRecord_();
@@ -136,7 +138,9 @@ UIManager::Reward_ UIManager::Consolation_(int multiplier) {
 
 // Gems of a win: the level's total times its multiplier.
 int UIManager::LevelEndGems_(const GameManager& level) {
-    return level._totalGemCount * level._X1X2Value;
+    int gems = 0;
+    AddSaturating(gems, static_cast<std::int64_t>(level._totalGemCount) * level._X1X2Value);
+    return gems;
 }
 
 engine::Routine UIManager::GameOverRoutine_() {
@@ -256,13 +260,13 @@ void UIManager::DoubleOfferEarned() {
         level->_videoBonusGemCount = level->_totalGemCount * (doubleGemMultiplayer - 1);
         level->UpdateGemCount();
         SetText(levelCompletedGemCountText, std::to_string(LevelEndGems_(*level)));
-        if (data) data->gemCount += LevelEndGems_(*level) - paid;
+        if (data) AddSaturating(data->gemCount, static_cast<std::int64_t>(LevelEndGems_(*level)) - paid);
     } else if (level->_offerType == LevelEndOfferType::Coin) {
         const int paid = level->_totalCoinCount;
         level->_videoBonusCoinCount = level->_totalCoinCount * (doubleCoinMultiplayer - 1);
         level->UpdateCoinCount();
         SetText(levelCompletedCoinCountText, std::to_string(level->_totalCoinCount));
-        if (data) data->coinCount += level->_totalCoinCount - paid;
+        if (data) AddSaturating(data->coinCount, static_cast<std::int64_t>(level->_totalCoinCount) - paid);
     } else {
         return;
     }
@@ -328,8 +332,8 @@ void UIManager::GameOverClaimX2Earned() {
 void UIManager::PayClaim_(Reward_ reward) {
     ZuvoPrefab* context = Context_();
     if (context && context->gameData) {
-        context->gameData->coinCount += reward.coins;
-        context->gameData->gemCount += reward.gems;
+        AddSaturating(context->gameData->coinCount, reward.coins);
+        AddSaturating(context->gameData->gemCount, reward.gems);
     }
     SetText(levelCompletedGameOverCoinCountText, "+" + std::to_string(reward.coins));
     SetText(levelCompletedGameOverGemCountText, "+" + std::to_string(reward.gems));

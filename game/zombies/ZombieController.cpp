@@ -81,6 +81,7 @@ ZUVO_COMPONENT(ZombieController, engine::Component) {
     t.Method("StandingState", &ZombieController::StandingState);
     t.Method("EatCollider", &ZombieController::EatCollider);
     t.Method("HitState", &ZombieController::HitState);
+    t.Method("RunAwayState", &ZombieController::RunAwayState);
     t.Method("HitEnd", &ZombieController::HitEnd);
     t.Method("Hit", &ZombieController::Hit);
     t.Method("Attack", &ZombieController::Attack);
@@ -297,6 +298,13 @@ void ZombieController::HitState() {
     _zombieState = ZombieState::Hit;
 }
 
+// A zombie made to flee turns its chase into a flight (its run clip calls this); the flight's
+// paths lead away from the runner. A chasing zombie keeps chasing.
+void ZombieController::RunAwayState() {
+    if (IsDead() || _zombieMechanismBehaviour != ZombieMechanismBehaviour::RunAway) return;
+    _zombieState = ZombieState::RunAway;
+}
+
 void ZombieController::HitEnd() {
     _hit = false;
     if (engine::Animator* anim = _animator.Get()) anim->SetFloat("Speed", 1.5f);
@@ -308,7 +316,7 @@ void ZombieController::Hit() {
     if (_zombieState != ZombieState::Hit) return;
     _zombieState = ZombieState::Dancing;
     ZuvoPlayerController* player = Player_();
-    if (!player) return;
+    if (!player || !ZombieRoster::Of(world()).LandBite(time().FrameCount())) return;
     if (GameManager* gm = _gamePlayManager.Get()) gm->NoteEndCause("eaten");
     player->PlayerSmash();
 }

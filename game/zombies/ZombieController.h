@@ -3,7 +3,8 @@
 // close enough (the runner is stopped and knocked down). Weapons kill it: blown apart, painted,
 // vacuumed away, or worn down by hits. A zombie the player killed makes the level recount its
 // coins; every death leaves the stage's counters, fires the zombie's stage events and switches
-// the zombie off a few seconds later.
+// the zombie off a few seconds later. A zombie made to run away flees from the runner instead
+// of biting, and gives up after a while to wander.
 //
 // The clip and state operations are reached from the body's animation events, the kill
 // operations from weapons; the per-frame work only looks for the runner and checks the bite.
@@ -121,6 +122,7 @@ public:
     void StandingState();
     void EatCollider();
     void HitState();
+    void RunAwayState();
     void HitEnd();
     void Hit();
     void Attack();

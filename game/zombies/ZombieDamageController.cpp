@@ -17,7 +17,7 @@ namespace game {
 
 ZUVO_COMPONENT(ZombieDamageController, engine::Component) {
     t.Field("_gamePlayManager", &ZombieDamageController::_gamePlayManager);
-    t.Field("puppetMaster", &ZombieDamageController::puppetMaster);
+    t.Field("ragdollPuppet", &ZombieDamageController::ragdollPuppet);
     t.Field("puppetBehaviour", &ZombieDamageController::puppetBehaviour);
     t.Field("_leftArmMuscleIndex", &ZombieDamageController::_leftArmMuscleIndex);
     t.Field("_rightArmMuscleIndex", &ZombieDamageController::_rightArmMuscleIndex);
@@ -65,7 +65,7 @@ void ZombieDamageController::Created() {
 }
 
 void ZombieDamageController::ResetDamage() {
-    engine::Puppet* puppet = puppetMaster.Get();
+    engine::Puppet* puppet = ragdollPuppet.Get();
     for (const std::vector<int>* list : {&_leftArmMuscleIndex, &_rightArmMuscleIndex, &_spineMuscleIndex})
         for (int index : *list) ScaleMuscle(puppet, index, 1, 1);
     if (puppet) {
@@ -98,7 +98,7 @@ void ZombieDamageController::PlayKillSound_() {
 
 // The puppet is let go: simulated, unpinned, every body free and pushed by force.
 void ZombieDamageController::Throw_(const engine::Vec3& force) {
-    engine::Puppet* puppet = puppetMaster.Get();
+    engine::Puppet* puppet = ragdollPuppet.Get();
     if (!puppet) return;
     puppet->SetMode(engine::PuppetMode::Active);
     if (engine::PuppetBehaviour* behaviour = puppetBehaviour.Get()) behaviour->Unpin();
@@ -115,7 +115,7 @@ void ZombieDamageController::Die(TargetBodyPart bodyPart, float yPos, engine::Ve
     const bool atHead = bodyPart == TargetBodyPart::none || bodyPart == TargetBodyPart::Head;
     BloodFX(atHead && head ? head->transform().Position() : TorsoWound_(yPos));
     if (!dontFly) Throw_(engine::Vec3(0));
-    if (engine::Puppet* puppet = puppetMaster.Get()) {
+    if (engine::Puppet* puppet = ragdollPuppet.Get()) {
         puppet->killDuration = 1;
         puppet->Kill();
     }
@@ -180,7 +180,7 @@ void ZombieDamageController::BreakBodyPart(engine::GameObject* piece, engine::Ga
     piece->transform().SetPosition(at);
     if (auto* body = piece->GetComponent<engine::Rigidbody>()) body->angularVelocity = {0, 5, 5};
     BloodFX(at);
-    ScaleMuscle(puppetMaster.Get(), muscleIndex, kLimbShrink, kMuscleShrink);
+    ScaleMuscle(ragdollPuppet.Get(), muscleIndex, kLimbShrink, kMuscleShrink);
     Invoke("DropSFX", 1);
     if (GameManager* gm = _gamePlayManager.Get()) ZombieTally::Of(*gm).limbsBroken += 1;
 }
@@ -195,7 +195,7 @@ void ZombieDamageController::BreakRightArm() {
 
 void ZombieDamageController::FlyRagdoll(TargetBodyPart, float, engine::Vec3) {
     PlayKillSound_();
-    engine::Puppet* puppet = puppetMaster.Get();
+    engine::Puppet* puppet = ragdollPuppet.Get();
     if (!puppet) return;
     puppet->SetMode(engine::PuppetMode::Active);
     if (engine::PuppetBehaviour* behaviour = puppetBehaviour.Get()) behaviour->Unpin();

@@ -28,7 +28,7 @@ public:
     static constexpr float kMuscleShrink = 0.5f;
 
     engine::Ref<GameManager> _gamePlayManager;
-    engine::Ref<engine::Puppet> puppetMaster;
+    engine::Ref<engine::Puppet> ragdollPuppet;
     engine::Ref<engine::PuppetBehaviour> puppetBehaviour;
     std::vector<int> _leftArmMuscleIndex{9, 8};
     std::vector<int> _rightArmMuscleIndex{12, 11};

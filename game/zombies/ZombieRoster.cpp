@@ -37,4 +37,10 @@ std::vector<ZombieController*> ZombieRoster::Living(engine::World& world,
     return out;
 }
 
+bool ZombieRoster::LandBite(long frame) {
+    if (frame == biteFrame_) return false;
+    biteFrame_ = frame;
+    return true;
+}
+
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // Every zombie of the world that has come to life. Zombies enter it themselves, so a weapon
-// firing several times a second finds its targets without searching the whole level.
+// firing several times a second finds its targets without searching the whole level. It also
+// remembers the frame of the last bite that landed: zombies biting together knock the runner
+// down once, with one buzz.
 
 #include <functional>
 #include <vector>
@@ -25,8 +27,12 @@ public:
     std::vector<ZombieController*> Living(engine::World& world,
                                           const std::function<bool(const ZombieController&)>& pick);
 
+    // True for the first bite of a frame; the others of that frame land on a runner already down.
+    bool LandBite(long frame);
+
 private:
     std::vector<engine::Ref<ZombieController>> zombies_;
+    long biteFrame_ = -1;
 };
 
 }  // namespace game

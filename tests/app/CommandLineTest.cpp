@@ -37,11 +37,19 @@ TEST(CommandLine, HelpAndBadArgumentsHaveTheirExitCodes) {
                           Case{"--screen 12", "--screen"}, Case{"--level abc", "--level"},
                           Case{"--level 0", "--level"}, Case{"--level 2.5", "--level"},
                           Case{"--level 3 --scene Menu", "--level"}, Case{"--levels 0", "--levels"},
-                          Case{"--bot cheat", "--bot"}, Case{"--headless --data-dir ''", "--data-dir"}}) {
+                          Case{"--bot cheat", "--bot"}, Case{"--headless --data-dir ''", "--data-dir"},
+                          // Values that passed their checks before and left a run that never ends.
+                          Case{"--fixed-dt nan", "--fixed-dt"}, Case{"--max-seconds nan", "--max-seconds"},
+                          Case{"--max-seconds inf", "--max-seconds"}, Case{"--screen 00x00", "--screen"},
+                          Case{"--screen 10x10", "--screen"}, Case{"--seed 18446744073709551616", "--seed"},
+                          Case{"--seed -1", "--seed"}, Case{"--frames 0", "--frames"},
+                          Case{"--window 10x10", "--window"}, Case{"--window big", "--window"},
+                          Case{"--offscreen --record /nonexistent-folder/rec.json", "--record"}}) {
         const Result r = test::RunZuvo(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.args << ": " << r.out;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one clear line: " << r.out;
+        EXPECT_LT(r.out.size(), 160u) << "plain words, no 309-digit bounds: " << r.out;
     }
 }
 

@@ -185,7 +185,8 @@ TEST(SaveUnderKill, EveryKillLeavesTheOldRecordOrTheNewOne) {
         EXPECT_EQ(record.levelInd, 1);
         EXPECT_TRUE(record.notification && record.music);
         // Opening the store cleared what a killed save left behind.
-        EXPECT_FALSE(std::filesystem::exists(data + "/prefs.json.tmp"));
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            EXPECT_EQ(entry.path().filename().string().rfind("prefs.json.tmp", 0), std::string::npos) << entry.path();
     }
     EXPECT_GE(kills, 20) << "most runs should still be saving when killed";
 }

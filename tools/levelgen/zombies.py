@@ -6,11 +6,17 @@ in metres from the centre line, + is right):
   {"kind": "chasers", "at": 35, "lanes": [1.1, 1.9]}             zombies beside the track that chase
   {"kind": "horde", "at": 70, "lanes": [-1.2, -0.4, 0.4, 1.2]}    a line across the track
   {"kind": "weapon", "at": 55, "lane": -0.9, "weapon": "Blower"}  picked up by running through it
-  {"kind": "boss", "at": 175, "lane": 0, "health": 9}
+  {"kind": "runaways", "at": 128, "lanes": [-1.9, 1.7]}           zombies that flee from the runner, then wander
+  {"kind": "pen", "at": 100, "lanes": [-3.3, -4.0]}               zombies behind a fence they break through
+  {"kind": "boss", "at": 175, "lane": 0, "health": 9, "lives": 3, "armour": true}
+  {"kind": "storm", "at": 5, "to": 120}                            rain ("from", "to") and thunder from "at"
   {"kind": "gate", "at": 146, "lanes": [-0.9, 0, 0.9]}            guards whose death opens a barrier
   {"kind": "slide", "from": 80, "to": 110, "lane": "Right"}       a zip line over the course
   {"kind": "finishSlide", "from": 150, "to": 180}
   {"kind": "torch" | "brokenLamp" | "corpse" | "bobbing" | "dissolve", "at": d, "lane": x}
+
+A group ("chasers", "horde", "runaways", "pen") with "drops": true leaves a gem on the track ahead
+of each zombie killed in it.
 
 A section belongs to the stage whose range holds its distance and is shown with that stage.
 """
@@ -63,13 +69,13 @@ def piece_color(bone, skin, shirt):
     return skin
 
 
-def skin(name, skin_color, shirt, extra=None):
+def skin(root, name, skin_color, shirt, extra=None):
     pieces = []
     for bone, _parent, _pos, (m, offset, size) in BONES:
         pieces.append({"name": bone, "transform": {"position": offset, "rotation": [0, 0, 0], "scale": size},
                        "components": [mesh(m, piece_color(bone, skin_color, shirt)),
-                                      {"type": "ZombieSkinPiece", "bone": ref("Zombie/Ragdoll/" + bone),
-                                       "sizer": ref("Zombie/Rig/" + rig_path(bone))}]})
+                                      {"type": "ZombieSkinPiece", "bone": ref(root + "/Ragdoll/" + bone),
+                                       "sizer": ref(root + "/Rig/" + rig_path(bone))}]})
     if extra: pieces.extend(extra)
     return {"name": name, "active": False, "children": pieces}
 
@@ -99,7 +105,7 @@ def rest_world(name):
     return [round(v, 3) for v in pos]
 
 
-def ragdoll():
+def ragdoll(root):
     bones = []
     for name, _p, _pos, (m, offset, size) in BONES:
         # Capsules, not boxes: a dying zombie switches its box colliders off, and the limp body
@@ -110,7 +116,7 @@ def ragdoll():
         bones.append({"name": name, "transform": {"position": rest_world(name),
                                                   "rotation": REST_ROTATION.get(name, [0, 0, 0])},
                       "components": [{"type": "Rigidbody", "mass": 4, "isKinematic": True}, collider]})
-    muscles = [{"rigidbody": ref("Zombie/Ragdoll/" + n), "target": ref("Zombie/Rig/" + rig_path(n))}
+    muscles = [{"rigidbody": ref(root + "/Ragdoll/" + n), "target": ref(root + "/Rig/" + rig_path(n))}
                for n, *_r in BONES]
     return {"name": "Ragdoll", "components": [
         {"type": "Puppet", "mode": "Kinematic", "killDuration": 1, "muscles": muscles},
@@ -124,47 +130,96 @@ def loose(name, bone, color):
                            {"type": "BoxCollider", "size": [1, 1, 1]}]}
 
 
-def zombie_template():
-    skins = [skin("Skin%d" % i, SKIN_COLOURS[i], SHIRTS[i]) for i in range(3)]
-    hit_skins = [skin("HitSkin0", [0.5, 0.55, 0.38, 1], BLOOD)]
+# Armour a zombie may wear: the slot it belongs to, its name, the bone it sits on, mesh, offset
+# from the bone and size. A hit that does not kill knocks the first piece of every slot off.
+ARMOUR = [
+    ("head", "Helmet", "Head", "Sphere", [0, 0.24, 0], [0.4, 0.26, 0.4]),
+    ("leftArm", "PauldronL", "UpArmL", "Box", [0, -0.04, 0], [0.22, 0.16, 0.22]),
+    ("rightArm", "PauldronR", "UpArmR", "Box", [0, -0.04, 0], [0.22, 0.16, 0.22]),
+    ("leftFoot", "GreaveL", "LegL", "Box", [0, -0.62, 0], [0.21, 0.36, 0.21]),
+    ("rightFoot", "GreaveR", "LegR", "Box", [0, -0.62, 0], [0.21, 0.36, 0.21]),
+    ("body", "Breastplate", "Chest", "Box", [0, 0.3, 0.03], [0.54, 0.5, 0.34]),
+]
+ARMOUR_FIELDS = {"head": "headArmors", "leftArm": "leftArmArmors", "rightArm": "rightArmArmors",
+                 "leftFoot": "leftFootArmors", "rightFoot": "righFootArmors", "body": "bodyArmors"}
+STEEL_PLATE = [0.62, 0.65, 0.72, 1]
+LOOSE_AHEAD = 0.6
+# Zombies that flee wear yellow, so a player tells them from the ones that chase.
+RUNAWAY_SHIRTS = [[0.92, 0.78, 0.22, 1], [0.95, 0.66, 0.18, 1], [0.85, 0.85, 0.3, 1]]
+# Templates written beside the levels: body colours, animation and whether it wears armour.
+TEMPLATES = {
+    "Zombie": {"controller": "Anim/ZombieController", "shirts": SHIRTS, "armour": False},
+    "ZombieArmoured": {"controller": "Anim/ZombieController", "shirts": SHIRTS, "armour": True},
+    "ZombieRunAway": {"controller": "Anim/ZombieRunAwayController", "shirts": RUNAWAY_SHIRTS, "armour": False,
+                      "clips": {"idle": "ZombieIdle", "walk": "ZombieWander", "run": "ZombieFlee"}},
+}
+
+
+def armour(root):
+    """The worn pieces (riding their bones) and their loose copies, which drop as free bodies."""
+    worn, dropped, fields = [], [], {}
+    for slot, name, bone, m, offset, size in ARMOUR:
+        worn.append({"name": name, "transform": {"position": offset, "scale": size},
+                     "components": [mesh(m, STEEL_PLATE), {"type": "ZombieSkinPiece", "bone": ref(root + "/Ragdoll/" + bone)}]})
+        # Loose copies start just clear of the body, in front of it, so they fall free of it.
+        rest = rest_world(bone)
+        at = [round(rest[0] + offset[0] + (0.15 if rest[0] > 0.05 else -0.15 if rest[0] < -0.05 else 0), 3),
+              round(rest[1] + offset[1], 3), round(rest[2] + offset[2] + LOOSE_AHEAD, 3)]
+        dropped.append({"name": "Loose" + name, "active": False, "transform": {"position": at, "scale": size},
+                        "components": [mesh(m, STEEL_PLATE), {"type": "Rigidbody", "mass": 2},
+                                       {"type": "BoxCollider", "size": [1, 1, 1]}]})
+        fields.setdefault(ARMOUR_FIELDS[slot] + "Skinned", []).append(ref(root + "/Armour/" + name))
+        fields.setdefault(ARMOUR_FIELDS[slot] + "Mesh", []).append(ref(root + "/Loose" + name))
+    return [{"name": "Armour", "children": worn}] + dropped, fields
+
+
+def zombie_template(root):
+    kind = TEMPLATES[root]
+    clips = kind.get("clips", {"idle": "ZombieIdle", "walk": "ZombieRun", "run": "ZombieRun"})
+    skins = [skin(root, "Skin%d" % i, SKIN_COLOURS[i], kind["shirts"][i]) for i in range(3)]
+    hit_skins = [skin(root, "HitSkin0", [0.5, 0.55, 0.38, 1], BLOOD)]
     crown = {"name": "Crown", "transform": {"position": [0, 0.4, 0], "scale": [0.3, 0.12, 0.3]},
              "components": [mesh("Cylinder", [1, 0.8, 0.2, 1]),
-                            {"type": "ZombieSkinPiece", "bone": ref("Zombie/Ragdoll/Head")}]}
+                            {"type": "ZombieSkinPiece", "bone": ref(root + "/Ragdoll/Head")}]}
     boss_skins = [{"name": "BossSkin0", "active": False, "children": [crown]}]
     loose_parts = [loose("LooseLowArmL", "LowArmL", SKIN_COLOURS[0]), loose("LooseUpArmL", "UpArmL", SKIN_COLOURS[0]),
                    loose("LooseLowArmR", "LowArmR", SKIN_COLOURS[0]), loose("LooseUpArmR", "UpArmR", SKIN_COLOURS[0]),
                    loose("LooseHead", "Head", SKIN_COLOURS[0])]
-    arm = lambda side: [ref("Zombie/Rig/" + rig_path("LowArm" + side)), ref("Zombie/Rig/" + rig_path("UpArm" + side))]
+    arm = lambda side: [ref(root + "/Rig/" + rig_path("LowArm" + side)), ref(root + "/Rig/" + rig_path("UpArm" + side))]
     controller = {
         "type": "ZombieController",
-        "_zombiSkinsHolder": ref("Zombie/Skins"), "_zombiHitSkinsHolder": ref("Zombie/HitSkins"),
-        "_zombiBossSkinsHolder": ref("Zombie/BossSkins"),
-        "_collider": ref("Zombie"), "_animator": ref("Zombie"), "_agent": ref("Zombie"),
-        "_headPart": ref("Zombie/Rig/" + rig_path("Head")),
-        "_idleAnimationClips": ["ZombieIdle"], "_walkAnimationClips": ["ZombieRun"],
-        "_runAnimationClips": ["ZombieRun"]}
+        "_zombiSkinsHolder": ref(root + "/Skins"), "_zombiHitSkinsHolder": ref(root + "/HitSkins"),
+        "_zombiBossSkinsHolder": ref(root + "/BossSkins"),
+        "_collider": ref(root), "_animator": ref(root), "_agent": ref(root),
+        "_headPart": ref(root + "/Rig/" + rig_path("Head")),
+        "_idleAnimationClips": [clips["idle"]], "_walkAnimationClips": [clips["walk"]],
+        "_runAnimationClips": [clips["run"]]}
+    worn = []
+    if kind["armour"]:
+        worn, fields = armour(root)
+        controller.update(fields)
     damage = {
         "type": "ZombieDamageController",
-        "puppetMaster": ref("Zombie/Ragdoll"), "puppetBehaviour": ref("Zombie/Ragdoll"),
+        "ragdollPuppet": ref(root + "/Ragdoll"), "puppetBehaviour": ref(root + "/Ragdoll"),
         "_leftArmMuscleIndex": [MUSCLE["LowArmL"], MUSCLE["UpArmL"]],
         "_rightArmMuscleIndex": [MUSCLE["LowArmR"], MUSCLE["UpArmR"]],
         "_spineMuscleIndex": [MUSCLE["Head"], MUSCLE["Chest"]],
         "_leftArmJoints": arm("L"), "_rightArmJoints": arm("R"),
-        "_headJoint": ref("Zombie/Rig/" + rig_path("Head")),
-        "_leftArmParts": [ref("Zombie/LooseLowArmL"), ref("Zombie/LooseUpArmL")],
-        "_rightArmParts": [ref("Zombie/LooseLowArmR"), ref("Zombie/LooseUpArmR")],
-        "_headPart": ref("Zombie/LooseHead")}
+        "_headJoint": ref(root + "/Rig/" + rig_path("Head")),
+        "_leftArmParts": [ref(root + "/LooseLowArmL"), ref(root + "/LooseUpArmL")],
+        "_rightArmParts": [ref(root + "/LooseLowArmR"), ref(root + "/LooseUpArmR")],
+        "_headPart": ref(root + "/LooseHead")}
     return {"template": {
-        "name": ZOMBIE, "active": False,
+        "name": root, "active": False,
         "components": [
             {"type": "CapsuleCollider", "isTrigger": False, "radius": 0.35, "height": 2, "center": [0, 1, 0]},
-            {"type": "Animator", "controller": {"asset": "Anim/ZombieController"}},
+            {"type": "Animator", "controller": {"asset": kind["controller"]}},
             {"type": "NavAgent", "speed": 0.6, "angularSpeed": 720, "radius": 0.3},
-            controller, damage, {"type": "CoinHit"}, {"type": "Flicker", "GFX": [ref("Zombie")]},
+            controller, damage, {"type": "CoinHit"}, {"type": "Flicker", "GFX": [ref(root)]},
             {"type": "DeactivateMe"}],
-        "children": [rig(), ragdoll(),
+        "children": [rig(), ragdoll(root),
                      {"name": "Skins", "children": skins}, {"name": "HitSkins", "children": hit_skins},
-                     {"name": "BossSkins", "children": boss_skins}] + loose_parts}}
+                     {"name": "BossSkins", "children": boss_skins}] + loose_parts + worn}}
 
 
 def blow_fx_template():
@@ -204,7 +259,9 @@ def anim_controller():
         clip("ZombieAttack", 0.5, [rot("Chest", [[0, 10, 0, 0], [0.3, 45, 0, 0], [0.5, 40, 0, 0]]),
                                    rot("UpArmL", [[0, -80, 0, 0], [0.3, -140, 0, 0]]),
                                    rot("UpArmR", [[0, -80, 0, 0], [0.3, -140, 0, 0]])],
-             [{"time": 0.05, "method": "EatCollider"}, {"time": 0.3, "method": "Hit"}], loop=False),
+             # It turns on its victim and lunges, then the bite lands.
+             [{"time": 0.04, "method": "AttackState"}, {"time": 0.05, "method": "EatCollider"},
+              {"time": 0.25, "method": "HitState"}, {"time": 0.3, "method": "Hit"}], loop=False),
         clip("ZombieEat", 0.6, [rot("Chest", [[0, 50, 0, 0], [0.3, 62, 0, 0], [0.6, 50, 0, 0]]),
                                 rot("Head", [[0, 0, 0, 0], [0.3, 25, 0, 0], [0.6, 0, 0, 0]])]),
     ]
@@ -224,10 +281,53 @@ def anim_controller():
         "clips": clips}}
 
 
+FLEE_SECONDS = 3.0  # how long a zombie runs from the runner before it gives up and wanders
+
+
+def runaway_controller():
+    """A zombie that sees the runner runs away from it, screaming arms up, then wanders off."""
+    def swing(path, a, period, length, x=0):
+        keys, t, sign = [], 0.0, 1
+        while t <= length + 1e-6:
+            keys.append([round(t, 3), x + sign * a, 0, 0])
+            t, sign = t + period / 2, -sign
+        return rot(path, keys)
+    flee_events = [{"time": 0, "method": "RunAwayState"}, {"time": 0, "method": "SetRunAnimations", "argument": "Run"}]
+    flee_events += [{"time": round(0.01 + 0.25 * k, 3), "method": "CalculatePathToPlayer"}
+                    for k in range(int(FLEE_SECONDS / 0.25))]
+    flee_events.append({"time": FLEE_SECONDS - 0.05, "method": "CancelGroke"})
+    clips = [
+        clip("ZombieIdle", 1.6, [rot("Chest", [[0, 5, 0, 4], [0.8, 8, 0, -4], [1.6, 5, 0, 4]]),
+                                 rot("Head", [[0, 10, 0, 0], [0.8, 18, 8, 0], [1.6, 10, 0, 0]])]),
+        clip("ZombieFlee", FLEE_SECONDS, [swing("LegL", 40, 0.4, FLEE_SECONDS), swing("LegR", -40, 0.4, FLEE_SECONDS),
+                                          swing("UpArmL", 25, 0.3, FLEE_SECONDS, -160),
+                                          swing("UpArmR", -25, 0.3, FLEE_SECONDS, -160),
+                                          rot("Chest", [[0, -8, 0, 0], [FLEE_SECONDS, -8, 0, 0]])],
+             flee_events, loop=False),
+        # Lost: it shambles about, looking around.
+        clip("ZombieWander", 1.4, [swing("LegL", 15, 1.4, 1.4), swing("LegR", -15, 1.4, 1.4),
+                                   rot("Head", [[0, 0, -30, 0], [0.7, 0, 30, 0], [1.4, 0, -30, 0]]),
+                                   rot("Chest", [[0, 12, 0, 6], [0.7, 12, 0, -6], [1.4, 12, 0, 6]])]),
+    ]
+    return {"record": "AnimatorController", "fields": {
+        "parameters": [{"name": "Run", "kind": "Trigger"}, {"name": "Attack", "kind": "Trigger"},
+                       {"name": "ToDown", "kind": "Trigger"}, {"name": "Down", "kind": "Bool"},
+                       {"name": "Speed", "kind": "Float"}],
+        "layers": [{"name": "Base", "defaultState": "Idle", "states": [
+            {"name": "Idle", "clip": "ZombieIdle"}, {"name": "Run", "clip": "ZombieFlee", "loop": "Once"},
+            {"name": "WalkA", "clip": "ZombieWander"}],
+            "transitions": [
+                {"from": "AnyState", "to": "Run", "conditions": [{"parameter": "Run", "mode": "If"}],
+                 "duration": 0.1}]}],
+        "clips": clips}}
+
+
 def assets():
     """Files written beside the levels: path under content/assets -> JSON."""
-    return {"Zombie.json": zombie_template(), "ZombieBlowFX.json": blow_fx_template(),
-            "Anim/ZombieController.json": anim_controller()}
+    files = {name + ".json": zombie_template(name) for name in TEMPLATES}
+    files.update({"ZombieBlowFX.json": blow_fx_template(), "Anim/ZombieController.json": anim_controller(),
+                  "Anim/ZombieRunAwayController.json": runaway_controller()})
+    return files
 
 
 # Course sections --------------------------------------------------------------------------------
@@ -269,15 +369,15 @@ def place(path, at, lane, offset, vec, r):
 
 
 def zombie(stage, path, at, lane, helpers, health=50, see=4, boss=False, lives=0, behaviour="running",
-           events=None):
+           events=None, template=ZOMBIE, mechanism="Follow"):
     offset, vec, r = helpers
     spot, yaw = place(path, at, lane, offset, vec, r)
     name = stage.unique("Zombie")
-    stage.objects.append({"instance": ZOMBIE, "name": name,
+    stage.objects.append({"instance": template, "name": name,
                           "transform": {"position": spot, "rotation": [0, r(yaw + 180), 0]}})
     setup = {"zombieGO": ref(stage.path + "/" + name), "zombieController": ref(stage.path + "/" + name,
                                                                                "ZombieController"),
-             "boss": boss, "zombieBehaviour": behaviour, "zombieMechanismBehaviour": "Follow",
+             "boss": boss, "zombieBehaviour": behaviour, "zombieMechanismBehaviour": mechanism,
              "targetSeeRange": see, "health": health, "lives": [{} for _ in range(lives)],
              # Woken by a volume ahead of the group, so zombies far down the course cost nothing.
              "deactiveOnStart": True}
@@ -287,6 +387,91 @@ def zombie(stage, path, at, lane, helpers, health=50, see=4, boss=False, lives=0
                           "components": [{"type": "StaticZombieSetup", "staticZombie": setup}]})
     stage.sleepers.append(stage.path + "/" + name)
     return stage.path + "/" + spawn
+
+
+GEM_BLUE = [0.3, 0.85, 1, 1]
+TRACK_HALF = 0.9  # sideways reach of a pickup dropped on the track
+
+
+def drop(stage, path, at, lane, helpers):
+    """A gem that appears on the track where a zombie stood, once it is killed: the zombie's own
+    stage event shows it. Returns the event for the zombie's placement."""
+    offset, vec, r = helpers
+    spot, yaw = place(path, at, max(-TRACK_HALF, min(TRACK_HALF, lane)), offset, vec, r)
+    name = stage.unique("Drop")
+    stage.objects.append({
+        "name": name, "transform": {"position": [spot[0], 0.8, spot[2]], "rotation": [0, r(yaw), 0]},
+        "components": [{"type": "BoxCollider", "isTrigger": True, "size": [0.8, 1.0, 0.8]},
+                       {"type": "Collector", "_collectType": "WithPlayer", "_collectibleType": "Gem"}],
+        "children": [{"name": "Spinner", "components": [{"type": "Spin", "speed": [0, 120, 0]}], "children": [
+            {"name": "Stone", "transform": {"rotation": [45, 0, 45], "scale": [0.42, 0.42, 0.42]},
+             "components": [mesh("Box", GEM_BLUE)]}]}]})
+    event = name + "Shown"
+    stage.objects.append({"name": event, "components": [
+        {"type": "EventingScript", "eventing": {"activateObjects": [ref(stage.path + "/" + name)]}}]})
+    return [ref(stage.path + "/" + event)]
+
+
+def group(stage, path, section, helpers, **kind):
+    """Zombies along a line of lanes; with "drops", each killed one leaves a gem ahead of where it stood."""
+    for lane in section["lanes"]:
+        at = section["at"] + section.get("spread", 0) * lane
+        events = drop(stage, path, at + DROP_AHEAD, lane, helpers) if section.get("drops") else None
+        zombie(stage, path, at, lane, helpers, see=section.get("see", 4), behaviour=section.get("behaviour", "running"),
+               events=events, **kind)
+
+
+DROP_AHEAD = 2.5  # metres past the zombie where its gem shows
+WALL_BROWN = [0.5, 0.33, 0.18, 1]
+PANEL = 1.6  # length of one fence panel along the course
+
+
+def pen(stage, path, section, helpers):
+    """Zombies penned beside the track behind a board fence; when they see the runner they break
+    out through it, each panel they run into knocked away."""
+    offset, vec, r = helpers
+    fence = section.get("fence", 2.3 if section["lanes"][0] > 0 else -2.3)
+    half = section.get("length", 8) / 2
+    d = section["at"] - half
+    while d < section["at"] + half - 0.01:
+        spot, yaw = place(path, d + PANEL / 2, fence, offset, vec, r)
+        stage.objects.append({
+            "name": stage.unique("Fence"), "tag": "WallCollider",
+            "transform": {"position": [spot[0], 0.6, spot[2]], "rotation": [0, r(yaw), 0]},
+            "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                           {"type": "BoxCollider", "isTrigger": True, "size": [0.2, 1.2, PANEL]}],
+            "children": [{"name": "Board%d" % k, "transform": {"position": [0, y, 0], "scale": [0.08, 0.22, PANEL - 0.05]},
+                          "components": [mesh("Box", WALL_BROWN)]} for k, y in enumerate((-0.35, 0, 0.35))] +
+                        [{"name": "Post", "transform": {"position": [0, 0, -PANEL / 2 + 0.05], "scale": [0.12, 1.2, 0.12]},
+                          "components": [mesh("Box", [0.35, 0.24, 0.14, 1])]}]})
+        d += PANEL
+    group(stage, path, dict(section, see=section.get("see", 8)), helpers)
+
+
+RAIN = [0.42, 0.52, 0.72, 0.75]
+RAIN_STEP = 10  # metres between rain clouds along the course
+
+
+def storm(stage, path, section, helpers, length):
+    """Rain over the course and the level's thunder, which starts as the runner passes "at".
+    The rain is a row of clouds over the track; a rain effect carried by the camera (the level
+    scene's own) would take their place."""
+    offset, vec, r = helpers
+    pos, yaw = path.sample(section["at"])
+    name = stage.unique("Thunder")
+    stage.objects.append({"name": name, "transform": {"position": [pos[0], 2, pos[2]], "rotation": [0, r(yaw), 0]},
+                          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [7, 4, 1]},
+                                         {"type": "TriggerRelay", "tag": "Player",
+                                          "onEnter": [{"component": "GameManager", "method": "Thunder"}]}]})
+    d = section.get("from", 0)
+    while d <= section.get("to", length):
+        spot, _ = path.sample(d)
+        stage.dressing.append({"name": stage.unique("Rain"), "transform": {
+            "position": vec([spot[0], 9, spot[2]]), "rotation": [90, 0, 0]},
+            "components": [{"type": "ParticleEffect", "startColor": RAIN, "startSize": 0.08, "startLifetime": 0.65,
+                            "startSpeed": 14, "gravityModifier": 1, "emissionRate": 70, "maxParticles": 45,
+                            "coneAngle": 38}]})
+        d += RAIN_STEP
 
 
 WAKE_AHEAD = 26  # metres before a group where its zombies wake up
@@ -333,8 +518,11 @@ def gate(stage, path, section, helpers, width):
         "children": [{"name": "Bars", "transform": {"scale": [width + 0.6, 2.5, 0.3]},
                       "components": [mesh("Box", [0.45, 0.25, 0.2, 1])]}]})
     opener = stage.unique("GateOpener")
+    # The barrier bursts with a crack of wood, a thump in the hand and a shake of the camera.
     stage.objects.append({"name": opener, "components": [
         {"type": "EventingScript", "eventing": {"deactivateObjects": [ref(stage.path + "/" + barrier)]}},
+        {"type": "PlaySound", "soundInd": 102}, {"type": "Vibrate", "myHapticType": "HeavyImpact"},
+        {"type": "ShakeCamera", "myValue": 0.4},
         {"type": "ZombiesDiedCallbackEvent", "zombies": [ref(g, "StaticZombieSetup") for g in guards],
          "eventingScript": ref(stage.path + "/" + opener)}]})
 
@@ -469,12 +657,17 @@ def dress(level, path, name, stages, helpers, width):
         stage = next(s for s in held if s.holds(at))
         kind = section["kind"]
         if kind in ("chasers", "horde"):
-            for lane in section["lanes"]:
-                zombie(stage, path, section["at"] + section.get("spread", 0) * lane, lane, helpers,
-                       see=section.get("see", 4), behaviour=section.get("behaviour", "running"))
+            group(stage, path, section, helpers)
+        elif kind == "runaways":
+            group(stage, path, section, helpers, template="ZombieRunAway", mechanism="RunAway")
+        elif kind == "pen":
+            pen(stage, path, section, helpers)
+        elif kind == "storm":
+            storm(stage, path, section, helpers, path.length)
         elif kind == "boss":
             zombie(stage, path, section["at"], section.get("lane", 0), helpers, health=section.get("health", 9),
-                   see=section.get("see", 6), boss=True, lives=section.get("lives", 3))
+                   see=section.get("see", 6), boss=True, lives=section.get("lives", 3),
+                   template="ZombieArmoured" if section.get("armour") else ZOMBIE)
         elif kind == "weapon":
             weapon(stage, path, section, helpers)
         elif kind == "gate":

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/loop/World.h"
+#include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/engine/prefs/TempDir.h"
 
@@ -187,18 +188,71 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenFileTest,
     ::testing::Values(BrokenFile{"Empty", ""}, BrokenFile{"Truncated", "{\"int\": {\"a\": 1"},
                       BrokenFile{"NotJson", "\x01\x02garbage"}, BrokenFile{"TopLevelArray", "[1, 2]"},
-                      BrokenFile{"SectionNotObject", "{\"int\": [1]}"},
-                      BrokenFile{"UnknownSection", "{\"bool\": {\"a\": true}}"},
-                      BrokenFile{"IntIsText", "{\"int\": {\"a\": \"1\"}}"},
-                      BrokenFile{"IntIsFraction", "{\"int\": {\"a\": 1.5}}"},
-                      BrokenFile{"IntOutOfRange", "{\"int\": {\"a\": 4294967296}}"},
-                      BrokenFile{"FloatOutOfRange", "{\"float\": {\"a\": 1e300}}"},
-                      BrokenFile{"StringIsNumber", "{\"string\": {\"a\": 1}}"},
                       BrokenFile{"IntBeyondDouble", "{\"int\": {\"a\": 1e400}}"},
                       BrokenFile{"FloatBeyondDouble", "{\"float\": {\"a\": -1e400}}"},
-                      BrokenFile{"DeeplyNested", kDeeplyNested.c_str()},
-                      BrokenFile{"KeyInTwoSections", "{\"int\": {\"a\": 1}, \"string\": {\"a\": \"x\"}}"}),
+                      BrokenFile{"DeeplyNested", kDeeplyNested.c_str()}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A readable file with a few damaged entries keeps every other entry; the file as it was is copied
+// aside, so the next save loses nothing.
+TEST(PreferenceStoreDamagedEntry, CostsOnlyItselfAndTheFileIsCopiedAside) {
+    const BrokenFile cases[] = {
+        {"SectionNotObject", "{\"int\": {\"b\": 2}, \"float\": [1]}"},
+        {"UnknownSection", "{\"bool\": {\"a\": true}, \"int\": {\"b\": 2}}"},
+        {"IntIsText", "{\"int\": {\"a\": \"1\", \"b\": 2}}"},
+        {"IntIsFraction", "{\"int\": {\"a\": 1.5, \"b\": 2}}"},
+        {"IntOutOfRange", "{\"int\": {\"a\": 4294967296, \"b\": 2}}"},
+        {"FloatOutOfRange", "{\"float\": {\"a\": 1e300}, \"int\": {\"b\": 2}}"},
+        {"StringIsNumber", "{\"string\": {\"a\": 1}, \"int\": {\"b\": 2}}"},
+        {"ValueIsNested", "{\"string\": {\"a\": {\"x\": 1}}, \"int\": {\"b\": 2}}"},
+        {"KeyInTwoSections", "{\"int\": {\"b\": 2}, \"string\": {\"b\": \"x\"}}"},
+    };
+    for (const BrokenFile& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TempDir dir;
+        dir.Write("prefs.json", c.text);
+        PreferenceStore store(dir.Path());
+        auto problem = store.LoadProblem();
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(store.LoadProblem(), std::nullopt) << "reported only once";
+        EXPECT_EQ(store.GetInt("b"), 2);
+        EXPECT_FALSE(store.HasKey("a"));
+        auto copies = dir.Names("prefs.json.bad-");
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(dir.Read(copies[0]), c.text);
+        EXPECT_NE(problem->find(copies[0]), std::string::npos) << *problem;
+        EXPECT_EQ(dir.Read("prefs.json"), c.text) << "the file itself is replaced only by a save";
+    }
+}
+
+TEST(PreferenceStoreDamagedEntry, ASectionWrittenTwiceAddsToTheFirst) {
+    test::TempDir dir;
+    dir.Write("prefs.json", "{\"int\": {\"a\": 1}, \"string\": {\"s\": \"x\"}, \"int\": {\"b\": 2}}");
+    PreferenceStore store(dir.Path());
+    EXPECT_EQ(store.LoadProblem(), std::nullopt);
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_EQ(store.GetInt("b"), 2);
+    EXPECT_EQ(store.GetString("s"), "x");
+}
+
+TEST(PreferenceStoreSize, AStoreNearTheCapIsSavedCompactAndOneOverItIsRefused) {
+    constexpr size_t kCap = 4096;
+    test::TempDir dir;
+    PreferenceStore store(dir.Path(), kCap);
+    // Many short keys: the pretty form's indentation alone would push the file past the cap.
+    for (int i = 0; i < 300; ++i) store.SetInt("k" + std::to_string(i), 1);
+    ASSERT_TRUE(store.Save()) << store.LastSaveError();
+    EXPECT_LE(std::filesystem::file_size(dir.Path("prefs.json")), kCap);
+    PreferenceStore reread(dir.Path(), kCap);
+    EXPECT_EQ(reread.LoadProblem(), std::nullopt);
+    EXPECT_EQ(reread.GetInt("k299"), 1);
+
+    store.SetString("big", std::string(kCap, 'x'));
+    std::string error;
+    EXPECT_FALSE(store.Save(&error));
+    EXPECT_NE(error.find("more than"), std::string::npos) << error;
+    EXPECT_EQ(PreferenceStore(dir.Path(), kCap).GetInt("k0"), 1) << "the previous file stays";
+}
 
 TEST_F(PreferenceStoreTest, AFolderInPlaceOfTheFileIsMovedAside) {
     std::filesystem::create_directories(dir.Path("prefs.json"));
@@ -243,16 +297,17 @@ TEST_F(PreferenceStoreTest, RefusedSaveReportsAndKeepsBothMemoryAndThePreviousFi
     const std::string before = dir.Read("prefs.json");
 
     // The temporary file cannot be created where a folder stands.
-    std::filesystem::create_directories(dir.Path("prefs.json.tmp"));
+    const std::string temp = engine::TempPathFor(dir.Path("prefs.json"));
+    std::filesystem::create_directories(temp);
     store.SetInt("coins", 20);
     std::string error;
     EXPECT_FALSE(store.Save(&error));
-    EXPECT_NE(error.find("prefs.json.tmp"), std::string::npos) << error;
+    EXPECT_NE(error.find(temp), std::string::npos) << error;
     EXPECT_EQ(store.LastSaveError(), error);
     EXPECT_EQ(store.GetInt("coins"), 20);
     EXPECT_EQ(dir.Read("prefs.json"), before);
 
-    std::filesystem::remove(dir.Path("prefs.json.tmp"));
+    std::filesystem::remove(temp);
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(store.LastSaveError(), "");
     EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("coins"), 20);

@@ -22,19 +22,23 @@ TEST(StoreSafety, SaveNeverWritesThroughAPlantedTempLink) {
     test::TempDir elsewhere;
     elsewhere.Write("victim", "precious");
     PreferenceStore store(dir.Path());
-    std::filesystem::create_symlink(elsewhere.Path("victim"), dir.Path("prefs.json.tmp"));
+    const std::string temp = engine::TempPathFor(dir.Path("prefs.json"));
+    std::filesystem::create_symlink(elsewhere.Path("victim"), temp);
     store.SetInt("coins", 7);
     ASSERT_TRUE(store.Save()) << store.LastSaveError();
     EXPECT_EQ(elsewhere.Read("victim"), "precious");
     EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("coins"), 7);
-    EXPECT_FALSE(dir.Exists("prefs.json.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
 }
 
 TEST(StoreSafety, AStaleTempFileIsRemovedWhenTheStoreOpens) {
     test::TempDir dir;
+    // The older shared name and another process's staged file, both left by a crash.
     dir.Write("prefs.json.tmp", "{\"int\": {\"half");
+    dir.Write("prefs.json.tmp-999999", "{\"int\": {\"half");
     PreferenceStore store(dir.Path());
     EXPECT_FALSE(dir.Exists("prefs.json.tmp"));
+    EXPECT_FALSE(dir.Exists("prefs.json.tmp-999999"));
 }
 
 TEST(StoreSafety, DamagedStartsKeepOnlyTheNewestFewAndAlwaysTheOneJustFound) {

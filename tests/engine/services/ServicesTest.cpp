@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/loop/World.h"
+#include "engine/services/DebugLog.h"
+#include "engine/services/Publisher.h"
 #include "engine/services/Services.h"
 
 using engine::Json;
@@ -60,6 +64,27 @@ TEST(ServicesTest, WorldOwnsOneSetOfServices) {
     EXPECT_TRUE(world.services().log().Contains("hello"));
     EXPECT_EQ(world.services().haptics().Requests().size(), 1u);
     EXPECT_EQ(world.services().DataDir(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A run of a million levels must not keep a million levels' lines and events.
+TEST(LongRunHistories, KeepTheLatestAndCountWhatWentBefore) {
+    engine::DebugLog log;
+    engine::Publisher publisher;
+    const long total = static_cast<long>(engine::DebugLog::kMaxLines) * 3 + 7;
+    for (long i = 0; i < total; ++i) {
+        log.Log("line " + std::to_string(i));
+        publisher.LevelStarted(std::to_string(i));
+    }
+    EXPECT_LE(log.Lines().size(), engine::DebugLog::kMaxLines);
+    EXPECT_EQ(log.Lines().back(), "line " + std::to_string(total - 1));
+    EXPECT_EQ(log.DroppedLines() + static_cast<long>(log.Lines().size()), total);
+    EXPECT_LE(publisher.Events().size(), engine::Publisher::kMaxEvents);
+    EXPECT_EQ(publisher.Events().back()["level"], std::to_string(total - 1));
+    EXPECT_EQ(publisher.DroppedEvents() + static_cast<long>(publisher.Events().size()), total);
 }
 
 }  // namespace

@@ -190,10 +190,13 @@ TEST(LevelLoop, ACorruptSavedRecordStartsFromFirstStartValues) {
     ASSERT_FALSE(saved.is_null()) << run.report["prefs"];
     EXPECT_EQ(saved["levelInd"], 1);
     EXPECT_EQ(saved["coinCount"], 100);
-    int mentions = 0;
-    for (const auto& line : run.report["log"])
-        if (line.get<std::string>().find("GameDatas") != std::string::npos) ++mentions;
+    int mentions = 0, kept = 0;
+    for (const auto& line : run.report["log"]) {
+        if (line.get<std::string>().find("GameDatas could not be read") != std::string::npos) ++mentions;
+        if (line.get<std::string>().find("GameDatas as it was stored is kept in") != std::string::npos) ++kept;
+    }
     EXPECT_EQ(mentions, 1) << run.report["log"];
+    EXPECT_EQ(kept, 1) << run.report["log"];
 }
 
 TEST(LevelLoop, TheAppStartsInTheSplashAndArrivesInTheLevel) {

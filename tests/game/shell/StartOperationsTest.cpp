@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,12 +185,12 @@ TEST_F(StartOperationsTest, StoredRecordKeysWinAndMissingOnesTakeFirstStartValue
     }
 }
 
-TEST_F(StartOperationsTest, UnreadableRecordFallsBackToFirstStartAndIsReportedOnce) {
-    const char* stored[] = {"not json {", "[1, 2, 3]", R"({"coinCount": "lots"})", R"({"levelInd": null})",
-                            ""};
+TEST_F(StartOperationsTest, UnreadableRecordFallsBackToFirstStartIsKeptAsideAndReportedOnce) {
+    const char* stored[] = {"not json {", "[1, 2, 3]", ""};
     for (const char* text : stored) {
         SCOPED_TRACE(text);
-        test::TestWorld w;
+        test::ContentDir disk;
+        test::TestWorld w(OnDisk(disk));
         w.world.prefs().SetString(StartOperations::kRecordKey, text);
         auto data = std::make_shared<GameDatas>();
         data->coinCount = 5000;  // nothing of the memory or of the broken text survives
@@ -198,13 +201,52 @@ TEST_F(StartOperationsTest, UnreadableRecordFallsBackToFirstStartAndIsReportedOn
         ops.LoadData();
         w.Frames(3);
         EXPECT_EQ(LogCount(w.world, "GameDatas could not be read"), 1);
+        EXPECT_EQ(LogCount(w.world, "GameDatas as it was stored is kept in"), 1);
 
-        // The next save replaces the broken text with a readable record.
+        // The text is kept beside the store, and the next save replaces it with a readable record.
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(disk.Root()))
+            if (entry.path().filename().string().rfind("GameDatas.json.bad-", 0) == 0) kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u);
+        std::ifstream keptFile(kept[0], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(keptFile), {}), text);
         w.world.SetAppPaused(true);
         GameDatas reread;
         EXPECT_TRUE(
             engine::FromJsonOverwrite(w.world.prefs().GetString(StartOperations::kRecordKey), reread));
         EXPECT_EQ(reread.coinCount, 100);
+    }
+}
+
+TEST_F(StartOperationsTest, OneUnreadableFieldTakesItsFirstStartValueAndTheOthersAreKept) {
+    struct Case {
+        const char* field;
+        const char* value;
+    };
+    const Case cases[] = {{"lastLoginTime", "null"}, {"soundOn", "1"},          {"levelInd", "2.5"},
+                          {"coinCount", "2147483648"}, {"gemCount", "\"lots\""}, {"musicVolume", "[1]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        GameDatas saved;
+        saved.coinCount = 5000;
+        saved.gemCount = 300;
+        saved.levelInd = 7;
+        saved.soundOn = false;
+        saved.musicVolume = 0.25f;
+        engine::Json record = engine::Json::parse(engine::ToJson(saved));
+        record[c.field] = engine::Json::parse(c.value);
+        test::TestWorld w;
+        w.world.prefs().SetString(StartOperations::kRecordKey, record.dump());
+        auto data = std::make_shared<GameDatas>();
+        Start(w.world, data);
+        const std::string field = c.field;
+        EXPECT_EQ(data->coinCount, field == "coinCount" ? 100 : 5000);
+        EXPECT_EQ(data->gemCount, field == "gemCount" ? 10 : 300);
+        EXPECT_EQ(data->levelInd, field == "levelInd" ? 1 : 7);
+        EXPECT_EQ(data->soundOn, field == "soundOn");
+        EXPECT_FLOAT_EQ(data->musicVolume, field == "musicVolume" ? 0.5f : 0.25f);
+        EXPECT_EQ(LogCount(w.world, "GameDatas field could not be read"), 1);
+        EXPECT_EQ(LogCount(w.world, "GameDatas could not be read"), 0);
     }
 }
 
@@ -235,6 +277,16 @@ TEST_F(StartOperationsTest, SavesOnPauseAndQuitOnly) {
 
     w.world.Quit();
     EXPECT_EQ(savedCoins(), 2);
+}
+
+TEST_F(StartOperationsTest, PlayTimeKeepsCountingAfterMonthsOfPlay) {
+    test::TestWorld w;
+    auto data = std::make_shared<GameDatas>();
+    // 2^19 s: a float counter stops here, since 1/60 s is below half its step.
+    w.world.prefs().SetString(StartOperations::kRecordKey, R"({"totalSeconds": 524288})");
+    Start(w.world, data);
+    w.Seconds(10);
+    EXPECT_NEAR(data->totalSeconds, 524298.0, 1e-3);
 }
 
 TEST_F(StartOperationsTest, CountersRunInScaledTimeSoAPausedGameSavesFrozenCounters) {

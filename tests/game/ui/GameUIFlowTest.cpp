@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/assets/Assets.h"
@@ -106,6 +107,22 @@ TEST_F(GameUIFlow, GoNextWithoutDoublingAndTheOfferIsBackNextLevel) {
     u.NewLevel();
     Win();
     EXPECT_TRUE(u.Find(kDouble)->ActiveInHierarchy());
+}
+
+TEST_F(GameUIFlow, PaymentsStopAtTheTopOfTheCountersInsteadOfWrapping) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    u.data->coinCount = kTop - 3;
+    u.data->gemCount = kTop - 3;
+    Win();
+    EXPECT_EQ(u.data->gemCount, kTop);
+    ASSERT_TRUE(u.Click(kDouble));
+    EXPECT_EQ(u.data->gemCount, kTop);
+    u.ui->NextLevelExecute();
+    u.NewLevel();
+    Fail();
+    ASSERT_TRUE(u.Click(kClaimX2));
+    EXPECT_EQ(u.data->coinCount, kTop);
+    EXPECT_EQ(u.data->gemCount, kTop);
 }
 
 TEST_F(GameUIFlow, FailureOffersClaimsFirstAndNoThanksLater) {

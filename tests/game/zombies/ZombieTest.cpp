@@ -5,18 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/Puppet.h"
 #include "engine/ragdoll/PuppetBehaviour.h"
 #include "engine/scene/Transform.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/HapticsOutput.h"
+#include "engine/services/Services.h"
+#include "game/audio/VibrationController.h"
 #include "game/effects/MoveSinCos.h"
 #include "game/level/GameManager.h"
 #include "game/scripting/EventingScript.h"
+#include "game/shell/ZuvoPrefab.h"
 #include "game/zombies/StaticZombieSetup.h"
 #include "game/zombies/ZombieController.h"
 #include "game/zombies/ZombieDamageController.h"
@@ -41,8 +50,9 @@ protected:
 
     // A zombie standing this far in front of the runner (and this high), active from now on.
     ZombieController* Spawn(float ahead, float height = 0,
-                            ZombieMechanismBehaviour mechanism = ZombieMechanismBehaviour::Follow) {
-        engine::GameObject* root = level.world.assets().InstantiateTemplate("Zombie");
+                            ZombieMechanismBehaviour mechanism = ZombieMechanismBehaviour::Follow,
+                            const char* kind = "Zombie") {
+        engine::GameObject* root = level.world.assets().InstantiateTemplate(kind);
         EXPECT_NE(root, nullptr);
         auto* zombie = root->GetComponent<ZombieController>();
         zombie->_zombieMechanismBehaviour = mechanism;
@@ -111,12 +121,89 @@ TEST_F(Zombies, AZombieInBiteRangeStopsTheRunnerAndItsBiteFailsTheRunAsEaten) {
     EXPECT_EQ(LogCount("Hittt"), 2);
 }
 
+// What a device would feel.
+class FeltHaptics : public engine::HapticsOutput {
+public:
+    void Play(const engine::HapticRequest& request) override { felt.push_back(request); }
+    int Warnings() const {
+        return static_cast<int>(std::count_if(felt.begin(), felt.end(), [](const engine::HapticRequest& r) {
+            return r.preset == engine::HapticPreset::Warning;
+        }));
+    }
+    std::vector<engine::HapticRequest> felt;
+};
+
+TEST_F(Zombies, TwoZombiesBitingInTheSameFrameBuzzOnceAndALaterBiteBuzzesAgain) {
+    auto device = std::make_shared<FeltHaptics>();
+    level.world.services().haptics().SetOutput(device);
+    engine::GameObject& context = level.world.CreateObject("ZuvoPrefab");
+    auto& prefab = context.AddComponent<game::ZuvoPrefab>();
+    prefab.vibrationController = &context.AddComponent<game::VibrationController>();
+    level.manager->_zuvoPrefab = &prefab;
+
+    // Side by side at the same distance: they see, reach and bite the runner together.
+    ZombieController* left = Spawn(2.5f);
+    ZombieController* right = Spawn(2.5f);
+    left->transform().SetPosition({-0.4f, 0, 2.5f});
+    right->transform().SetPosition({0.4f, 0, 2.5f});
+    Steered();
+    for (int i = 0; i < 240 && LogCount("Hittt") < 2; ++i) level.Frames(1);
+    ASSERT_EQ(LogCount("Hittt"), 2);
+    EXPECT_EQ(left->_zombieState, ZombieState::Dancing);
+    EXPECT_EQ(right->_zombieState, ZombieState::Dancing);
+    EXPECT_TRUE(level.runner->gameEnded);
+    EXPECT_EQ(device->Warnings(), 1);
+
+    // One more zombie reaching the fallen runner later bites on its own step.
+    ZombieController* late = Spawn(2.5f);
+    for (int i = 0; i < 240 && LogCount("Hittt") < 3; ++i) level.Frames(1);
+    ASSERT_EQ(late->_zombieState, ZombieState::Dancing);
+    EXPECT_EQ(device->Warnings(), 2);
+}
+
 TEST_F(Zombies, ARunAwayZombieChasesButNeverBitesThroughThePerFrameCheck) {
     ZombieController* zombie = Spawn(1.0f, 0, ZombieMechanismBehaviour::RunAway);
     Steered();
     level.Frames(10);
     EXPECT_EQ(zombie->_zombieState, ZombieState::Following);
     EXPECT_FALSE(level.runner->stopCharacter);
+}
+
+// The fleeing kind: it turns its chase into a flight away from the runner, never bites, and
+// gives up after a while to wander about.
+TEST_F(Zombies, ARunAwayZombieFleesFromTheRunnerThenWanders) {
+    ZombieController* zombie = Spawn(3.0f, 0, ZombieMechanismBehaviour::RunAway, "ZombieRunAway");
+    Steered();
+    level.Frames(10);
+    EXPECT_EQ(zombie->_zombieState, ZombieState::RunAway);
+    level.tw.Seconds(1.5f);
+    EXPECT_GT(zombie->transform().Position().z, 5.0f);
+    EXPECT_FALSE(level.runner->stopCharacter);
+    level.tw.Seconds(2.0f);
+    EXPECT_EQ(zombie->_zombieState, ZombieState::Wander);
+    EXPECT_TRUE(zombie->runAwayToWander);
+    EXPECT_FALSE(level.runner->gameEnded);
+}
+
+// Boards in a zombie's way are knocked out as it runs into them; the runner passing does not.
+TEST_F(Zombies, AChasingZombieKnocksOutTheWallItRunsInto) {
+    ZombieController* zombie = Spawn(3.5f);
+    engine::GameObject& wall = level.world.CreateObject("Boards");
+    wall.SetTag("WallCollider");
+    wall.transform().SetPosition({0, 0.6f, 2.3f});
+    auto& body = wall.AddComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    auto& box = wall.AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {3, 1.2f, 0.2f};
+    level.Frames(5);
+    ASSERT_TRUE(wall.ActiveSelf());
+    Steered();
+    for (int i = 0; i < 120 && wall.ActiveSelf(); ++i) level.Frames(1);
+    EXPECT_FALSE(wall.ActiveSelf());
+    EXPECT_EQ(LogCount("WallCollider"), 1);
+    EXPECT_NE(zombie->_zombieState, ZombieState::idle);
 }
 
 TEST_F(Zombies, AttackStateFacesTheRunnerAndCrouchesOverIt) {
@@ -181,7 +268,7 @@ TEST_F(Zombies, ABlowKillsOnceLeavesTheCountersFiresItsEventsAndSwitchesOffLater
 
 TEST_F(Zombies, APaintedZombieDropsInPlaceAndSinksIntoTheGround) {
     ZombieController* zombie = Spawn(5.0f);
-    auto* puppet = zombie->_damageController->puppetMaster.Get();
+    auto* puppet = zombie->_damageController->ragdollPuppet.Get();
     zombie->DieWithPainter();
     EXPECT_EQ(Tally().killedByPainter, 1);
     EXPECT_EQ(puppet->state, engine::PuppetState::Dead);
@@ -265,6 +352,33 @@ TEST_F(Zombies, ALightHitStripsTheFirstPieceOfEverySlotOnce) {
     EXPECT_FLOAT_EQ(zombie->_health, 45);
 }
 
+// The armoured kind, as a boss: the first blow knocks every piece off as a loose body that falls.
+TEST_F(Zombies, AnArmouredBossLosesItsWholeArmourToTheFirstBlow) {
+    ZombieController* zombie = Spawn(8.0f, 0, ZombieMechanismBehaviour::Follow, "ZombieArmoured");
+    zombie->boss = true;
+    zombie->_health = 6;
+    const std::vector<engine::Ref<engine::GameObject>>* slots[] = {
+        &zombie->headArmorsMesh,     &zombie->leftArmArmorsMesh,  &zombie->rightArmArmorsMesh,
+        &zombie->leftFootArmorsMesh, &zombie->righFootArmorsMesh, &zombie->bodyArmorsMesh};
+    for (auto* slot : slots) ASSERT_EQ(slot->size(), 1u);
+    engine::GameObject* helmet = zombie->headArmorsSkinned[0].Get();
+    ASSERT_TRUE(helmet && helmet->ActiveInHierarchy());
+
+    zombie->Blow(true);
+    EXPECT_FALSE(zombie->IsDead());
+    EXPECT_FALSE(helmet->ActiveSelf());
+    for (auto* slot : slots) {
+        engine::GameObject* piece = (*slot)[0].Get();
+        ASSERT_NE(piece, nullptr);
+        EXPECT_TRUE(piece->ActiveInHierarchy()) << piece->Name();
+        EXPECT_EQ(piece->transform().Parent(), nullptr) << piece->Name();
+    }
+    engine::GameObject* plate = zombie->bodyArmorsMesh[0].Get();
+    const float height = plate->transform().Position().y;
+    level.tw.Seconds(1.0f);
+    EXPECT_LT(plate->transform().Position().y, height - 0.5f);
+}
+
 TEST_F(Zombies, AnArmBreaksOffOnceAsALoosePieceAndTheLimbShrinks) {
     ZombieController* zombie = Spawn(8.0f);
     game::ZombieDamageController& damage = *zombie->_damageController;
@@ -275,10 +389,11 @@ TEST_F(Zombies, AnArmBreaksOffOnceAsALoosePieceAndTheLimbShrinks) {
     damage.DamageNew(1, false, TargetBodyPart::LUpArm);
     EXPECT_TRUE(lower->ActiveSelf());
     EXPECT_TRUE(upper->ActiveSelf());
-    const engine::Muscle& muscle = damage.puppetMaster->muscles[static_cast<size_t>(damage._leftArmMuscleIndex[1])];
+    const engine::Muscle& muscle =
+        damage.ragdollPuppet->muscles[static_cast<size_t>(damage._leftArmMuscleIndex[1])];
     EXPECT_FLOAT_EQ(muscle.target->transform().LocalScale().x, 0.01f);
     EXPECT_EQ(Tally().limbsBroken, 2);
-    EXPECT_EQ(damage.puppetMaster->mode, engine::PuppetMode::Active);
+    EXPECT_EQ(damage.ragdollPuppet->mode, engine::PuppetMode::Active);
 
     damage.DamageNew(1, false, TargetBodyPart::LLowArm);
     EXPECT_EQ(Tally().limbsBroken, 2);
@@ -290,7 +405,7 @@ TEST_F(Zombies, ThrowingWithNoPartBleedsAtTheTorsoButBreaksNothing) {
     ZombieController* zombie = Spawn(8.0f);
     game::ZombieDamageController& damage = *zombie->_damageController;
     damage.DamageNew(1, false, TargetBodyPart::none);
-    EXPECT_EQ(damage.puppetMaster->mode, engine::PuppetMode::Active);
+    EXPECT_EQ(damage.ragdollPuppet->mode, engine::PuppetMode::Active);
     EXPECT_FALSE(damage._headPart->ActiveSelf());
     EXPECT_EQ(Tally().limbsBroken, 0);
 }
