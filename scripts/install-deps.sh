@@ -7,7 +7,8 @@ packages=(
   libbullet-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev zlib1g-dev fonts-dejavu-core libopenal-dev
   libgl1-mesa-dri libegl1 libegl-mesa0
-  python3
+  libtinygltf-dev libstb-dev
+  python3 python3-matplotlib
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -11,6 +11,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/input/InputScript.h"
 #include "engine/loop/World.h"
+#include "engine/mesh/GltfFile.h"
+#include "engine/mesh/Skinning.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/RecordJson.h"
 #include "game/shell/GameDatas.h"
@@ -105,6 +107,26 @@ void InputScript(const std::uint8_t* data, std::size_t size) {
     auto again = engine::InputScript::Parse(text, error);
     Require(again.has_value());
     Require(again->Events().size() == script->Events().size());
+}
+
+void Gltf(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    auto file = engine::ReadGltf(bytes, "fuzz.glb", nullptr, &error);
+    Require(file != nullptr || !error.empty());
+    if (!file) return;
+    std::vector<engine::SkinnedVertex> out;
+    for (const auto& mesh : file->meshes) {
+        Require(mesh->inverseBindMatrices.size() == mesh->jointNames.size());
+        const std::vector<engine::Mat4> palette(mesh->jointNames.size(), engine::Mat4(1));
+        for (const auto& p : mesh->primitives) {
+            Require(p.normals.size() == p.positions.size() && p.indices.size() % 3 == 0);
+            for (std::uint32_t i : p.indices) Require(i < p.positions.size());
+            engine::SkinPrimitive(p, palette, out);
+        }
+    }
+    for (const auto& clip : file->clips)
+        for (const auto& curve : clip->curves) Require(curve.byName && !curve.path.empty());
 }
 
 }  // namespace fuzz

@@ -14,5 +14,7 @@ void Store(const std::uint8_t* data, std::size_t size);
 void Content(const std::uint8_t* data, std::size_t size);
 // The bytes as an input script; one that is accepted must survive writing and reading back.
 void InputScript(const std::uint8_t* data, std::size_t size);
+// The bytes as a .glb or .gltf file; every mesh it yields is skinned in its bind pose.
+void Gltf(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzz
