@@ -184,7 +184,7 @@ void Setbacks(const RunnerView& view, std::vector<RunnerThing>& out) {
         if (!box) continue;
         if (std::any_of(relay->onEnter.begin(), relay->onEnter.end(),
                         [](const engine::BoundCall& call) { return call.method == "KnockDown"; }))
-            AlongBox(view, *box, RunnerIntent::Avoid, 1, false, out);
+            AlongBox(view, *box, RunnerIntent::Avoid, 1, false, nullptr, out);
     }
 }
 
