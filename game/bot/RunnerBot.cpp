@@ -17,6 +17,7 @@
 #include "game/level/GameManager.h"
 #include "game/player/Collectible.h"
 #include "game/player/Collector.h"
+#include "game/player/DollarCollect.h"
 #include "game/player/DoorCollider.h"
 #include "game/player/KillPlayer.h"
 #include "game/player/SwipeController.h"
@@ -175,6 +176,29 @@ void FailingVolumes(const RunnerView& view, std::vector<RunnerThing>& out) {
     }
 }
 
+// A post that knocks the runner down costs time but not the run.
+void Setbacks(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (engine::TriggerRelay* relay : view.All<engine::TriggerRelay>()) {
+        if (relay->Fired() || !Visible(view, *relay)) continue;
+        auto* box = relay->GetComponent<engine::BoxCollider>();
+        if (!box) continue;
+        if (std::any_of(relay->onEnter.begin(), relay->onEnter.end(),
+                        [](const engine::BoundCall& call) { return call.method == "KnockDown"; }))
+            AlongBox(view, *box, RunnerIntent::Avoid, 1, false, nullptr, out);
+    }
+}
+
+// Notes that fly into the runner's pockets once touched.
+void Money(const RunnerView& view, std::vector<RunnerThing>& out) {
+    for (DollarCollect* note : view.All<DollarCollect>()) {
+        if (!Visible(view, *note) || note->isTriggeredWithPlayer ||
+            note->_collectType != CollectType::WithPlayer)
+            continue;
+        out.push_back(
+            Thing(view.Place(note->transform().Position()), 0.3f, RunnerIntent::Collect, 1.5f, false));
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -216,7 +240,8 @@ void Weapons(const RunnerView& view, std::vector<RunnerThing>& out) {
 }  // namespace
 
 const std::vector<RunnerRule>& RunnerRules() {
-    static const std::vector<RunnerRule> rules = {Coins, Pickups, Doors, Hazards, FailingVolumes, Zombies, Weapons};
+    static const std::vector<RunnerRule> rules = {Coins,    Pickups, Doors,   Hazards, FailingVolumes,
+                                                  Setbacks, Money,   Zombies, Weapons};
     return rules;
 }
 

@@ -27,6 +27,7 @@ void DollarCollect::TriggerEnter(engine::Collider& other) {
     if (_collectType != CollectType::WithPlayer || isTriggeredWithPlayer) return;
     if (!other.gameObject().CompareTag("Player")) return;
     isTriggeredWithPlayer = true;
+    FindCollector_();
     if (auto* body = GetComponent<engine::Rigidbody>()) body->isKinematic = true;
     if (_gameManager && _gameManager->_makeNoise) _gameManager->_makeNoise->PlaySFX(kMoneySound);
 }
@@ -42,8 +43,26 @@ void DollarCollect::Frame() {
 
 engine::Routine DollarCollect::FlyLaterIE() {
     co_await engine::Wait(kAutomaticDelay);
+    FindCollector_();
     if (auto* body = GetComponent<engine::Rigidbody>()) body->isKinematic = true;
     fly = true;
+}
+
+// Money laid on a course is made before the runner, so where content names no collector it
+// flies into the runner's side pocket nearer to it.
+void DollarCollect::FindCollector_() {
+    if (dollarCollectorGO) return;
+    const engine::Vec3 here = transform().Position();
+    float nearest = 0;
+    for (const char* pocket : {kLeftPocketTag, kRightPocketTag}) {
+        engine::GameObject* found = world().FindWithTag(pocket);
+        if (!found) continue;
+        const float d = glm::length(found->transform().Position() - here);
+        if (!dollarCollectorGO || d < nearest) {
+            dollarCollectorGO = found;
+            nearest = d;
+        }
+    }
 }
 
 void DollarCollect::FlyStep_() {

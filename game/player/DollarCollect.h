@@ -20,6 +20,8 @@ public:
     static constexpr float kAcceleration = 0.1f;  // per frame, not per second
     static constexpr float kBaseSpeed = 2.5f;
     static constexpr float kArrivedDistance = 0.15f;
+    static constexpr const char* kLeftPocketTag = "PlayerCollectorColliderLeft";
+    static constexpr const char* kRightPocketTag = "PlayerCollectorColliderRight";
 
     engine::Ref<GameManager> _gameManager;
     CollectType _collectType = CollectType::WithPlayer;
@@ -35,6 +37,7 @@ public:
 
 private:
     engine::Routine FlyLaterIE();
+    void FindCollector_();
     void FlyStep_();
 };
 

@@ -51,9 +51,13 @@ void SnakeFollow::AddBodyPart() {
     engine::GameObject* part = world().assets().InstantiateTemplate(kPartAsset);
     if (!part) return;
     if (Spin* spin = part->GetComponentInChildren<Spin>(true)) spin->speed.x = kPartSpin;
+    // A new part comes in at the tail rather than wherever the asset was made.
+    part->transform().SetPosition(bodyParts.empty() ? transform().Position() : bodyParts.back()->Position());
     engine::GameObject* holder = dollarHolder.Get();
     if (holder) part->transform().SetParent(&holder->transform(), true);
     auto* follower = part->GetComponent<engine::SplineFollower>();
+    // The snake moves its parts; left to itself the follower would pin them to the course.
+    if (follower) follower->SetPlacedByOthers(true);
     if (!bodyParts.empty()) {
         if (auto* last = bodyParts.back()->gameObject().GetComponent<engine::SplineFollower>())
             last->startPosition = 0;

@@ -252,6 +252,10 @@ void ZuvoPlayerController::Stop() {
     moveSpeed = 0;
 }
 
+void ZuvoPlayerController::TakeSpear() {
+    if (engine::GameObject* spear = x1X2Spear.Get()) spear->SetActive(true);
+}
+
 void ZuvoPlayerController::HandOpen() {
     if (engine::Animator* anim = CharacterAnimator()) anim->SetTrigger("HandOpen");
 }
@@ -367,6 +371,7 @@ ZUVO_COMPONENT(ZuvoPlayerController, engine::Component) {
     t.Method("Dance", &ZuvoPlayerController::Dance);
     t.Method("Run", &ZuvoPlayerController::Run);
     t.Method("Stop", &ZuvoPlayerController::Stop);
+    t.Method("TakeSpear", &ZuvoPlayerController::TakeSpear);
     t.Method("HandOpen", &ZuvoPlayerController::HandOpen);
     t.Method("HandClose", &ZuvoPlayerController::HandClose);
     t.Method("SignOpen", &ZuvoPlayerController::SignOpen);
@@ -388,6 +393,7 @@ ZUVO_COMPONENT(ZuvoPlayerController, engine::Component) {
     t.Method("PlayerJump", &ZuvoPlayerController::PlayerJump);
     t.Method("WaterTouched", &ZuvoPlayerController::WaterTouched);
     t.Method("OnUnpinned", &ZuvoPlayerController::OnUnpinned);
+    t.Method("KnockDown", &ZuvoPlayerController::KnockDown);
     t.Method("PlayerEndedSuccess", &ZuvoPlayerController::PlayerEndedSuccess);
     t.Method("OpenFailCam", &ZuvoPlayerController::OpenFailCam);
     t.Method("OpenX1X2Cam", &ZuvoPlayerController::OpenX1X2Cam);

@@ -101,6 +101,8 @@ public:
     void Dance();
     void Run(float speed);
     void Stop();
+    // Shows the spear the runner carries into the multiplier finish (a pickup on the course).
+    void TakeSpear();
     void HandOpen();
     void HandClose();
     void SignOpen();
@@ -144,6 +146,8 @@ public:
     void PlayerJump();
     void WaterTouched();
     void OnUnpinned();
+    // Knocked down by a soft post: the runner falls where it stands and gets up to run on.
+    void KnockDown();
     void PlayerEndedSuccess();
     void OpenFailCam();
     void OpenX1X2Cam();
@@ -192,6 +196,7 @@ private:
     std::optional<std::pair<bool, engine::RigidbodyConstraints>> bodyBeforeCutScene_;
     std::optional<bool> rootMotionBeforeCutScene_;
     bool falling_ = false;
+    bool knockedDown_ = false;
     // The follower of each element of dollarChildObjects, found once: the chain's offsets are
     // eased every frame. Looked up again where the list no longer holds the same object.
     struct ChainLink {

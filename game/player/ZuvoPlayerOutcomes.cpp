@@ -148,9 +148,33 @@ void ZuvoPlayerController::WaterTouched() {
     Unpin_();
 }
 
+void ZuvoPlayerController::KnockDown() {
+    if (knockedDown_ || gameEnded || falling_ || touchedWater) return;
+    knockedDown_ = true;
+    stopCharacter = true;
+    if (engine::SplineFollower* follower = splineFollower.Get()) follower->follow = false;
+    if (engine::Animator* anim = CharacterAnimator()) {
+        anim->SetFloat("FallInd", 0.5f);
+        anim->SetBool("Fall", true);
+    }
+    if (VibrationController* haptics = Haptics(Manager_()))
+        haptics->Vibrate(kFallHapticIntensity, kFallHapticSharpness);
+    StartRoutine(GetWell());
+}
+
 engine::Routine ZuvoPlayerController::GetWell() {
     co_await engine::Wait(kGetWellDelay);
-    if (engine::Animator* anim = CharacterAnimator()) anim->SetTrigger("Run");
+    engine::Animator* anim = CharacterAnimator();
+    if (knockedDown_) {
+        knockedDown_ = false;
+        // Up again only into a run that is still on: a failure or the finish meanwhile stands.
+        GameManager* gm = Manager_();
+        if (gameEnded || falling_ || touchedWater || (gm && gm->levelFinished)) co_return;
+        if (anim) anim->SetBool("Fall", false);
+        stopCharacter = false;
+        if (engine::SplineFollower* follower = splineFollower.Get()) follower->follow = true;
+    }
+    if (anim) anim->SetTrigger("Run");
 }
 
 // Falls ---------------------------------------------------------------------------------------
@@ -195,6 +219,8 @@ engine::Routine ZuvoPlayerController::PlayerFallFinalIE() {
         body->useGravity = true;
         body->isKinematic = false;
     }
+    // A falling body carried on along the course would be pushed through what it lands on.
+    StopRunning_();
     world().services().log().Log("Geldiiii222");
     if (GameManager* gm = Manager_(); gm && gm->_makeNoise) gm->_makeNoise->PlaySFX(kFallSound);
     if (engine::Animator* anim = CharacterAnimator()) {

@@ -16,8 +16,10 @@
 #include "game/audio/Vibrate.h"
 #include "game/audio/VibrationController.h"
 #include "game/camera/CamSlowMotionDelay.h"
+#include "game/camera/ShakeCamera.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
+#include "game/player/ConstantMover.h"
 #include "game/player/DollarChild.h"
 #include "game/player/SliderManager.h"
 #include "game/player/SliderManagerFinish.h"
@@ -220,8 +222,11 @@ void EventingScript::X1X2_(ZuvoPlayerController* player) {
             gm->_taptapCountFinish = gm->_taptapCount;
         }
         if (player) {
-            if (engine::GameObject* spear = player->x1X2Spear.Get())
+            if (engine::GameObject* spear = player->x1X2Spear.Get()) {
                 spear->transform().SetParent(nullptr, true);
+                spear->SetActive(true);
+                if (auto* mover = spear->GetComponent<ConstantMover>()) mover->speed = {0, 0, kSpearSpeed};
+            }
             player->stopCharacter = true;
             player->GotoIdle();
             player->OpenX1X2Cam();
@@ -270,6 +275,7 @@ void EventingScript::SlowMotion_() {
 }
 
 void EventingScript::Companions_() {
+    if (auto* shake = GetComponent<ShakeCamera>()) shake->ShakeCamMyValue();
     if (auto* vibrate = GetComponent<Vibrate>()) vibrate->VibrateMyHapticType();
     if (auto* sound = GetComponent<PlaySound>()) sound->PlayMySound();
     if (auto* cut = GetComponent<CutSceneScript>()) cut->CutSceneProc();

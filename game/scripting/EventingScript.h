@@ -18,6 +18,7 @@ class EventingScript : public engine::Component {
 public:
     static constexpr float kBridgeHaptic = 0.3f, kSlideHaptic = 0.4f, kHapticSeconds = 15;
     static constexpr int kSlowMotionSoundA = 11, kSlowMotionSoundB = 65;
+    static constexpr float kSpearSpeed = 15;  // the released spear, forward along its own axis
 
     Eventing eventing;
     engine::Ref<GameManager> _gameManager;

@@ -1,8 +1,8 @@
 """Finish sections of the runner courses: what a course ends in instead of a plain finish line.
 
 A course entry in courses.json may carry one of:
-  "x1x2": {"ufos": n, "laneEnd": z, "targets": [[x, y, z], ...]}
-      The multiplier finish. The runner's finish volume starts the flock, which flies a lane
+  "x1x2": {"ufos": n, "laneEnd": z, "targets": [[x, y, z], ...], "spearAt": d}
+      The multiplier finish; the runner takes a spear at d metres and throws it at the finish. The runner's finish volume starts the flock, which flies a lane
       18 units wide and 10 high on the world's z axis from z 80 (so the course must end before
       that, heading along +z at x 0). Targets are placed at lane coordinates, labelled in order.
   "duel": {"opponent": k}
@@ -14,6 +14,7 @@ import math
 UFO_START_Z = 80
 UFO_SPACING = 12
 LANE_HALF_WIDTH = 9
+SPEAR_FLIGHT = 1.2  # seconds the thrown spear flies alone before the flock takes off
 TARGET_COLORS = [[0.98, 0.85, 0.25, 1], [0.98, 0.6, 0.25, 1], [0.95, 0.35, 0.35, 1], [0.75, 0.35, 0.95, 1]]
 SKIN = [0.96, 0.78, 0.62, 1]
 
@@ -78,7 +79,7 @@ def target(k, x, y, z):
             {"type": "Text3D", "text": "X%d" % k, "fontSize": 1.3, "color": [0.16, 0.18, 0.24, 1], "font": "Bold"}])])
 
 
-def x1x2(level, doc, theme):
+def x1x2(level, doc, theme, sample):
     spec = level["x1x2"]
     root = "Lv%d/X1X2" % level["number"]
     lane_end = spec["laneEnd"]
@@ -113,8 +114,32 @@ def x1x2(level, doc, theme):
                  "backgroundColor": theme["sky"]}])]),
         obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1080, 1920],
                                    "matchWidthOrHeight": 0.5, "sortOrder": 5}], children=[stick])])
+    # At the finish line the runner stops and throws the spear it carries down the lane; the
+    # flock takes off a moment later.
+    section["children"].append(obj("SpearThrow", components=[
+        {"type": "EventingScript", "eventing": {"releaseX1X2Arrow": True, "changeSplineSpeed": True, "splineSpeed": 0}}]))
+    section["components"].append({"type": "TimelinePlayer", "playOnAwake": False, "timeline": {
+        "duration": SPEAR_FLIGHT + 0.1, "markers": [
+            {"time": 0.02, "method": "ExecuteEvents", "target": "SpearThrow"},
+            {"time": SPEAR_FLIGHT, "method": "StartX1X2Game", "target": ""}]}})
     doc["template"]["children"].append(section)
-    finish_calls(doc, [{"component": "X1X2GameController", "method": "StartX1X2Game"}])
+    if "spearAt" in spec: doc["template"]["children"].append(spear_pickup("Lv%d" % level["number"], spec["spearAt"], sample))
+    finish_calls(doc, [{"target": {"ref": root}, "component": "TimelinePlayer", "method": "Play"}])
+
+
+def spear_pickup(level_root, at, sample):
+    """A spear standing on the course: the runner takes it and carries it to the finish."""
+    pos, yaw = sample(at)
+    me = level_root + "/SpearPickup"
+    return obj("SpearPickup", pos, (0, yaw, 0), components=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [2.9, 2.5, 0.6], "center": [0, 1.25, 0]},
+        {"type": "TriggerRelay", "tag": "Player", "once": True, "onEnter": [
+            {"component": "ZuvoPlayerController", "method": "TakeSpear"},
+            {"target": {"ref": me + "/Look"}, "component": "DeactivateMe", "method": "DeactivateMeProc", "argument": 0}]}],
+        children=[obj("Look", components=[{"type": "DeactivateMe"}], children=[
+            mesh("Shaft", "Cylinder", (0, 1.1, 0), (0.07, 1.1, 0.07), [0.62, 0.42, 0.22, 1]),
+            mesh("Tip", "Box", (0, 2.3, 0), (0.16, 0.3, 0.16), [0.85, 0.85, 0.9, 1], (0, 45, 0)),
+            mesh("Stand", "Cylinder", (0, 0.05, 0), (0.5, 0.05, 0.5), [0.4, 0.4, 0.45, 1])])])
 
 
 def hand(name, position, yaw):
@@ -138,7 +163,8 @@ def duel(level, doc, sample, offset):
     wide = offset(sample(at - 1)[0], yaw, 13)
     normal_pos = [wide[0], 7.5, wide[2]]
     look = [mid[0], 1.4, mid[2]]
-    section = obj("Duel", components=[{
+    # On the way to the duel the runner tries its hand signs.
+    section = obj("Duel", components=[{"type": "HandPositionChanger"}, {
         "type": "DuelController", "opponentId": spec.get("opponent", 0),
         "opponentSignLabel": {"ref": root + "/Opponent/Sign"}, "playerSignLabel": {"ref": root + "/PlayerSign"},
         "opponent": {"ref": root + "/Opponent"}}], children=[
@@ -165,8 +191,122 @@ def duel(level, doc, sample, offset):
     finish_calls(doc, [{"component": "DuelController", "method": "StartDuel"}])
 
 
+# The loot belt: what a belt carries past its three judging gates, by kind: tag, layer, look.
+BELT_ITEMS = {
+    "polish": ("Oje", "Collectible", [("Bottle", "Cylinder", (0, 0.25, 0), (0.3, 0.25, 0.3), [0.95, 0.3, 0.55, 1]),
+                                      ("Cap", "Cylinder", (0, 0.6, 0), (0.16, 0.1, 0.16), [0.15, 0.15, 0.18, 1])]),
+    "bracelet": ("Bracelet", "Collectible", [("Ring", "Cylinder", (0, 0.3, 0), (0.55, 0.06, 0.55), None, (90, 0, 0))]),
+    "obstacle": ("Obstacle", "Obstacle", [("Block", "Box", (0, 0.3, 0), (0.6, 0.6, 0.6), [0.3, 0.3, 0.34, 1]),
+                                          ("Spike", "Capsule", (0, 0.75, 0), (0.18, 0.25, 0.18), [0.85, 0.2, 0.2, 1])]),
+    "surprise": ("Suprise", "Collectible", [("Box", "Box", (0, 0.3, 0), (0.6, 0.6, 0.6), [0.55, 0.4, 0.95, 1]),
+                                           ("Ribbon", "Box", (0, 0.3, 0), (0.64, 0.64, 0.12), [1, 0.85, 0.3, 1])]),
+    "tattoo": ("Tattoo", "Collectible", [("Card", "Box", (0, 0.35, 0), (0.5, 0.6, 0.05), [0.3, 0.8, 0.9, 1])]),
+    "crate": ("Breakable", "Breakable", [("Crate", "Box", (0, 0.3, 0), (0.6, 0.6, 0.6), [0.72, 0.5, 0.3, 1])]),
+}
+JEWEL_COLORS = {"Red": [0.95, 0.25, 0.3, 1], "Blue": [0.3, 0.5, 1, 1], "Green": [0.3, 0.85, 0.45, 1]}
+BELT_SPEED = 3
+BELT_SPACING = 1.3
+BELT_LENGTH = 8.3  # from the first gate's side of the track to the last's
+HOLDER_LISTS = {"Oje": "ojes", "Bracelet": "bracelets", "Obstacle": "obstacles", "Suprise": "suprizes", "Tattoo": "tattoos"}
+
+
+def belt_item(k, kind, last, jewel):
+    tag, layer, looks = BELT_ITEMS[kind]
+    parts = [mesh(n, shape_, p, sc, c if c else JEWEL_COLORS[jewel], *rot) for n, shape_, p, sc, c, *rot in looks]
+    components = [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                  {"type": "BoxCollider", "size": [0.6, 0.8, 0.6], "center": [0, 0.4, 0]},
+                  {"type": "MoveCollectibles", "move": True, "speed": BELT_SPEED}]
+    if last: components.append({"type": "IsFinal", "isFinal": True})
+    if kind == "bracelet": components.append({"type": "JewelType", "color": jewel})
+    # Lined up behind the belt's start, one after another along the belt.
+    # Turned round: a mover slides its object backwards, and the belt runs forwards.
+    return obj("Item%d" % (k + 1), (0, 0.25, -(k + 1) * BELT_SPACING), (0, 180, 0), tag=tag, layer=layer,
+               components=components, children=parts)
+
+
+def gate(name, z, kind, label_ref=None, label=None, colors=None, extra=None):
+    components = [{"type": "BoxCollider", "isTrigger": True, "size": [1.6, 2, 0.4], "center": [0, 1, 0]},
+                  {"type": "TriggerManager", "triggerType": kind}]
+    if label_ref: components[1].update({"textLabel3D": {"ref": label_ref}, "textLabel3DMaterials": colors})
+    children = [mesh("PostL", "Box", (-0.9, 1.1, 0), (0.15, 2.2, 0.15), [1, 1, 1, 1]),
+                mesh("PostR", "Box", (0.9, 1.1, 0), (0.15, 2.2, 0.15), [1, 1, 1, 1]),
+                mesh("Top", "Box", (0, 2.25, 0), (1.95, 0.2, 0.2), [0.95, 0.75, 0.3, 1])]
+    if label: children.append(label)
+    return obj(name, (0, 0, z), components=components + (extra or []), children=children)
+
+
+def conveyor(level, doc, sample):
+    """The loot belt: past the finish line a belt carries the run's loot through three gates:
+    the first flags an obstacle ("ESCAPE!"), the second clears the flag, the last takes each item
+    in, and the stage ends when the last item of the line is in. A worker beside the belt
+    hammers the crates that pass him."""
+    spec = level["conveyor"]
+    name = "Lv%d" % level["number"]
+    root = name + "/Conveyor"
+    # Beyond the end of the course, where the runner comes to a stop.
+    end, yaw = sample(1e9)
+    ahead = spec.get("ahead", 4.5)
+    pos = [end[0] + math.sin(math.radians(yaw)) * ahead, 0, end[2] + math.cos(math.radians(yaw)) * ahead]
+    items = spec["items"]
+    jewels = list(JEWEL_COLORS)
+    belt_items = [belt_item(k, kind, k == len(items) - 1, jewels[k % 3]) for k, kind in enumerate(items)]
+    label = obj("Flag", (0, 2.9, 0), components=[
+        {"type": "Text3D", "text": "", "fontSize": 0.45, "facesCamera": True, "font": "Bold", "color": [1, 1, 1, 1]}])
+    belt_root = root + "/Belt"
+    holder = {"type": "CollectibleHolder"}
+    for k, kind in enumerate(items):
+        tag = BELT_ITEMS[kind][0]
+        if tag in HOLDER_LISTS: holder.setdefault(HOLDER_LISTS[tag], []).append({"ref": belt_root + "/Items/Item%d" % (k + 1)})
+    worker_clip = {"asset": "Anim/LineWorker"}
+    belt = obj("Belt", (0, 0, 0), (0, 90, 0), components=[holder], children=[
+        mesh("Band", "Box", (0, 0.1, BELT_LENGTH / 2 - 2), (1.4, 0.2, BELT_LENGTH + 8), [0.2, 0.22, 0.26, 1]),
+        obj("Items", active=False, children=belt_items),
+        gate("InGate", 0.8, "Input", belt_root + "/OutGate/Flag", None, [[1, 1, 1, 1], [1, 0.3, 0.3, 1]], [
+            {"type": "MagnetDoorParticle", "particle": {"ref": belt_root + "/InGate/Sparks"}}]),
+        # The flag the first gate raises hangs over the middle one, in the middle of the view.
+        gate("OutGate", BELT_LENGTH / 2, "Output", label=label),
+        gate("LastGate", BELT_LENGTH, "Last"),
+        obj("Worker", (1.5, 0, BELT_LENGTH - 1.5), (0, -90, 0), components=[
+            # Reaches over the belt in front of him.
+            {"type": "BoxCollider", "isTrigger": True, "size": [0.8, 2, 1.2], "center": [0, 1, 1.5]},
+            {"type": "Animator", "controller": worker_clip}, {"type": "LineWorker"},
+            {"type": "TriggerRelay", "tag": "Breakable", "once": False, "onEnter": [
+                {"target": {"ref": belt_root + "/Worker"}, "component": "LineWorker", "method": "Tap"}]}], children=[
+            mesh("Body", "Capsule", (0, 0.9, 0), (0.6, 0.9, 0.6), [0.95, 0.6, 0.2, 1]),
+            mesh("Head", "Sphere", (0, 2, 0), (0.45, 0.45, 0.45), SKIN),
+            mesh("Helmet", "Sphere", (0, 2.15, 0), (0.5, 0.3, 0.5), [1, 0.85, 0.1, 1]),
+            obj("Hammer", (-0.45, 1.3, 0), children=[
+                mesh("Handle", "Box", (0, 0.35, 0), (0.08, 0.7, 0.08), [0.55, 0.35, 0.2, 1]),
+                mesh("Head", "Box", (0, 0.75, 0), (0.3, 0.2, 0.2), [0.4, 0.4, 0.45, 1])])])])
+    # The belt crosses the track ahead of where the runner stops, from its left to its right.
+    left = [pos[0] - math.cos(math.radians(yaw)) * 4.5, 0, pos[2] + math.sin(math.radians(yaw)) * 4.5]
+    section = obj("Conveyor", left, (0, yaw, 0), children=[belt])
+    belt["children"][2]["children"].append(obj("Sparks", (0, 1.2, 0), components=[
+        {"type": "ParticleEffect", "loop": True, "startColor": [0.6, 0.9, 1, 1], "startSize": 0.12, "startLifetime": 0.6,
+         "startSpeed": 2, "gravityModifier": 0.2, "emissionRate": 25, "coneAngle": 40}]))
+    section["components"] = [{"type": "ActivateObject", "objects": [{"ref": belt_root + "/Items"}]}]
+    doc["template"]["children"].append(section)
+    finish_calls(doc, [{"component": "ZuvoPlayerController", "method": "PlayerEndedSuccess"},
+                       {"target": {"ref": root}, "component": "ActivateObject", "method": "ActivateObjects"}])
+
+
+LINE_WORKER_ANIM = {"record": "AnimatorController", "fields": {
+    "parameters": [{"name": "On", "kind": "Trigger"}],
+    "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}, {"name": "Hit", "clip": "Hit", "loop": "Once"}],
+                "transitions": [{"from": "AnyState", "to": "Hit", "canTransitionToSelf": True,
+                                 "conditions": [{"parameter": "On", "mode": "If"}]}]}],
+    "clips": [{"name": "Hit", "length": 0.5, "curves": [{"path": "Hammer", "property": "Rotation",
+                                                           "keys": [[0, 0, 0, 0], [0.15, 0, 0, 70], [0.5, 0, 0, 0]]}]}]}}
+
+
+def assets():
+    """Assets the finishes share, by path under content/assets."""
+    return {"Anim/LineWorker.json": LINE_WORKER_ANIM}
+
+
 def apply(level, doc, config, sample, offset):
     """Adds the level's finish section, if it has one, to the level asset doc."""
     theme = config["themes"][level["theme"]]
-    if "x1x2" in level: x1x2(level, doc, theme)
+    if "x1x2" in level: x1x2(level, doc, theme, sample)
     if "duel" in level: duel(level, doc, sample, offset)
+    if "conveyor" in level: conveyor(level, doc, sample)

@@ -472,6 +472,11 @@ def build(level, config):
 
 GOLD, ROLL_GREEN, GEM_BLUE, KEY_GOLD = [1, 0.8, 0.2, 1], [0.38, 0.78, 0.36, 1], [0.3, 0.85, 1, 1], [1, 0.9, 0.25, 1]
 PIT, WATER = [0.07, 0.06, 0.08, 1], [0.22, 0.55, 0.95, 1]
+BILL_GREEN = [0.45, 0.8, 0.42, 1]
+KNOCK_SOUND = 18  # a dull thump
+SLIDING_GEM_SPEED = 4
+FOAM_PIT = 5  # metres of foam at the end of the course, past the finish
+FOAM_BALLS = [[1, 0.35, 0.4, 1], [0.35, 0.7, 1, 1], [1, 0.85, 0.3, 1], [0.5, 0.9, 0.5, 1]]
 COIN_STEP = 2.0
 PIECE = 3.0  # long stretches (pits, water) are laid in pieces that follow the curve
 
@@ -568,6 +573,131 @@ def bumper(path, at, x, i):
     return obj
 
 
+def knock_post(path, at, x, i, root):
+    # A padded post: it knocks the runner down with a thump the camera and the phone feel, and
+    # the runner gets up and runs on.
+    name = "KnockPost%d" % i
+    obj = placed(name, path, at, x)
+    obj["components"] = [box_trigger([0.9, 2, 0.6], [0, 1, 0]), event_script({}),
+                         {"type": "ShakeCamera", "myValue": 0.35},
+                         {"type": "Vibrate", "myHapticType": "MediumImpact"},
+                         {"type": "PlaySound", "soundInd": KNOCK_SOUND},
+                         {"type": "TriggerRelay", "tag": "Player", "once": True, "onEnter": [
+                             {"target": {"ref": "%s/%s" % (root, name)}, "component": "EventingScript",
+                              "method": "ExecuteEvents"},
+                             {"component": "ZuvoPlayerController", "method": "KnockDown"}]}]
+    obj["children"] = [local("Post", "Cylinder", [0, 0.8, 0], [0.18, 0.8, 0.18], [0.95, 0.95, 1, 1]),
+                       local("Cushion", "Capsule", [0, 1.2, 0], [0.7, 0.45, 0.7], [0.3, 0.55, 1, 1]),
+                       local("Band", "Cylinder", [0, 1.2, 0], [0.72, 0.08, 0.72], [1, 1, 1, 1])]
+    return obj
+
+
+def final_fall(path, at, width, i):
+    # Past the finish line, at the end of the course, a foam pit: the winner drops in and sinks
+    # to the shoulders.
+    obj = placed("FinalFall%d" % i, path, at, 0)
+    obj["components"] = [box_trigger([width, 2, 0.5], [0, 1, 0]),
+                         {"type": "TriggerRelay", "tag": "Player", "once": True, "onEnter": [
+                             {"component": "ZuvoPlayerController", "method": "PlayerFallFinal"}]}]
+    balls = [local("Ball%d" % (k + 1), "Sphere", [(k % 4 - 1.5) * width / 4.5, 0.12, 0.5 + (k // 4) * 1.1 + (k % 2) * 0.4],
+                   [0.32, 0.32, 0.32], FOAM_BALLS[k % len(FOAM_BALLS)]) for k in range(12)]
+    obj["children"] = [local("Foam", "Box", [0, 0.03, FOAM_PIT / 2], [width, 0.04, FOAM_PIT], [1, 0.6, 0.78, 1])] + balls + [
+        # Solid, below the track: the body that drops in lands on it.
+        {"name": "Bottom", "layer": "Ground", "transform": {"position": [0, -1.25, FOAM_PIT / 2]},
+         "components": [{"type": "BoxCollider", "size": [width + 1, 0.2, FOAM_PIT + 2]}]}]
+    return obj
+
+
+def bill(path, at, x, i, mode="WithPlayer", height=0.9):
+    # A banknote: touched (or by itself, a few seconds after it appears) it flies into the
+    # runner's pocket on its side.
+    obj = placed("Bill%d" % i, path, at, x, height)
+    obj["components"] = [box_trigger([0.8, 1.0, 0.6]), {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                         {"type": "DollarCollect", "_collectType": mode, "canCollectible": mode == "Automatic"}]
+    obj["children"] = [spinning([local("Note", "Box", [0, 0, 0], [0.8, 0.4, 0.03], BILL_GREEN),
+                                 local("Mark", "Cylinder", [0, 0, 0], [0.18, 0.02, 0.18], [0.9, 1, 0.85, 1], (90, 0, 0))],
+                                [0, 160, 0])]
+    return obj
+
+
+def activator(name, path, at, objects, root):
+    """A trigger across the course that shows a hidden group when the runner passes it."""
+    pos, yaw = path.sample(at)
+    return trigger(name, "Untagged", pos, yaw, [7, 4, 1], [
+        {"type": "ActivateObject", "objects": [{"ref": "%s/%s" % (root, o)} for o in objects]},
+        {"type": "TriggerRelay", "tag": "Player", "once": True, "onEnter": [
+            {"target": {"ref": "%s/%s" % (root, name)}, "component": "ActivateObject", "method": "ActivateObjects"}]}])
+
+
+def money_rain(path, at, i, root):
+    """Notes appear over the track ahead as the runner passes a trigger and, a few seconds later,
+    fly by themselves into its pockets."""
+    group = "MoneyRain%d" % i
+    notes = [bill(path, at + 8 + k * 1.5, x, k + 1, "Automatic", 2.2 + 0.3 * (k % 2))
+             for k, x in enumerate([-1.1, 1.1, -0.6, 0.6, -1.1, 1.1])]
+    return [activator("MoneyRainStart%d" % i, path, at, [group], root), {"name": group, "children": notes}]
+
+
+def sliding_gem(path, at, x, i, root):
+    """A gem that slides down the track towards the runner once it comes into view."""
+    group = "SlidingGem%d" % i
+    obj = gem(path, at, x, 100 + i)
+    obj["name"] = "Gem"
+    obj["components"].append({"type": "MoveCollectibles", "move": True, "speed": SLIDING_GEM_SPEED})
+    return [activator("SlidingGemStart%d" % i, path, at - 16, [group], root),
+            {"name": group, "children": [obj]}]
+
+
+def ufo_flyover(path, spec, root):
+    """A flight of UFOs that sweeps low over the runner and on down the course (which must run
+    along +z there)."""
+    at = spec["at"]
+    start, _ = path.sample(max(at - 12, 0))
+    ufos = []
+    for k in range(spec.get("count", 3)):
+        dx, dz = (k - (spec.get("count", 3) - 1) / 2) * 3.2, -abs(k - (spec.get("count", 3) - 1) / 2) * 3
+        ufos.append({"name": "Ufo%d" % (k + 1), "transform": {"position": vec([dx, 0, dz])}, "components": [
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 1}], "children": [
+            local("Saucer", "Sphere", [0, 0, 0], [2.2, 0.5, 2.2], [0.62, 0.68, 0.78, 1]),
+            local("Dome", "Sphere", [0, 0.28, 0], [1, 0.7, 1], [0.45, 0.9, 0.95, 1]),
+            local("Light", "Sphere", [0, -0.25, 0], [0.5, 0.2, 0.5], [1, 0.95, 0.5, 1])]})
+    flight = {"name": "UfoFlight", "transform": {"position": vec(add(start, [0, spec.get("height", 6), 0]))},
+              "components": [{"type": "UFOManager", "run": True}], "children": ufos}
+    return [activator("UfoFlightStart", path, at, ["UfoFlight"], root), flight]
+
+
+def windmill(path, at, side, seconds, i):
+    """A windmill beside the course whose sails start to turn a few seconds into the run."""
+    pos, yaw = path.sample(at)
+    spot = offset(pos, yaw, side)
+    return {"name": "Windmill%d" % i, "transform": {"position": vec(spot), "rotation": [0, r(yaw + 180), 0]},
+            "components": [{"type": "Animator", "controller": {"asset": "Anim/Windmill"}},
+                           {"type": "ObjectActivatorWithTimer", "activationSecond": seconds}],
+            "children": [local("Tower", "Cylinder", [0, 2, 0], [1.1, 2, 1.1], [0.95, 0.9, 0.8, 1]),
+                         local("Cap", "Sphere", [0, 4.1, 0], [1.3, 0.9, 1.3], [0.75, 0.3, 0.25, 1]),
+                         {"name": "Sails", "transform": {"position": [0, 3.9, -0.8]}, "children": [
+                             local("Sail%d" % k, "Box", [0, 0, 0], [0.35, 4.2, 0.06], [1, 1, 1, 1], (0, 0, k * 90))
+                             for k in range(2)]}]}
+
+
+def money_snake(path, at, side, parts, i, root):
+    """A snake of money rolls chasing its head round a circle beside the course."""
+    pos, yaw = path.sample(at)
+    name = "MoneySnake%d" % i
+    return {"name": name, "transform": {"position": vec(offset(pos, yaw, side)), "rotation": [0, r(yaw), 0]},
+            "children": [{"name": "Head", "transform": {"position": [0, 0.6, 0]}, "components": [
+                {"type": "MoveSinCos", "sinDirection": [1, 0, 0], "sinAmplitude": 1.6, "sinSpeed": 2.4,
+                 "cosDirection": [0, 0, 1], "cosAmplitude": 1.6, "cosSpeed": 2.4},
+                {"type": "SnakeFollow", "beginSize": parts + 1, "dollarHolder": {"ref": "%s/%s" % (root, name)}}],
+                "children": [local("Face", "Sphere", [0, 0.3, 0], [0.6, 0.6, 0.6], GOLD)]}]}
+
+
+WINDMILL_ANIM = {"record": "AnimatorController", "fields": {
+    "parameters": [], "layers": [{"name": "Base", "defaultState": "Turn", "states": [{"name": "Turn", "clip": "Turn"}]}],
+    "clips": [{"name": "Turn", "length": 3, "curves": [{"path": "Sails", "property": "Rotation",
+                                                          "keys": [[0, 0, 0, 0], [1.5, 0, 0, 180], [3, 0, 0, 360]]}]}]}}
+
+
 def stretch(kind, path, name, frm, to, x, w, color, calls, script=None):
     """A long patch on the track (a pit, water) in pieces along the curve, each piece a trigger."""
     group = {"name": name, "children": []}
@@ -604,6 +734,20 @@ def mechanics(level, path, name, width):
     out += [door(path, at, x, sign == "+", i + 1) for i, (at, x, sign) in enumerate(spec.get("doors", []))]
     out += [hazard(path, at, x, w, i + 1) for i, (at, x, w) in enumerate(spec.get("hazards", []))]
     out += [bumper(path, at, x, i + 1) for i, (at, x) in enumerate(spec.get("bumpers", []))]
+    out += [knock_post(path, at, x, i + 1, root) for i, (at, x) in enumerate(spec.get("knocks", []))]
+    bills = []
+    for frm, to, x in spec.get("money", []):
+        d = frm
+        while d <= to + 0.01:
+            bills.append(bill(path, d, x, len(bills) + 1))
+            d += COIN_STEP
+    out += bills
+    if "finalFall" in spec: out.append(final_fall(path, spec["finalFall"], width, 1))
+    for i, at in enumerate(spec.get("moneyRain", [])): out += money_rain(path, at, i + 1, root)
+    for i, (at, x) in enumerate(spec.get("slidingGems", [])): out += sliding_gem(path, at, x, i + 1, root)
+    if "ufoFlyover" in spec: out += ufo_flyover(path, spec["ufoFlyover"], root)
+    out += [windmill(path, at, side, seconds, i + 1) for i, (at, side, seconds) in enumerate(spec.get("windmills", []))]
+    out += [money_snake(path, at, side, parts, i + 1, root) for i, (at, side, parts) in enumerate(spec.get("snakes", []))]
     for i, (frm, to, x, w) in enumerate(spec.get("pits", [])):
         pit = "Pit%d" % (i + 1)
         calls = [{"target": {"ref": "%s/%s" % (root, pit)}, "component": "EventingScript", "method": "ExecuteEvents"}]
@@ -619,7 +763,21 @@ def mechanics(level, path, name, width):
             {"type": "TriggerRelay", "tag": "Player", "onEnter": [
                 {"target": {"ref": "%s/%s" % (root, slow)}, "component": "EventingScript", "method": "ExecuteEvents"}]}]))
     if "cutscene" in spec: out += cut_scene(spec["cutscene"], path, root)
+    out += [prop(path, i + 1, *entry) for i, entry in enumerate(spec.get("props", []))]
     return {"name": "Mechanics", "children": out}
+
+
+def prop(path, i, at, x, template, extra=None):
+    """Any packaged template, placed on the course and turned along it: [at, x, "FX/Rain"], and
+    optionally {"height": metres, "name": ..., "active": false, "set": {"Type": {fields}}}."""
+    extra = extra or {}
+    if not (ROOT / "content" / "assets" / (template + ".json")).is_file():
+        raise SystemExit("props: no template %r under content/assets" % template)
+    obj = placed(extra.get("name", "%s%d" % (template.split("/")[-1], i)), path, at, x, extra.get("height", 0.0))
+    obj["instance"] = template
+    for key in ("active", "set", "tag", "layer"):
+        if key in extra: obj[key] = extra[key]
+    return obj
 
 
 def cut_scene(cut, path, root):
@@ -709,7 +867,7 @@ def main():
             continue
         target.write_text(text)
         print("wrote", target.relative_to(ROOT), "(%d bytes)" % len(text))
-    for relative, content in zombies.assets().items():
+    for relative, content in dict(zombies.assets(), **finishes.assets(), **{"Anim/Windmill.json": WINDMILL_ANIM}).items():
         text = json.dumps(content, indent=1) + "\n"
         target = ROOT / "content" / "assets" / relative
         if check:

@@ -149,6 +149,24 @@ TEST_P(SnakeFollowStart, StartsWithOnePartFewerThanItsBeginSize) {
                   game::SnakeFollow::kPartSpin);
 }
 
+TEST(SnakeFollow, ThePartsOfASnakeBesideACourseChaseItsHeadThere) {
+    test::RunnerMechanicsWorld m;
+    engine::GameObject& holder = m.r.world.CreateObject("Holder");
+    holder.transform().SetPosition({5, 0, 60});
+    engine::GameObject& head = m.r.world.CreateObject("Head", &holder);
+    head.SetActive(false);
+    auto& snake = head.AddComponent<game::SnakeFollow>();
+    snake.beginSize = 4;
+    snake.dollarHolder = &holder;
+    head.SetActive(true);
+    m.r.Frames(2);
+    head.transform().SetLocalPosition({2, 0, 0});
+    m.r.Frames(120);
+    ASSERT_EQ(snake.bodyParts.size(), 3u);
+    for (engine::Transform* part : snake.bodyParts)
+        EXPECT_LT(glm::length(part->Position() - head.transform().Position()), 0.05f) << part->gameObject().Name();
+}
+
 INSTANTIATE_TEST_SUITE_P(BeginSizes, SnakeFollowStart,
                          ::testing::Values(SnakeCase{"One", 1, 0}, SnakeCase{"Four", 4, 3}),
                          [](const auto& info) { return std::string(info.param.name); });

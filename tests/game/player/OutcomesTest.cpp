@@ -109,6 +109,45 @@ TEST_F(RunnerOutcomes, ThePhysicsKnockingTheRunnerOverFailsTheLevel) {
     EXPECT_EQ(m.r.manager->endCause, "unpinned");
 }
 
+TEST_F(RunnerOutcomes, AKnockedDownRunnerGetsUpAndRunsOn) {
+    m.r.follower->follow = true;
+    runner().KnockDown();
+    runner().KnockDown();  // a second post while down changes nothing
+    m.r.Frames(2);
+    EXPECT_FALSE(m.r.follower->follow);
+    EXPECT_TRUE(runner().stopCharacter);
+    EXPECT_TRUE(m.r.animator->GetBool("Fall"));
+    m.r.Frames(200);  // 3.4 s down
+    EXPECT_FALSE(m.r.follower->follow);
+    m.r.Frames(12);
+    EXPECT_TRUE(m.r.follower->follow);
+    EXPECT_FALSE(runner().stopCharacter);
+    EXPECT_FALSE(m.r.animator->GetBool("Fall"));
+    EXPECT_EQ(FailuresReported(m.r.world), 0);
+}
+
+TEST_F(RunnerOutcomes, ARunnerKnockedDownAndThenFailedStaysDown) {
+    m.r.follower->follow = true;
+    runner().KnockDown();
+    runner().WaterTouched();
+    m.r.Frames(240);
+    EXPECT_FALSE(m.r.follower->follow);
+    EXPECT_EQ(FailuresReported(m.r.world), 1);
+    EXPECT_EQ(m.r.manager->endCause, "water");
+}
+
+TEST_F(RunnerOutcomes, TheFinalFallDropsTheRunnerOntoWhatLiesBelowAndItStaysThere) {
+    const engine::Vec3 standing = m.r.character->transform().Position();
+    engine::GameObject& pit = m.r.world.CreateObject("PitBottom");
+    pit.transform().SetPosition(standing + engine::Vec3(0, -1.3f, 4));
+    pit.AddComponent<engine::BoxCollider>().size = engine::Vec3(4, 0.2f, 12);
+    m.r.follower->follow = true;
+    runner().PlayerFallFinal();
+    m.r.Frames(120);
+    EXPECT_FALSE(m.r.follower->follow);
+    EXPECT_NEAR(m.r.character->transform().Position().y - standing.y, -1.2f, 0.05f);
+}
+
 TEST_F(RunnerOutcomes, TheFinalFallAndTheFinishDoNotFail) {
     runner().PlayerFallFinal();
     m.r.Frames(30);

@@ -160,6 +160,32 @@ TEST_F(Pickups, FlyingMoneySoundsOnceFliesToItsCollectorAndIsPutAway) {
     EXPECT_FALSE(money.ActiveSelf());
 }
 
+// Money laid on a course names no collector: it flies into the runner's pocket on its side.
+class MoneyIntoAPocket : public ::testing::TestWithParam<float> {
+protected:
+    test::RunnerMechanicsWorld m;
+};
+
+TEST_P(MoneyIntoAPocket, OnTheSideItWasTouched) {
+    const float side = GetParam();
+    engine::GameObject& money = m.Volume("Money", engine::Vec3(0.3f));
+    money.AddComponent<game::DollarCollect>();
+    m.r.Frames(1);
+    money.transform().SetPosition(m.r.character->transform().Position() + engine::Vec3(side, 0.9f, 0));
+    m.r.Frames(2);
+    auto* pickup = money.GetComponent<game::DollarCollect>();
+    ASSERT_TRUE(pickup->isTriggeredWithPlayer);
+    ASSERT_NE(pickup->dollarCollectorGO.Get(), nullptr);
+    EXPECT_EQ(pickup->dollarCollectorGO->Name(), side < 0 ? "PocketLeft" : "PocketRight");
+    m.r.Frames(60);
+    EXPECT_FALSE(money.ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, MoneyIntoAPocket, ::testing::Values(-0.25f, 0.25f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return info.param < 0 ? "Left" : "Right";
+                         });
+
 TEST_F(Pickups, AFinishLineTellsWhatReachesItAndItsTriggerTellsTheKingOnce) {
     Finisher& runnerSide = m.r.character->AddComponent<Finisher>();
     engine::GameObject& king = m.r.world.CreateObject("King");

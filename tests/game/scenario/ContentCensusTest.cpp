@@ -50,10 +50,7 @@ const std::map<std::string, std::string> kAddedByTheGame = {
 // TEMPORARY: types the content work running beside this one places in levels. Emptied when that
 // work is merged; whatever is still unplaced then is a finding, not an entry for this table.
 const std::set<std::string> kPlacedElsewhereThisRound = {
-    "ActivateObject",
     "CameraFOVLerp",
-    "CollectibleHolder",
-    "DollarCollect",
     "DragController",
     "FloatingText",
     "FloatingTextController",
@@ -61,27 +58,16 @@ const std::set<std::string> kPlacedElsewhereThisRound = {
     "FollowAnObject",
     "FollowObject",
     "FollowTransform",
-    "HandPositionChanger",
     "HpBarPosition",
-    "IsFinal",
-    "JewelType",
-    "LineWorker",
     "Liner",
     "LookAtObject",
-    "MagnetDoorParticle",
     "MaterialChanger",
     "MotionDetect",
     "MouseDrag",
-    "MoveCollectibles",
-    "ObjectActivatorWithTimer",
     "PlacementManager",
-    "PlayerActiveState",
     "PlayerColliderChecking",
     "PresetChanger",
-    "SnakeFollow",
-    "TriggerManager",
     "TypeChanger",
-    "UFOManager",
     "VehicleCamFollow",
 };
 

@@ -10,8 +10,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/camera/VirtualCamera.h"
+#include "game/camera/CamShake.h"
 #include "game/camera/CamSlowMotionDelay.h"
 #include "game/camera/CameraFollow.h"
+#include "game/camera/ShakeCamera.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/scripting/CutSceneScript.h"
 #include "game/scripting/EventingScript.h"
@@ -89,6 +91,36 @@ TEST_F(Scripts, ARecordsActionsRunInTheirFixedOrder) {
     EXPECT_EQ(m.r.manager->_gameSection, game::GameSection::ArrowReleased);
     EXPECT_TRUE(slow->Running());
     EXPECT_EQ(m.Playing(11) + m.Playing(65), 2);
+}
+
+TEST_F(Scripts, TheReleasedSpearLeavesTheRunnerAndFliesOnDownTheCourse) {
+    engine::GameObject* spear = m.r.runner->x1X2Spear.Get();
+    ASSERT_NE(spear, nullptr);
+    game::Eventing e;
+    e.releaseX1X2Arrow = true;
+    Script("Release", e).ExecuteEvents();
+    EXPECT_EQ(spear->transform().Parent(), nullptr);
+    EXPECT_TRUE(spear->ActiveInHierarchy());
+    const engine::Vec3 from = spear->transform().Position();
+    m.r.Frames(60);
+    const engine::Vec3 moved = spear->transform().Position() - from;
+    EXPECT_NEAR(moved.z, 15, 0.5f);
+    EXPECT_NEAR(moved.x, 0, 1e-3f);
+    EXPECT_TRUE(m.r.runner->stopCharacter);
+}
+
+TEST_F(Scripts, AShakeCompanionShakesTheCameraForItsOwnValue) {
+    auto& shake = m.r.world.CreateObject("CameraShake").AddComponent<game::CamShake>();
+    shake.camShakeX = {{0, engine::Vec3(1, 0, 0)}, {1, engine::Vec3(1, 0, 0)}};
+    engine::GameObject& post = m.r.world.CreateObject("Post");
+    post.AddComponent<game::EventingScript>();
+    post.AddComponent<game::ShakeCamera>().myValue = 0.4f;
+    post.GetComponent<game::EventingScript>()->ExecuteEvents();
+    m.r.Frames(1);
+    EXPECT_FLOAT_EQ(shake._time, 0.4f);
+    EXPECT_FLOAT_EQ(shake.transform().LocalPosition().x, 1);
+    m.r.Frames(30);
+    EXPECT_FLOAT_EQ(shake.transform().LocalPosition().x, 0);
 }
 
 TEST_F(Scripts, ALoneEndOfStageFoundsItsManagerAndEndsTheStageWithoutInput) {
