@@ -9,6 +9,8 @@ packages=(
   libgl1-mesa-dri libegl1 libegl-mesa0
   python3
 )
+# A script that needs more (the fuzz build: clang) names it on the command line.
+packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
