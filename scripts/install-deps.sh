@@ -7,6 +7,7 @@ packages=(
   libbullet-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev zlib1g-dev fonts-dejavu-core libopenal-dev
   libgl1-mesa-dri libegl1 libegl-mesa0
+  libtinygltf-dev libstb-dev
   python3
 )
 # A script that needs more (the fuzz build: clang) names it on the command line.

@@ -29,6 +29,31 @@ float AnimationClip::Length() const {
 
 namespace {
 
+FileClipFinder& FileClips() {
+    static FileClipFinder finder;
+    return finder;
+}
+
+}  // namespace
+
+void RegisterFileClipFinder(FileClipFinder finder) {
+    FileClips() = std::move(finder);
+}
+
+bool NamesFileClip(std::string_view name) {
+    return name.find('#') != std::string_view::npos;
+}
+
+std::shared_ptr<const AnimationClip> FindFileClip(World& world, std::string_view name, std::string* error) {
+    if (!FileClips()) {
+        if (error) *error = "no reader of clip files is built in";
+        return nullptr;
+    }
+    return FileClips()(world, name, error);
+}
+
+namespace {
+
 Vec3 ReadKeyValue(const Json& v) {
     if (v.is_boolean()) return Vec3(v.get<bool>() ? 1.0f : 0.0f, 0, 0);
     if (v.is_number()) return Vec3(detail::ReadNumber(v), 0, 0);

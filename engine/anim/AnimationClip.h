@@ -13,7 +13,10 @@
 // A key is {"time": t, "value": v} or [t, v] / [t, x, y, z]; v is a number, true/false or
 // [x, y, z]. Rotation keys are Euler degrees, interpolated as angles (so 0 -> 360 spins once).
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -41,6 +44,12 @@ struct AnimationCurve {
     std::string name;                // Float curves: "Type.field" or "Type.field.a"
     bool step = false;               // hold each key's value until the next key
     std::vector<AnimationKey> keys;  // ascending time
+    // Rotation curves from mesh files: one quaternion per key, interpolated along the shorter
+    // arc (keys keep the same turn as Euler degrees).
+    std::vector<Quat> rotations = {};
+    // Clips from mesh files name joints, not paths: path is then the name of an object anywhere
+    // below the animator's.
+    bool byName = false;
 
     Vec3 Evaluate(float time) const;
 };
@@ -60,6 +69,16 @@ struct AnimationClip {
 
     float Length() const;
 };
+
+class World;
+
+// Clips kept in other files, named "file#clip" ("Meshes/Runner.glb#Run"): the module that reads
+// such files registers how a world's content finds one. Null with an error when none does.
+using FileClipFinder =
+    std::function<std::shared_ptr<const AnimationClip>(World&, std::string_view name, std::string* error)>;
+void RegisterFileClipFinder(FileClipFinder finder);
+bool NamesFileClip(std::string_view name);
+std::shared_ptr<const AnimationClip> FindFileClip(World& world, std::string_view name, std::string* error);
 
 template <>
 struct FieldCodec<AnimationKey> {

@@ -107,6 +107,7 @@ private:
     using Sample = CurveSample;
     struct Binding {
         std::string path;
+        bool byName = false;
         CurveProperty property;
         std::string name;
         Ref<GameObject> target;
@@ -197,6 +198,8 @@ private:
     void ResetParameters();
     void ResetLayers();
     const AnimationClip* FindClip(std::string_view name) const;
+    // A clip from another file, loaded once and held while this animator lives.
+    const AnimationClip* FileClip(std::string_view name, std::string* error);
     Parameter* FindParameter(std::string_view name, unsigned kinds, const char* verb);
     LayerRun* Layer(int layer);
     int LayerWithState(std::string_view state, int layer);
@@ -251,6 +254,8 @@ private:
     AnimationSystem* system_ = nullptr;
     std::shared_ptr<AnimatorController> bound_;
     std::vector<std::shared_ptr<AnimationClip>> heldClips_;
+    // Clips from other files, by the full name the states use ("Meshes/Runner.glb#Run").
+    std::vector<std::pair<std::string, std::shared_ptr<const AnimationClip>>> fileClips_;
     bool isBound_ = false;
     bool resetOnEnable_ = false;
     unsigned generation_ = 0;  // bumped by jumps and rebinds, so events stop firing after one

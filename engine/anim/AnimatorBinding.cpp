@@ -108,6 +108,14 @@ const AnimationClip* Animator::FindClip(std::string_view name) const {
     return bound_ ? bound_->FindClip(name) : nullptr;
 }
 
+const AnimationClip* Animator::FileClip(std::string_view name, std::string* error) {
+    for (const auto& [held, clip] : fileClips_)
+        if (held == name) return clip.get();
+    auto clip = FindFileClip(world(), name, error);
+    if (clip) fileClips_.emplace_back(std::string(name), clip);
+    return clip.get();
+}
+
 void Animator::ResolveClips() {
     heldClips_ = clips;
     for (auto& layer : layers_) {
@@ -124,9 +132,12 @@ void Animator::ResolveClips() {
                     break;
                 }
             s.clip = clipName.empty() ? nullptr : FindClip(clipName);
+            std::string why;
+            if (!s.clip && NamesFileClip(clipName)) s.clip = FileClip(clipName, &why);
             if (!s.clip && !clipName.empty())
-                Warn("clip:" + std::string(clipName),
-                     "no clip \"" + std::string(clipName) + "\" for state \"" + sd.name + "\"");
+                Warn("clip:" + std::string(clipName), "no clip \"" + std::string(clipName) +
+                                                          "\" for state \"" + sd.name + "\"" +
+                                                          (why.empty() ? "" : ": " + why));
             s.length = s.clip ? std::max(s.clip->Length(), kMinLength) : 1.0f;
             s.loop = sd.loop == StateLoop::Loop || (sd.loop == StateLoop::Clip && s.clip && s.clip->loop);
             s.speedParameter = -1;
@@ -158,16 +169,21 @@ int Animator::BindingFor(const AnimationCurve& curve) {
     const bool named = curve.property == CurveProperty::Float;
     for (size_t i = 0; i < bindings_.size(); ++i) {
         const Binding& b = bindings_[i];
-        if (b.property == curve.property && b.path == curve.path && (!named || b.name == curve.name))
+        if (b.property == curve.property && b.path == curve.path && b.byName == curve.byName &&
+            (!named || b.name == curve.name))
             return b.valid ? static_cast<int>(i) : -1;
     }
     Binding& b = bindings_.emplace_back();
     b.path = curve.path;
+    b.byName = curve.byName;
     b.property = curve.property;
     if (named) b.name = curve.name;
-    Transform* t = curve.path.empty() ? &transform() : transform().Find(curve.path);
+    Transform* t = curve.path.empty() ? &transform()
+                   : curve.byName     ? transform().FindByName(curve.path)
+                                      : transform().Find(curve.path);
     if (!t) {
-        Warn("path:" + curve.path, "no object at \"" + curve.path + "\" for a curve");
+        Warn("path:" + curve.path,
+             (curve.byName ? "no object named \"" : "no object at \"") + curve.path + "\" for a curve");
         return -1;
     }
     GameObject& obj = t->gameObject();

@@ -28,6 +28,7 @@ Quat AxisTurn(float degrees, int axis) {
 CurveSampler::CurveSampler(const AnimationCurve& curve)
     : curve_(&curve),
       rotation_(curve.property == CurveProperty::Rotation),
+      quaternions_(rotation_ && !curve.rotations.empty() && curve.rotations.size() == curve.keys.size()),
       stepped_(curve.step || curve.property == CurveProperty::Active) {}
 
 void CurveSampler::Prepare() {
@@ -40,13 +41,20 @@ void CurveSampler::Prepare() {
                      return SameBits(k.value, firstValue);
                  }));
     if (constant_) {
-        if (rotation_)
+        if (quaternions_)
+            constantValue_.q = curve_->rotations.front();
+        else if (rotation_)
             constantValue_.q = EulerDegrees(firstValue);
         else
             constantValue_.v = firstValue;
         return;
     }
     if (!rotation_) return;
+    if (quaternions_) {
+        first_ = curve_->rotations.front();
+        last_ = curve_->rotations.back();
+        return;
+    }
     segments_.resize(keys.size() - 1);
     for (size_t i = 0; i + 1 < keys.size(); ++i) {
         Segment& s = segments_[i];
@@ -117,6 +125,12 @@ void CurveSampler::Sample(float time, CurveSample& out) {
     const size_t i = SegmentAt(time);
     const AnimationKey& a = keys[i];
     const AnimationKey& b = keys[i + 1];
+    if (quaternions_) {
+        const float span = b.time - a.time;
+        const float u = stepped_ || span <= 0 ? 0.0f : (time - a.time) / span;
+        out.q = glm::slerp(curve_->rotations[i], curve_->rotations[i + 1], u);
+        return;
+    }
     if (stepped_) {
         if (rotation_)
             out.q = segments_[i].held;

@@ -7,7 +7,8 @@
 // play mostly moves forward by less than a segment.
 //
 // A sample equals curve.Evaluate(time) bit for bit, rotations as EulerDegrees of that value,
-// so a pose is the same whether it was sampled here or the long way.
+// so a pose is the same whether it was sampled here or the long way. Rotation curves that carry
+// quaternions (from mesh files) are interpolated along the shorter arc instead.
 
 #include <cstddef>
 #include <vector>
@@ -44,6 +45,7 @@ private:
 
     const AnimationCurve* curve_;
     bool rotation_;
+    bool quaternions_;  // rotation keys as quaternions
     bool stepped_;
     bool prepared_ = false;
     bool constant_ = false;

@@ -484,6 +484,19 @@ void Assets::RegisterRecordCheck(std::string typeName, RecordCheck check) {
 
 namespace {
 
+std::multimap<std::string, Assets::FileCheck>& FileChecks() {
+    static std::multimap<std::string, Assets::FileCheck> checks;
+    return checks;
+}
+
+}  // namespace
+
+void Assets::RegisterFileCheck(std::string extension, FileCheck check) {
+    FileChecks().emplace(std::move(extension), std::move(check));
+}
+
+namespace {
+
 // Entries of a content folder, never throwing: a link loop or an unreadable folder ends the
 // listing with an error instead.
 template <class Iterator>
@@ -526,7 +539,15 @@ std::vector<ContentError> Assets::CheckAll() {
     error.clear();
     for (const auto& entry : ListFolder<fs::recursive_directory_iterator>(root_ / "assets", &error)) {
         std::error_code ec;
-        if (entry.path().extension() != ".json" || entry.is_directory(ec)) continue;
+        if (entry.path().extension() != ".json" && !entry.is_directory(ec)) {
+            for (auto [check, end] = FileChecks().equal_range(entry.path().extension().string()); check != end; ++check) {
+                const std::string path = entry.path().lexically_relative(root_ / "assets").generic_string();
+                std::string problem;
+                if (!check->second(*this, path, &problem)) Report({{"assets/" + path, "", "", problem}});
+            }
+            continue;
+        }
+        if (entry.is_directory(ec)) continue;
         // Lexically: the name in the folder, not where a link leads.
         const std::string path = entry.path().lexically_relative(root_ / "assets").replace_extension().generic_string();
         const std::string label = "assets/" + path + ".json";

@@ -83,6 +83,11 @@ public:
     using ComponentCheck = std::function<void(const Component&, std::vector<std::string>& problems)>;
     static void RegisterComponentCheck(std::string typeName, ComponentCheck check);
 
+    // A check CheckAll makes of every file under assets/ whose name ends in extension (".glb"),
+    // by its asset path; false with the problem.
+    using FileCheck = std::function<bool(Assets&, std::string_view path, std::string* problem)>;
+    static void RegisterFileCheck(std::string extension, FileCheck check);
+
     // Every problem met while loading, in order, for reports.
     const std::vector<ContentError>& Errors() const { return errors_; }
     // Loads every scene, template and record under the root and returns every problem found.

@@ -34,6 +34,12 @@ public:
         return *this;
     }
 
+    // A field whose JSON takes more than one form, read and written by hand.
+    TypeBuilder& Field(FieldInfo f) {
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     template <class C>
     TypeBuilder& Method(const char* name, void (C::*method)()) {
         info_.methods.push_back({name, 0, [method](void* obj, const MethodArg&) { (static_cast<T*>(obj)->*method)(); }});

@@ -8,9 +8,44 @@ namespace engine {
 
 ZUVO_ENUM(PrimitiveMesh, "None", "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad");
 
+namespace {
+
+// "mesh": a shape's name, or a file's mesh by asset path ("Meshes/Crate.glb#Crate").
+FieldInfo MeshField() {
+    using Shape = FieldCodec<PrimitiveMesh>;
+    FieldInfo f;
+    f.name = "mesh";
+    f.kind = Shape::kind;
+    f.typeName = Shape::TypeName();
+    f.read = [](void* obj, const Json& v, ReadContext& ctx) {
+        auto& r = *static_cast<MeshRenderer*>(obj);
+        // Shape names hold no '#' and no file extension.
+        const auto names = [&](std::string_view part) {
+            return v.get_ref<const std::string&>().find(part) != std::string::npos;
+        };
+        if (v.is_string() && (names("#") || names(".glb") || names(".gltf"))) {
+            r.meshFile = std::static_pointer_cast<const Mesh>(ctx.ResolveAsset(nullptr, typeid(Mesh), v));
+            return;
+        }
+        Shape::Read(r.mesh, v, ctx);
+        r.meshFile = nullptr;
+    };
+    f.write = [](const void* obj, WriteContext& ctx) -> Json {
+        const auto& r = *static_cast<const MeshRenderer*>(obj);
+        return r.meshFile ? Json(r.meshFile->path) : Shape::Write(r.mesh, ctx);
+    };
+    f.copy = [](const void* from, void* to, CopyContext&) {
+        static_cast<MeshRenderer*>(to)->mesh = static_cast<const MeshRenderer*>(from)->mesh;
+        static_cast<MeshRenderer*>(to)->meshFile = static_cast<const MeshRenderer*>(from)->meshFile;
+    };
+    f.address = [](void* obj) -> void* { return &static_cast<MeshRenderer*>(obj)->mesh; };
+    return f;
+}
+
+}  // namespace
+
 ZUVO_COMPONENT(MeshRenderer, Component) {
-    t.Field("mesh", &MeshRenderer::mesh);
-    t.Field("meshFile", &MeshRenderer::meshFile);
+    t.Field(MeshField());
     t.Field("sharedMaterials", &MeshRenderer::sharedMaterials);
     t.Field("inlineMaterials", &MeshRenderer::inlineMaterials);
     t.Field("castShadows", &MeshRenderer::castShadows);

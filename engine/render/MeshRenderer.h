@@ -1,13 +1,15 @@
 #pragma once
-// Draws a mesh (a built-in shape or a mesh file) with one material per slot. Slots hold shared
-// materials (assets, or inlineMaterials written into the object itself). Asking for material()
-// gives this renderer its own copy of the slot's material on first access, so changing it leaves
-// every other user of the shared one alone; sharedMaterial() is whatever the slot holds.
+// Draws a mesh (a built-in shape, or a mesh from a file: "mesh": "Meshes/Crate.glb#Crate") with
+// one material per slot; a file's mesh keeps its own colours and textures, tinted by slot 0. Slots hold
+// shared materials (assets, or inlineMaterials written into the object itself). Asking for material() gives
+// this renderer its own copy of the slot's material on first access, so changing it leaves every other user
+// of the shared one alone; sharedMaterial() is whatever the slot holds.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/mesh/Mesh.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
@@ -18,7 +20,8 @@ enum class PrimitiveMesh { None, Box, Sphere, Capsule, Cylinder, Plane, Quad };
 class MeshRenderer : public Component {
 public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
-    std::string meshFile;  // when set, drawn instead of the primitive
+    // Read from the same "mesh" field when it names a file; drawn instead of the shape.
+    std::shared_ptr<const Mesh> meshFile;
     std::vector<std::shared_ptr<Material>> sharedMaterials;
     // Material values written into the object; they fill the slots sharedMaterials leaves empty.
     std::vector<Material> inlineMaterials;

@@ -40,6 +40,21 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(at);
 }
 
+Transform* Transform::FindByName(std::string_view name) const {
+    // Breadth first: of two objects with the name, the one nearer the top wins.
+    std::vector<const Transform*> level{this}, next;
+    while (!level.empty()) {
+        next.clear();
+        for (const Transform* t : level)
+            for (const auto& child : t->owner_.children_) {
+                if (child->Name() == name) return &child->transform_;
+                next.push_back(&child->transform_);
+            }
+        level.swap(next);
+    }
+    return nullptr;
+}
+
 int Transform::SiblingIndex() const {
     const auto& siblings = owner_.parent_ ? owner_.parent_->children_ : owner_.scene_->roots_;
     for (size_t i = 0; i < siblings.size(); ++i)

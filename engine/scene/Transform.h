@@ -25,6 +25,8 @@ public:
     Transform* GetChild(int index) const;
     // A descendant by slash-separated names ("Arm/Hand"), or null.
     Transform* Find(std::string_view path) const;
+    // The nearest descendant with this name at any depth, or null.
+    Transform* FindByName(std::string_view name) const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     // Re-parents the object; with keepWorldPose the world position, rotation and scale are kept.

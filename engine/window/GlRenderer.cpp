@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 #include "engine/loop/World.h"
 #include "engine/window/GlShaders.h"
@@ -63,6 +64,8 @@ GlRenderer::~GlRenderer() {
     if (!pageTextures_.empty())
         glDeleteTextures(static_cast<GLsizei>(pageTextures_.size()), pageTextures_.data());
     glDeleteSamplers(1, &sampler_);
+    glDeleteSamplers(4, &meshSamplers_[0][0]);
+    for (const auto& [key, t] : meshTextures_) glDeleteTextures(1, &t.texture);
     for (const auto& [key, p] : litPrograms_) glDeleteProgram(p);
     for (unsigned p : {particleProgram_, labelProgram_, uiProgram_}) glDeleteProgram(p);
 }
@@ -119,6 +122,9 @@ bool GlRenderer::Init(std::string* error) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, meshStride,
                           reinterpret_cast<const void*>(offsetof(SceneVertex, er)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, meshStride,
+                          reinterpret_cast<const void*>(offsetof(SceneVertex, u)));
 
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
@@ -177,6 +183,16 @@ bool GlRenderer::Init(std::string* error) {
     glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Mesh textures repeat and filter smoothly unless their file says otherwise.
+    for (int nearest = 0; nearest < 2; ++nearest)
+        for (int clamp = 0; clamp < 2; ++clamp) {
+            unsigned& s = meshSamplers_[nearest][clamp];
+            glGenSamplers(1, &s);
+            glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
+            glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_S, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_T, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+        }
 
     std::string fontError;
     haveFonts_ = fonts_.Open(FontAtlas::DefaultFontFile(FontAtlas::Style::Regular),
@@ -186,15 +202,64 @@ bool GlRenderer::Init(std::string* error) {
     return true;
 }
 
-unsigned GlRenderer::LitProgram(int pointLights, bool cutout, std::string* error) {
+unsigned GlRenderer::LitProgram(int pointLights, bool cutout, std::string* error, bool textured) {
     const int slots = PointLightSlots(pointLights);
-    const int key = slots * 2 + (cutout ? 1 : 0);
+    const int key = slots * 4 + (cutout ? 1 : 0) + (textured ? 2 : 0);
     if (auto it = litPrograms_.find(key); it != litPrograms_.end()) return it->second;
-    const std::string defines =
-        "#define POINT_LIGHTS " + std::to_string(slots) + "\n" + (cutout ? "#define CUTOUT\n" : "");
+    const std::string defines = "#define POINT_LIGHTS " + std::to_string(slots) + "\n" +
+                                (cutout ? "#define CUTOUT\n" : "") + (textured ? "#define TEXTURED\n" : "");
     const unsigned p = Link(kLitVertex, WithFog(kLitFragment, defines.c_str()), error);
     if (p) litPrograms_[key] = p;
     return p;
+}
+
+// File meshes -------------------------------------------------------------------------------
+
+void GlRenderer::AppendPrimitive(const DrawItem& item, const SceneFrame& frame) {
+    const MeshPrimitive& p = *item.primitive;
+    if (item.jointCount) {
+        const std::span<const Mat4> palette(frame.joints.data() + item.firstJoint, item.jointCount);
+        SkinPrimitive(p, palette, skinned_);
+    } else {
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        skinned_.resize(p.positions.size());
+        for (std::size_t i = 0; i < p.positions.size(); ++i)
+            skinned_[i] = {Vec3(item.model * Vec4(p.positions[i], 1)), glm::normalize(normalMatrix * p.normals[i])};
+    }
+    const auto base = static_cast<std::uint32_t>(sceneVertices_.size());
+    const bool coloured = p.colors.size() == p.positions.size();
+    const bool mapped = p.uvs.size() == p.positions.size();
+    const Color& c = item.color;
+    for (std::size_t i = 0; i < skinned_.size(); ++i) {
+        const SkinnedVertex& v = skinned_[i];
+        const Color vc = coloured ? p.colors[i] : Color::White();
+        const Vec2 uv = mapped ? p.uvs[i] : Vec2(0);
+        sceneVertices_.push_back({v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z,
+                                  c.r * vc.r, c.g * vc.g, c.b * vc.b, c.a * vc.a, item.emission.r, item.emission.g,
+                                  item.emission.b, uv.x, uv.y});
+    }
+    for (std::uint32_t index : p.indices) sceneIndices_.push_back(base + index);
+    stats_.triangles += static_cast<int>(p.indices.size() / 3);
+}
+
+unsigned GlRenderer::MeshTextureFor(const std::shared_ptr<const MeshTexture>& image) {
+    auto it = meshTextures_.find(image.get());
+    // A texture whose image is gone may share its address with a new one: it is made again.
+    if (it != meshTextures_.end() && it->second.image.lock() == image) return it->second.texture;
+    if (it != meshTextures_.end()) {
+        glDeleteTextures(1, &it->second.texture);
+        meshTextures_.erase(it);
+    }
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The image's top row comes first, as glTF texture coordinates expect (v grows downwards).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image->rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    meshTextures_[image.get()] = {image, t};
+    return t;
 }
 
 // Atlas -------------------------------------------------------------------------------------
@@ -313,6 +378,7 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
         float cutoff;
         bool dissolves;
         float dissolveHeight, dissolveNoise;
+        std::shared_ptr<const MeshTexture> texture;
     };
     std::vector<Run> runs;
     // Shapes smaller than this on screen (radius in pixels) take the plainer tessellation.
@@ -326,17 +392,22 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
         const DrawItem& first = items[start];
         size_t end = start + 1;
         while (end < items.size() && items[end].blend == first.blend && items[end].queue == first.queue &&
+               items[end].texture == first.texture &&
                items[end].cutoff == first.cutoff && items[end].dissolves == first.dissolves &&
                items[end].dissolveHeight == first.dissolveHeight && items[end].dissolveNoise == first.dissolveNoise)
             ++end;
         Run run{sceneIndices_.size(), 0, first.blend, first.queue >= SceneFrame::kTransparentFrom,
-                first.cutoff, first.dissolves, first.dissolveHeight, first.dissolveNoise};
+                first.cutoff, first.dissolves, first.dissolveHeight, first.dissolveNoise, first.texture};
         for (size_t i = start; i < end; ++i) {
             const DrawItem& item = items[i];
             const float radius =
                 glm::length(Vec3(item.model[0]) + Vec3(item.model[1]) + Vec3(item.model[2])) * 0.5f;
             const float onScreen =
                 radius * pixelsPerUnit / (perspective ? std::max(item.depth, 0.01f) : 1.0f);
+            if (item.primitive) {
+                AppendPrimitive(item, frame);
+                continue;
+            }
             const MeshData& shape = shapes_[static_cast<int>(item.mesh)][onScreen < kSmallRadius ? 1 : 0];
             // Normals bend with the inverse transpose, so stretched shapes stay lit right.
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -346,7 +417,7 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
                 const Vec3 n = glm::normalize(normalMatrix * v.normal);
                 sceneVertices_.push_back({p.x, p.y, p.z, n.x, n.y, n.z, item.color.r, item.color.g,
                                           item.color.b, item.color.a, item.emission.r, item.emission.g,
-                                          item.emission.b});
+                                          item.emission.b, 0, 0});
             }
             for (std::uint16_t index : shape.indices) sceneIndices_.push_back(base + index);
             stats_.triangles += static_cast<int>(shape.indices.size() / 3);
@@ -368,8 +439,16 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
     std::string error;
     const unsigned plain = LitProgram(lights, false, &error), cutout = LitProgram(lights, true, &error);
     if (!plain || !cutout) return;
+    const bool anyTexture = std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.texture != nullptr; });
+    unsigned textured = 0, texturedCutout = 0;
+    if (anyTexture) {
+        textured = LitProgram(lights, false, &error, true);
+        texturedCutout = LitProgram(lights, true, &error, true);
+        if (!textured || !texturedCutout) return;
+    }
     const int slots = PointLightSlots(lights);
-    for (const unsigned p : {plain, cutout}) {
+    for (const unsigned p : {plain, cutout, textured, texturedCutout}) {
+        if (!p) continue;
         glUseProgram(p);
         glUniformMatrix4fv(Loc(p, "uViewProjection"), 1, GL_FALSE, &vp[0][0]);
         SetVec3(p, "uEye", frame.eye);
@@ -410,8 +489,15 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
         } else {
             glDisable(GL_BLEND);
         }
-        const unsigned program = run.blend == BlendMode::Cutout || run.dissolves ? cutout : plain;
+        const bool cut = run.blend == BlendMode::Cutout || run.dissolves;
+        const unsigned program = run.texture ? (cut ? texturedCutout : textured) : (cut ? cutout : plain);
         glUseProgram(program);
+        if (run.texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, MeshTextureFor(run.texture));
+            glBindSampler(0, meshSamplers_[run.texture->nearest][run.texture->clamp]);
+            glUniform1i(Loc(program, "uTexture"), 0);
+        }
         glUniform1i(Loc(program, "uBlend"), BlendCode(run.blend));
         glUniform1f(Loc(program, "uCutoff"), run.cutoff);
         glUniform3f(Loc(program, "uDissolve"), run.dissolves ? 1.0f : 0.0f, run.dissolveHeight, run.dissolveNoise);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/mesh/Skinning.h"
 #include "engine/window/FontAtlas.h"
 #include "engine/window/InterfaceFrame.h"
 #include "engine/window/PrimitiveMeshes.h"
@@ -72,6 +73,7 @@ private:
         float nx, ny, nz;
         float r, g, b, a;
         float er, eg, eb;
+        float u, v;
     };
     struct UiVertex {
         float x, y, u, v;
@@ -104,8 +106,12 @@ private:
     int uploadedGeneration_ = -1;
     std::vector<unsigned> pageTextures_;
 
-    // Lit shader variants by point light slots and cutout; made on first use.
-    unsigned LitProgram(int pointLights, bool cutout, std::string* error);
+    // Lit shader variants by point light slots, cutout and texture; made on first use.
+    unsigned LitProgram(int pointLights, bool cutout, std::string* error, bool textured = false);
+    // A file mesh's primitive, placed or skinned, into the frame's vertices.
+    void AppendPrimitive(const DrawItem& item, const SceneFrame& frame);
+    // The device texture of a mesh's image, uploaded on first use.
+    unsigned MeshTextureFor(const std::shared_ptr<const MeshTexture>& texture);
     std::map<int, unsigned> litPrograms_;
     unsigned particleProgram_ = 0, labelProgram_ = 0, uiProgram_ = 0;
     std::array<std::array<MeshData, 2>, 7> shapes_{};  // by shape and detail
@@ -114,6 +120,13 @@ private:
     unsigned labelVao_ = 0, labelVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned sampler_ = 0;
+    unsigned meshSamplers_[2][2] = {};  // by nearest, clamp
+    struct UploadedTexture {
+        std::weak_ptr<const MeshTexture> image;
+        unsigned texture = 0;
+    };
+    std::map<const MeshTexture*, UploadedTexture> meshTextures_;
+    std::vector<SkinnedVertex> skinned_;
 
     std::vector<SceneVertex> sceneVertices_;
     std::vector<std::uint32_t> sceneIndices_;

@@ -48,8 +48,10 @@ layout(location = 0) in vec3 aPosition;  // world space
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec3 aEmission;
+layout(location = 4) in vec2 aUv;
 uniform mat4 uViewProjection;
 out vec3 vPosition;
+out vec2 vUv;
 out vec3 vNormal;
 // A surface has one colour, so there is nothing to interpolate.
 flat out vec4 vColor;
@@ -59,6 +61,7 @@ void main() {
     vNormal = aNormal;
     vColor = aColor;
     vEmission = aEmission;
+    vUv = aUv;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -83,8 +86,15 @@ uniform int uBlend;              // 0 opaque, 1 cutout, 2 fade, 3 transparent
 uniform float uCutoff;
 uniform vec3 uDissolve;  // on, cut height, noise strength
 out vec4 fragColor;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
 void main() {
     vec4 base = vColor;
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
 #ifdef CUTOUT
     // Only the cutout variant may discard: a shader that can discard loses early depth testing.
     if (base.a < uCutoff) discard;

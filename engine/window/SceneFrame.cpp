@@ -5,6 +5,7 @@
 #include "engine/loop/World.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text3D.h"
 
@@ -70,9 +71,81 @@ void SortForDrawing(std::vector<DrawItem>& items) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue >= SceneFrame::kTransparentFrom) return a.depth > b.depth;
         if (a.blend != b.blend) return a.blend < b.blend;
+        // Untextured surfaces first, then by texture: each change of texture is another call.
+        if (a.texture != b.texture) return a.texture < b.texture;
         return a.depth < b.depth;
     });
 }
+
+namespace {
+
+// The look of a renderer's slot 0, applied to an item.
+void TakeMaterial(MeshRenderer& r, DrawItem& item) {
+    const auto m = r.SharedMaterial(0);
+    if (!m) return;
+    item.color = m->color;
+    item.emission = m->emissionColor;
+    item.blend = m->blendMode;
+    item.queue = m->RenderQueue();
+    item.cutoff = m->GetFloat("cutoff", 0.5f);
+    if (m->HasFloat("_CutoffHeight")) {
+        item.dissolves = true;
+        item.dissolveHeight = m->GetFloat("_CutoffHeight");
+        item.dissolveNoise = m->GetFloat("_NoiseStrength");
+    }
+}
+
+float LargestScale(const Mat4& m) {
+    return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+// A file's mesh: one item per primitive, culled as a whole.
+void CollectFileMesh(MeshRenderer& r, const Frustum& frustum, const Vec3& eye, const Vec3& forward,
+                     SceneFrame& frame) {
+    const Mesh& mesh = *r.meshFile;
+    DrawItem base;
+    base.model = r.transform().LocalToWorld();
+    TakeMaterial(r, base);
+    Vec3 centre = Vec3(base.model[3]);
+    float radius = mesh.radius * LargestScale(base.model);
+    auto* skinned = mesh.Skinned() ? dynamic_cast<SkinnedMeshRenderer*>(&r) : nullptr;
+    if (skinned) {
+        const std::vector<Mat4>& palette = skinned->JointPalette();
+        // Each vertex is a weighted mean of its joints' images of it, so a sphere around every
+        // joint's image of the bind-pose sphere holds the whole skin.
+        centre = Vec3(0);
+        for (const Mat4& m : palette) centre += Vec3(m[3]);
+        centre /= static_cast<float>(palette.size());
+        radius = 0;
+        for (const Mat4& m : palette)
+            radius = std::max(radius, glm::length(Vec3(m[3]) - centre) + mesh.radius * LargestScale(m));
+        if (!frustum.MayShow(centre, radius)) return;
+        base.firstJoint = frame.joints.size();
+        base.jointCount = palette.size();
+        frame.joints.insert(frame.joints.end(), palette.begin(), palette.end());
+    } else if (!frustum.MayShow(centre, radius)) {
+        return;
+    }
+    base.depth = glm::dot(centre - eye, forward);
+    for (const MeshPrimitive& p : mesh.primitives) {
+        DrawItem item = base;
+        item.primitive = &p;
+        if (p.material >= 0) {
+            const MeshMaterial& m = mesh.materials[static_cast<std::size_t>(p.material)];
+            item.color = Color(item.color.r * m.baseColor.r, item.color.g * m.baseColor.g,
+                               item.color.b * m.baseColor.b, item.color.a * m.baseColor.a);
+            item.texture = m.baseColorTexture;
+            // A blended material of the file draws blended unless the slot says otherwise.
+            if (m.blended && item.blend == BlendMode::Opaque) {
+                item.blend = BlendMode::Fade;
+                item.queue = Material::kQueueTransparent;
+            }
+        }
+        frame.items.push_back(std::move(item));
+    }
+}
+
+}  // namespace
 
 void CollectScene(World& world, SceneFrame& frame) {
     frame.items.clear();
@@ -142,26 +215,20 @@ void CollectScene(World& world, SceneFrame& frame) {
     // Shapes wholly outside the view are left out here rather than clipped away one vertex at a
     // time by the device.
     const Frustum frustum(frame.projection * frame.view);
+    frame.joints.clear();
     for (MeshRenderer* r : world.FindAll<MeshRenderer>()) {
-        if (r->mesh == PrimitiveMesh::None || !Visible(*r, mask)) continue;
+        if (!Visible(*r, mask)) continue;
+        if (r->meshFile) {
+            CollectFileMesh(*r, frustum, frame.eye, frame.forward, frame);
+            continue;
+        }
+        if (r->mesh == PrimitiveMesh::None) continue;
         DrawItem item;
         item.mesh = r->mesh;
         item.model = r->transform().LocalToWorld();
-        const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
-                                      glm::length(Vec3(item.model[2]))});
-        if (!frustum.MayShow(Vec3(item.model[3]), ShapeRadius(item.mesh) * scale)) continue;
-        if (const auto m = r->SharedMaterial(0)) {
-            item.color = m->color;
-            item.emission = m->emissionColor;
-            item.blend = m->blendMode;
-            item.queue = m->RenderQueue();
-            item.cutoff = m->GetFloat("cutoff", 0.5f);
-            if (m->HasFloat("_CutoffHeight")) {
-                item.dissolves = true;
-                item.dissolveHeight = m->GetFloat("_CutoffHeight");
-                item.dissolveNoise = m->GetFloat("_NoiseStrength");
-            }
-        }
+        if (!frustum.MayShow(Vec3(item.model[3]), ShapeRadius(item.mesh) * LargestScale(item.model)))
+            continue;
+        TakeMaterial(*r, item);
         item.depth = depthOf(Vec3(item.model[3]));
         frame.items.push_back(item);
     }

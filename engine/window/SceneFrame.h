@@ -7,11 +7,13 @@
 // transparent range) they go by queue and then back to front, so blended surfaces cover what
 // lies behind them.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/math/Types.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -35,6 +37,11 @@ struct DrawItem {
     float dissolveHeight = 0;
     float dissolveNoise = 0;
     float depth = 0;  // along the camera's forward axis
+    // A primitive of a file's mesh, drawn instead of the shape: placed by model, or when
+    // skinned by jointCount matrices from SceneFrame::joints.
+    const MeshPrimitive* primitive = nullptr;
+    std::shared_ptr<const MeshTexture> texture;
+    std::size_t firstJoint = 0, jointCount = 0;
 };
 
 struct PointLightData {
@@ -85,6 +92,7 @@ struct SceneFrame {
     RenderSettings settings;
 
     std::vector<DrawItem> items;
+    std::vector<Mat4> joints;             // skinned items' joint palettes, one after another
     std::vector<ParticleQuad> particles;  // back to front
     std::vector<LabelItem> labels;        // back to front
 };

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Readers, CorpusReplay,
                                          Target{"Content", "content", &fuzz::Content},
                                          Target{"InputScript", "input", &fuzz::InputScript},
                                          Target{"ContentFolder", "content-folder", &fuzz::ContentFolder},
-                                         Target{"Wav", "wav", &fuzz::Wav}),
+                                         Target{"Wav", "wav", &fuzz::Wav},
+                                         Target{"Gltf", "gltf", &fuzz::Gltf}),
                          [](const testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/input/InputScript.h"
 #include "engine/loop/World.h"
+#include "engine/mesh/GltfFile.h"
+#include "engine/mesh/Skinning.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/RecordJson.h"
 #include "engine/scene/Layers.h"
@@ -221,6 +223,26 @@ void InputScript(const std::uint8_t* data, std::size_t size) {
     auto again = engine::InputScript::Parse(text, error);
     REQUIRE(again.has_value());
     REQUIRE(again->Events().size() == script->Events().size());
+}
+
+void Gltf(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    auto file = engine::ReadGltf(bytes, "fuzz.glb", nullptr, &error);
+    REQUIRE(file != nullptr || !error.empty());
+    if (!file) return;
+    std::vector<engine::SkinnedVertex> out;
+    for (const auto& mesh : file->meshes) {
+        REQUIRE(mesh->inverseBindMatrices.size() == mesh->jointNames.size());
+        const std::vector<engine::Mat4> palette(mesh->jointNames.size(), engine::Mat4(1));
+        for (const auto& p : mesh->primitives) {
+            REQUIRE(p.normals.size() == p.positions.size() && p.indices.size() % 3 == 0);
+            for (std::uint32_t i : p.indices) REQUIRE(i < p.positions.size());
+            engine::SkinPrimitive(p, palette, out);
+        }
+    }
+    for (const auto& clip : file->clips)
+        for (const auto& curve : clip->curves) REQUIRE(curve.byName && !curve.path.empty());
 }
 
 }  // namespace fuzz

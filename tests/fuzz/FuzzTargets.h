@@ -21,5 +21,7 @@ void ContentFolder(const std::uint8_t* data, std::size_t size);
 // The bytes as a WAV file, read by path and by stream: both must agree, and the clip's samples
 // must be whole frames inside the file.
 void Wav(const std::uint8_t* data, std::size_t size);
+// The bytes as a .glb or .gltf file; every mesh it yields is skinned in its bind pose.
+void Gltf(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzz

@@ -1,9 +1,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/camera/Camera.h"
 #include "engine/loop/World.h"
+#include "engine/mesh/GltfFile.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -117,6 +123,59 @@ TEST_F(GlRendererTest, RightIsRightAndUpIsUp) {
     EXPECT_LT(uy, 240);  // in the upper half
     EXPECT_GT(At(ux, uy).g, 200);
     EXPECT_EQ(At(ux, 479 - uy).g, 0);
+}
+
+std::optional<std::string> FixtureBytes(const std::string& name, std::string* = nullptr) {
+    std::ifstream in(std::string(ZUVO_TEST_FIXTURES) + "/gltf/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_F(GlRendererTest, FileMeshesShowTheirTextureTheRightWayRoundAndSkinsBend) {
+    std::string error;
+    auto tile = ReadGltf(*FixtureBytes("tile.gltf"), "tile.gltf", &FixtureBytes, &error);
+    ASSERT_TRUE(tile) << error;
+    // The tile's front faces +z: turned round, it faces the camera, red corner up on the left.
+    auto& obj = world.CreateObject("Tile");
+    obj.transform().SetPosition({-0.5f, 0.5f, 4});
+    obj.transform().SetEulerAngles({0, 180, 0});
+    obj.AddComponent<MeshRenderer>().meshFile = tile->FindMesh("Tile");
+    world.CreateObject("Sun").AddComponent<Light>();  // shining along +z, onto the tile's face
+    auto strip = ReadGltf(*FixtureBytes("strip.glb"), "strip.glb", nullptr, &error);
+    ASSERT_TRUE(strip) << error;
+    // A strip on the right, turned to face the camera too, its upper joint bent over to lie
+    // flat, pointing right.
+    auto& rig = world.CreateObject("Rig");
+    rig.transform().SetPosition({0.3f, -1.5f, 4});
+    rig.transform().SetEulerAngles({0, 180, 0});
+    auto& skin = rig.AddComponent<SkinnedMeshRenderer>();
+    skin.meshFile = strip->FindMesh("Strip");
+    Material white;
+    white.color = Color::Black();
+    white.emissionColor = Color::White();
+    skin.inlineMaterials.push_back(white);
+    auto& lower = world.CreateObject("Lower");
+    lower.transform().SetParent(&rig.transform(), false);
+    auto& upper = world.CreateObject("Upper");
+    upper.transform().SetParent(&lower.transform(), false);
+    upper.transform().SetLocalPosition({0, 1, 0});
+    upper.transform().SetLocalEulerAngles({0, 0, 90});
+    Draw();
+    const Rgb topLeft = At(PictureOf({-0.9f, 0.9f, 4}).first, PictureOf({-0.9f, 0.9f, 4}).second);
+    const Rgb topRight = At(PictureOf({-0.1f, 0.9f, 4}).first, PictureOf({-0.1f, 0.9f, 4}).second);
+    EXPECT_GT(topLeft.r, 2 * std::max(topLeft.g, topLeft.b))
+        << topLeft.r << "," << topLeft.g << "," << topLeft.b;
+    EXPECT_GT(topRight.g, 2 * std::max(topRight.r, topRight.b))
+        << topRight.r << "," << topRight.g << "," << topRight.b;
+    // The bent half lies at the height of the joint, right of it; nothing is left standing above.
+    const auto [bx, by] = PictureOf({0.8f, -0.48f, 4});
+    EXPECT_GT(At(bx, by).r, 200);
+    const auto [lx, ly] = PictureOf({0.3f, -1.0f, 4});
+    EXPECT_GT(At(lx, ly).r, 200);
+    const auto [ux, uy] = PictureOf({0.3f, 0.1f, 4});
+    EXPECT_LT(At(ux, uy).r, 40);
+    EXPECT_EQ(renderer_->Stats().triangles, 2 + 8);
 }
 
 TEST_F(GlRendererTest, NearSurfacesHideFarOnesAndGlassBlends) {
