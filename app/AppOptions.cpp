@@ -15,6 +15,7 @@
 #include <regex>
 
 #include "engine/input/InputScript.h"
+#include "game/bot/Bot.h"
 
 namespace app {
 
@@ -135,7 +136,12 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         cli.add_option("--level", level, "Start the Level scene on this level number (1 or more)");
     cli.add_option("--levels", o.levels, "Play this many levels in a row through the end screens, then quit")
         ->check(WholeNumberFrom1());
-    cli.add_option("--bot", o.bot, "Let the bot play: win, lose or idle")->check(CLI::IsMember({"win", "lose", "idle"}));
+    cli.add_option("--bot", o.bot,
+                   "Let the bot play: win, lose, lose:CAUSE (e.g. lose:water), human[:novice|casual|skilled] or idle")
+        ->check([](const std::string& text) {
+            std::string problem;
+            return game::bot::ParseBotOrder(text, problem) ? std::string() : problem;
+        });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

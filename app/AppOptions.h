@@ -31,7 +31,7 @@ struct AppOptions {
     std::string recordFile;    // the live input, written as an input script
     int level = 0;             // level number to start on; 0: the saved one
     int levels = 0;            // levels to play in a row, then quit; 0: no such limit
-    std::string bot;           // "", "win", "lose" or "idle"
+    std::string bot;           // "", "win", "lose", "lose:CAUSE" or "idle"
 };
 
 // Parses argv. On --help or a bad argument, returns nullopt and sets exitCode (0 or 2) after

@@ -37,12 +37,13 @@ bool StartLevelPlay(engine::World& world, const AppOptions& options,
                          options.level, saved);
     }
     if (options.bot.empty()) return true;
-    const auto mode = game::bot::ParseBotMode(options.bot);
-    if (!mode) {
-        std::fprintf(stderr, "zuvo: --bot: expected win, lose or idle, got \"%s\"\n", options.bot.c_str());
+    std::string problem;
+    auto order = game::bot::ParseBotOrder(options.bot, problem);
+    if (!order) {
+        std::fprintf(stderr, "zuvo: --bot: %s\n", problem.c_str());
         return false;
     }
-    auto bot = std::make_unique<game::bot::Bot>(*mode, std::move(source));
+    auto bot = std::make_unique<game::bot::Bot>(std::move(*order), std::move(source));
     // Only --levels goes on past an end screen, until its last level has ended.
     const int levels = options.levels;
     bot->keepPlaying = [&stats, levels] { return stats.EndedCount() < levels; };

@@ -22,6 +22,9 @@ build/zuvo_bench --benchmark_filter='BM_RunnerFrame|BM_LevelSceneReload|BM_Runne
   --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$work/bench.json" 2>/dev/null
 
+# The scaling benchmarks: each row at several counts (one repetition each; they time many frames).
+build/zuvo_bench --benchmark_filter='BM_Scale' --benchmark_format=json >"$work/scaling.json" 2>/dev/null
+
 # Whole headless processes of Lv1, start to end, each with a fresh save.
 for i in $(seq "$runs"); do
   rm -rf "$work/data"
@@ -136,3 +139,5 @@ print("|-------|-------|---------------------------|")
 for place, level, value in perPlace:
     print(f"| {place} | {level} | {value:.0f} |")
 PY
+echo
+python3 scripts/scaling-table.py "$work/scaling.json"

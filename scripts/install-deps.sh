@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev zlib1g-dev fonts-dejavu-core libopenal-dev
   libgl1-mesa-dri libegl1 libegl-mesa0
   libtinygltf-dev libstb-dev
-  python3
+  python3 python3-matplotlib
 )
 # A script that needs more (the fuzz build: clang) names it on the command line.
 packages+=("$@")

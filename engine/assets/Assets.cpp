@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/SafeRead.h"
+#include "engine/scene/LayerMatrix.h"
 #include "engine/scene/Layers.h"
 
 namespace engine {
@@ -187,6 +188,47 @@ std::shared_ptr<const Json> Assets::ParsedJsonFile(const fs::path& file, std::st
     return shared;
 }
 
+namespace {
+
+// A layer of a matrix entry: a declared name, or a number 0..31. -1 when it is neither.
+int MatrixLayer(const Json& v) {
+    if (v.is_number_integer()) {
+        const auto n = v.get<long long>();
+        return n >= 0 && n <= 31 ? static_cast<int>(n) : -1;
+    }
+    return v.is_string() ? Layers::NameToLayer(v.get<std::string>()) : -1;
+}
+
+}  // namespace
+
+// "layersThatNeverMeet": [["Ragdoll", "Pickup"], ...]; any pair not listed meets.
+void Assets::ReadLayersThatNeverMeet(const Json& project, std::vector<ContentError>& found) {
+    LayerMatrix::ResetToDefaults();
+    constexpr const char* kKey = "layersThatNeverMeet";
+    if (!project.contains(kKey)) return;
+    const Json& pairs = project[kKey];
+    if (!pairs.is_array()) {
+        found.push_back({"project.json", "", kKey, "expected a list of layer pairs, e.g. [[\"Ragdoll\", \"Pickup\"]]"});
+        return;
+    }
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const Json& pair = pairs[i];
+        const std::string field = std::string(kKey) + "[" + std::to_string(i) + "]";
+        if (!pair.is_array() || pair.size() != 2) {
+            found.push_back({"project.json", "", field, "expected a pair of layers, got " + pair.dump()});
+            continue;
+        }
+        const int a = MatrixLayer(pair[0]);
+        const int b = MatrixLayer(pair[1]);
+        for (int side = 0; side < 2; ++side)
+            if ((side == 0 ? a : b) < 0)
+                found.push_back({"project.json", "", field,
+                                 "unknown layer " + pair[static_cast<size_t>(side)].dump() +
+                                     " (a number 0..31 or a name under \"layers\")"});
+        if (a >= 0 && b >= 0) LayerMatrix::SetMeet(a, b, false);
+    }
+}
+
 bool Assets::Open(std::vector<ContentError>* errors) {
     std::vector<ContentError> found;
     const fs::path project = root_ / "project.json";
@@ -219,6 +261,7 @@ bool Assets::Open(std::vector<ContentError>* errors) {
                         Layers::SetName(index, it.value().get<std::string>());
                 }
         }
+        ReadLayersThatNeverMeet(*json, found);
         declaredTags_.reset();
         if (json->contains("tags")) {
             const Json& tags = (*json)["tags"];

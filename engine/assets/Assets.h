@@ -2,7 +2,7 @@
 // Everything the game loads by name lives under one content root:
 //
 //   content/project.json        {"scenes": ["Splash", "Level"], "layers": {"8": "Breakable"},
-//                                "tags": ["Player", "ST"]}
+//                                "layersThatNeverMeet": [["Ragdoll", "Pickup"]], "tags": ["Player", "ST"]}
 //   content/scenes/<Name>.json  {"roots": [ objects ]}
 //   content/assets/<path>.json  a template {"template": object} or a record
 //                               {"record": "TypeName", "fields": {...}}, by path ("Levels/Lv7")
@@ -104,6 +104,7 @@ private:
     bool LoadRecordFile(const TypeInfo* type, const std::filesystem::path& file, std::shared_ptr<void>& out,
                         std::string* error);
     void Report(const std::vector<ContentError>& errors);
+    static void ReadLayersThatNeverMeet(const Json& project, std::vector<ContentError>& found);
     // Runs the component checks over the trees of roots, adding an error per problem.
     void CheckComponents(const std::vector<GameObject*>& roots, const std::string& fileLabel,
                          std::vector<ContentError>& errors) const;

@@ -13,6 +13,7 @@ ZUVO_COMPONENT(VirtualCamera, Component) {
     t.Field("fieldOfView", &VirtualCamera::fieldOfView);
     t.Field("follow", &VirtualCamera::follow);
     t.Field("lookAt", &VirtualCamera::lookAt);
+    t.Field("lookAtOffset", &VirtualCamera::lookAtOffset);
     t.Field("followOffset", &VirtualCamera::followOffset);
     t.Field("offsetInTargetSpace", &VirtualCamera::offsetInTargetSpace);
     t.Field("damping", &VirtualCamera::damping);
@@ -59,7 +60,7 @@ void VirtualCamera::UpdatePose() {
         self.SetPosition(glm::mix(self.Position(), wanted, k));
     }
     if (GameObject* target = lookAt.Get()) {
-        const Vec3 toTarget = target->transform().Position() - self.Position();
+        const Vec3 toTarget = target->transform().Position() + lookAtOffset - self.Position();
         if (glm::length(toTarget) > 1e-6f) {
             const Quat wanted = LookRotation(toTarget);
             const float k = snap_ ? 1 : Approach(dt, lookAtDamping);

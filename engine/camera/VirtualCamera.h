@@ -24,6 +24,9 @@ public:
     float fieldOfView = 60;
     Ref<GameObject> follow;
     Ref<GameObject> lookAt;
+    // The point aimed at, from the lookAt target's position in world axes (a face rather than
+    // the feet).
+    Vec3 lookAtOffset{0, 0, 0};
     Vec3 followOffset{0, 0, -10};
     // Offset turns with the follow target instead of staying in world axes.
     bool offsetInTargetSpace = false;

@@ -48,6 +48,7 @@ struct ColliderProxy {
     GameObject* object = nullptr;
     BodyProxy* body = nullptr;  // null: static
     bool trigger = false;
+    int layer = 0;                         // its object's layer when it joined the broadphases
     bool detect = true;                    // false when its body ignores collisions
     bool stale = true;                     // must be re-placed in the query world before anything else
     std::uint64_t bodyGeneration = ~0ull;  // when its body was last looked up
@@ -60,6 +61,13 @@ struct ColliderProxy {
     // Every collider has one in the query world (triggers, ray casts) ...
     std::unique_ptr<btCollisionObject> query;
     bool inQuery = false;
+    // Its place in the trigger broadphase: the tree it stands in, whom it may pair with.
+    btDbvtNode* leaf = nullptr;
+    bool leafIsTrigger = false;
+    int queryGroup = 0;
+    int queryMask = 0;
+    bool moved = false;  // on the trigger broadphase's move set
+    int pairs = 0;       // candidate pairs it is in
     // Its own box in the query world, contact margin included, as Bullet would place it.
     btVector3 boxMin{0, 0, 0};
     btVector3 boxMax{0, 0, 0};
@@ -88,6 +96,7 @@ struct BodyProxy {
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> attached;  // by id, triggers included
     bool inWorld = false;
+    int layer = 0;  // its object's layer when it joined the simulation
     bool compoundDirty = true;
     bool direct = false;  // the body uses its single collider's shape instead of the compound
     bool placed = false;  // has had a pose since joining

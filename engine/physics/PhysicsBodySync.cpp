@@ -73,7 +73,7 @@ btTransform PhysicsWorld::Impl::LocalPose(const ColliderProxy& p, const BodyProx
 
 void PhysicsWorld::Impl::Detach(ColliderProxy& p) {
     if (p.inQuery) {
-        query.removeCollisionObject(p.query.get());
+        triggerBroadphase.Remove(p);
         p.inQuery = false;
     }
     if (p.solid) {
@@ -117,6 +117,7 @@ void PhysicsWorld::Impl::Reattach(ColliderProxy& p, BodyProxy* b, bool trigger, 
     p.body = b;
     p.trigger = trigger;
     p.detect = detect;
+    p.layer = p.object->Layer();
     p.stale = false;
     if (b) {
         auto at = std::lower_bound(b->attached.begin(), b->attached.end(), p.id,
@@ -132,8 +133,6 @@ void PhysicsWorld::Impl::Reattach(ColliderProxy& p, BodyProxy* b, bool trigger, 
     p.query->setWorldTransform(world);
     const int group = QueryGroupOf(b != nullptr, trigger);
     AddToQuery(p, group, detect ? QueryMask(group) : 0);
-    // Every move updates its own box, so the world never sweeps them all.
-    p.query->forceActivationState(ISLAND_SLEEPING);
     p.inQuery = true;
     if (!b && !trigger) {
         p.solid = std::make_unique<btCollisionObject>();
@@ -190,6 +189,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p) {
     // settings as at the last sync there is nothing to redo.
     const bool trigger = p.collider->isTrigger;
     const bool settingsSeen = !p.stale && p.bodyGeneration == bodyGeneration && trigger == p.trigger &&
+                              p.layer == p.object->Layer() &&
                               (!p.body || p.body->rb->detectCollisions == p.detect) &&
                               p.collider->StillHasShape(p.unscaled);
     if (settingsSeen && p.poseVersion == t.PoseVersion()) return;
@@ -223,12 +223,14 @@ void PhysicsWorld::Impl::Resync(ColliderProxy& p, const ColliderShape& unscaled,
     p.unscaled = unscaled;
     p.poseVersion = t.PoseVersion();
     const bool reshape = !p.shape || !SameDimensions(scaled, p.scaled);
-    const bool sameLinks = !p.stale && p.shape && b == p.body && trigger == p.trigger && detect == p.detect;
+    const bool sameLinks = !p.stale && p.shape && b == p.body && trigger == p.trigger && detect == p.detect &&
+                           p.layer == p.object->Layer();
     if (sameLinks && reshape && trigger) {
         Reshape(p, scaled);
         return;
     }
-    if (p.stale || reshape || b != p.body || trigger != p.trigger || detect != p.detect) {
+    if (p.stale || reshape || b != p.body || trigger != p.trigger || detect != p.detect ||
+        p.layer != p.object->Layer()) {
         Reattach(p, b, trigger, detect, scaled, reshape);
         return;
     }
@@ -268,6 +270,7 @@ btVector3 PhysicsWorld::Impl::BodyGravity(const BodyProxy& b) const {
 
 void PhysicsWorld::Impl::AddToSim(BodyProxy& b) {
     const int group = b.kinematic ? kSimKinematic : kSimDynamic;
+    b.layer = b.object->Layer();
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     AddObjectToSim(*b.body, group, b.detect ? SimMask(group) : 0);
     b.body->setGravity(BodyGravity(b));
@@ -318,6 +321,8 @@ void PhysicsWorld::Impl::SyncBodyParams(BodyProxy& b) {
         b.detect = rb.detectCollisions;
         readd = true;
     }
+    // Its pairs were filtered by the layer it had.
+    if (b.inWorld && b.object->Layer() != b.layer) readd = true;
     if (rb.mass != b.mass) {
         b.mass = rb.mass;
         mass = true;

@@ -101,13 +101,12 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Delivery>& list) {
 // The broadphase pairs every trigger with what its box overlaps (a moving collider's box is
 // grown); the colliders' own boxes, then the shapes decide.
 void PhysicsWorld::Impl::FindTriggerContacts() {
-    query.computeOverlappingPairs();
+    triggerBroadphase.UpdatePairs([this](std::uint32_t id) { return LookUpCollider(id); }, MaySense);
     touching.clear();
-    btBroadphasePairArray& pairs = query.getPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        ColliderProxy* a = ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
-        ColliderProxy* b = ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
-        if (a && b && BoxesMeet(*a, *b) && Overlap(Placed(*a), Placed(*b))) touching.push_back(MakePairKey(a->id, b->id));
+    for (const TriggerBroadphase::Pair& pair : triggerBroadphase.Pairs()) {
+        ColliderProxy& a = *pair.a;
+        ColliderProxy& b = *pair.b;
+        if (BoxesMeet(a, b) && Overlap(Placed(a), Placed(b))) touching.push_back(MakePairKey(a.id, b.id));
     }
 }
 

@@ -1,4 +1,4 @@
-// Ray casts against the query world.
+// Ray casts against the trigger world.
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@ namespace engine {
 
 namespace {
 
-// Walks the query broadphase along a ray and tests the shapes it meets exactly; keeps the
+// Walks the trigger world's trees along a ray and tests the shapes it meets exactly; keeps the
 // nearest hit or every hit.
-struct RayWalk final : btBroadphaseRayCallback {
+struct RayWalk {
     RayWalk(const Vec3& from, const Vec3& unitDirection, float length, unsigned mask, bool triggers, bool all)
         : origin(from),
           direction(unitDirection),
@@ -19,32 +19,25 @@ struct RayWalk final : btBroadphaseRayCallback {
           includeTriggers(triggers),
           keepAll(all) {
         for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1.0f / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
+            inverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1.0f / direction[i];
+            signs[i] = inverse[i] < 0;
         }
-        m_lambda_max = length;
     }
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        // The broadphase offers every collider; only boxes the ray enters within reach count.
-        const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+    void Visit(const ColliderProxy& p) {
+        if (!p.detect || (p.trigger && !includeTriggers)) return;
+        // Only boxes the ray enters within reach count.
+        const btVector3 bounds[2] = {p.boxMin, p.boxMax};
         btScalar enter;
-        if (!btRayAabb2(ToBt(origin), m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max))
-            return true;
-        const ColliderProxy* p = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!p || !p->detect || (p->trigger && !includeTriggers)) return true;
-        const int layer = p->object->Layer();
-        if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) return true;
+        if (!btRayAabb2(ToBt(origin), inverse, signs, bounds, enter, 0, maxDistance)) return;
+        const int layer = p.object->Layer();
+        if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) return;
         float distance;
         Vec3 normal;
-        if (!RayHit(PlaceOf(*p), origin, direction, maxDistance, distance, normal)) return true;
-        hits.push_back({p, distance, normal});
-        if (!keepAll) {
-            // Only something nearer can matter from now on.
-            maxDistance = distance;
-            m_lambda_max = distance;
-        }
-        return true;
+        if (!RayHit(PlaceOf(p), origin, direction, maxDistance, distance, normal)) return;
+        hits.push_back({&p, distance, normal});
+        // Only something nearer can matter from now on.
+        if (!keepAll) maxDistance = distance;
     }
 
     struct Found {
@@ -56,6 +49,8 @@ struct RayWalk final : btBroadphaseRayCallback {
     float maxDistance;
     unsigned layerMask;
     bool includeTriggers, keepAll;
+    btVector3 inverse;
+    unsigned signs[3];
     std::vector<Found> hits;
 };
 
@@ -87,7 +82,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     if (!RaySpan(direction, maxDistance, unit, length)) return false;
     impl_->SyncJoined();
     RayWalk walk(origin, unit, length, layerMask, includeTriggers, false);
-    impl_->queryBroadphase->rayTest(ToBt(origin), ToBt(origin + unit * length), walk);
+    impl_->triggerBroadphase.RayTest(ToBt(origin), ToBt(origin + unit * length),
+                                     [&walk](ColliderProxy& p) { walk.Visit(p); });
     if (walk.hits.empty()) return false;
     // The walk only keeps nearer hits, so the last one is the nearest; ties go to the first joined.
     const RayWalk::Found* best = &walk.hits.back();
@@ -105,7 +101,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     if (!RaySpan(direction, maxDistance, unit, length)) return hits;
     impl_->SyncJoined();
     RayWalk walk(origin, unit, length, layerMask, includeTriggers, true);
-    impl_->queryBroadphase->rayTest(ToBt(origin), ToBt(origin + unit * length), walk);
+    impl_->triggerBroadphase.RayTest(ToBt(origin), ToBt(origin + unit * length),
+                                     [&walk](ColliderProxy& p) { walk.Visit(p); });
     std::sort(walk.hits.begin(), walk.hits.end(), [](const auto& x, const auto& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.proxy->id < y.proxy->id;
     });

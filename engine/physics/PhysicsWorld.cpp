@@ -10,33 +10,27 @@ namespace engine {
 PhysicsWorld::Impl::Impl() {
     simFilter.ignored = &ignored;
     sim.getPairCache()->setOverlapFilterCallback(&simFilter);
-    query.getPairCache()->setOverlapFilterCallback(&queryFilter);
     sim.setGravity(ToBt(gravity));
+    // Bullet grows a moving box by this margin in its tree and re-inserts (and searches) it only
+    // once it leaves. Its own 5 cm is less than a running limb moves in a step, so every bone of
+    // a crowd would be re-inserted every step; half a metre lets most steps pass.
+    gDbvtMargin = kSimTreeMargin;
     // Static things are placed by hand when they move; only moving ones are refreshed.
     sim.setForceUpdateAllAabbs(false);
-    query.setForceUpdateAllAabbs(false);
-}
-
-// Far beyond any level; a collider outside is held at the edge, which only adds pairs that the
-// exact test then drops. 32-bit ends keep the quantisation under a tenth of a millimetre.
-std::unique_ptr<bt32BitAxisSweep3> PhysicsWorld::Impl::MakeBroadphase(int capacity) {
-    constexpr btScalar kReach = 1e5f;
-    // Rays walk the colliders themselves (cheap for a level's few hundred), not a second tree
-    // that every move would have to keep up to date.
-    return std::make_unique<bt32BitAxisSweep3>(btVector3(-kReach, -kReach, -kReach),
-                                               btVector3(kReach, kReach, kReach),
-                                               static_cast<unsigned>(capacity), nullptr, true);
 }
 
 void PhysicsWorld::Impl::AddToQuery(ColliderProxy& p, int group, int mask) {
-    if (query.getNumCollisionObjects() >= queryCapacity) {
-        Grow(query, queryBroadphase, queryCapacity, &queryFilter);
-        // Back on the new broadphase with their own boxes.
-        for (auto& other : colliders) other->loose = false;
-    }
-    query.addCollisionObject(p.query.get(), group, mask);
-    // A new handle's box is only stored once it is set; rays read it.
+    p.queryGroup = group;
+    p.queryMask = mask;
+    // Joins the broadphase with its box: a tree built from boxes all in one place is a list.
     PlaceQueryBox(p, false);
+}
+
+void PhysicsWorld::Impl::PutInBroadphase(ColliderProxy& p, const btVector3& lo, const btVector3& hi) {
+    if (p.leaf)
+        triggerBroadphase.Place(p, lo, hi);
+    else
+        triggerBroadphase.Add(p, lo, hi);
 }
 
 // Sets the collider's box in the query world from its pose there. A moving one keeps a grown
@@ -55,7 +49,7 @@ void PhysicsWorld::Impl::PlaceQueryBox(ColliderProxy& p, bool moving) {
         p.boxMin = btVector3(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
         p.boxMax = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
         p.loose = false;
-        query.updateSingleAabb(&object);
+        PutInBroadphase(p, p.boxMin, p.boxMax);
         return;
     }
     p.boxMin = lo;
@@ -71,53 +65,15 @@ void PhysicsWorld::Impl::PlaceQueryBox(ColliderProxy& p, bool moving) {
         p.looseMax = hi;
     }
     p.loose = moving;
-    queryBroadphase->setAabb(object.getBroadphaseHandle(), lo, hi, &queryDispatcher);
+    PutInBroadphase(p, lo, hi);
 }
 
 void PhysicsWorld::Impl::AddObjectToSim(btCollisionObject& object, int group, int mask) {
-    if (sim.getNumCollisionObjects() >= simCapacity) Grow(sim, simBroadphase, simCapacity, &simFilter);
     if (auto* body = btRigidBody::upcast(&object))
         sim.addRigidBody(body, group, mask);
     else
         sim.addCollisionObject(&object, group, mask);
     sim.updateSingleAabb(&object);
-}
-
-// Moves every object onto a broadphase twice the size, each with its group and mask. Pairs come
-// back as the objects return; contacts are keyed by collider and bodies keep their own gravity
-// and constraints, so nothing but the pair cache is rebuilt.
-void PhysicsWorld::Impl::Grow(btCollisionWorld& world, std::unique_ptr<bt32BitAxisSweep3>& broadphase,
-                              int& capacity, btOverlapFilterCallback* filter) {
-    struct Entry {
-        btCollisionObject* object;
-        int group, mask;
-    };
-    std::vector<Entry> entries;
-    btCollisionObjectArray& all = world.getCollisionObjectArray();
-    entries.reserve(static_cast<size_t>(all.size()));
-    for (int i = 0; i < all.size(); ++i) {
-        const btBroadphaseProxy* proxy = all[i]->getBroadphaseHandle();
-        entries.push_back({all[i], proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask});
-    }
-    auto* dynamics = dynamic_cast<btDiscreteDynamicsWorld*>(&world);
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (auto* body = btRigidBody::upcast(it->object); body && dynamics)
-            dynamics->removeRigidBody(body);
-        else
-            world.removeCollisionObject(it->object);
-    }
-    capacity *= 2;
-    auto bigger = MakeBroadphase(capacity);
-    bigger->getOverlappingPairCache()->setOverlapFilterCallback(filter);
-    world.setBroadphase(bigger.get());
-    broadphase = std::move(bigger);
-    for (const Entry& e : entries) {
-        if (auto* body = btRigidBody::upcast(e.object); body && dynamics)
-            dynamics->addRigidBody(body, e.group, e.mask);
-        else
-            world.addCollisionObject(e.object, e.group, e.mask);
-        world.updateSingleAabb(e.object);
-    }
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -128,7 +84,6 @@ PhysicsWorld::Impl::~Impl() {
     }
     for (auto& p : colliders) {
         if (!p->collider) continue;
-        if (p->inQuery) query.removeCollisionObject(p->query.get());
         if (p->solid) sim.removeCollisionObject(p->solid.get());
         p->collider->proxy_ = nullptr;
         p->collider->physics_ = nullptr;
@@ -146,6 +101,19 @@ void PhysicsWorld::Impl::DropLeftColliders() {
     if (leftColliders == 0) return;
     std::erase_if(colliders, [](const auto& p) { return p->collider == nullptr; });
     leftColliders = 0;
+}
+
+// Pairs are filtered by the layer matrix when they form; after a change every collider and
+// body joins its broadphase again, so pairs form or go by the new matrix.
+void PhysicsWorld::Impl::RefilterIfMatrixChanged() {
+    if (matrixVersion == LayerMatrix::Version()) return;
+    matrixVersion = LayerMatrix::Version();
+    for (auto& p : colliders) p->stale = true;
+    for (auto& b : bodies)
+        if (b->inWorld) {
+            RemoveFromSim(*b);
+            AddToSim(*b);
+        }
 }
 
 // With nothing dynamic there is nothing to simulate; kinematic bodies still take their
@@ -171,6 +139,7 @@ void PhysicsWorld::Impl::SyncJoined() {
 void PhysicsWorld::Impl::Step() {
     joined.clear();
     DropLeftColliders();
+    RefilterIfMatrixChanged();
     for (auto& p : colliders) SyncCollider(*p);
     for (auto& b : bodies) SyncBodyParams(*b);
     retiredShapes.clear();

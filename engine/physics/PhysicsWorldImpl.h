@@ -12,8 +12,10 @@
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeTests.h"
+#include "engine/physics/TriggerBroadphase.h"
 #include "engine/physics/TriggerContacts.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LayerMatrix.h"
 
 namespace engine {
 
@@ -30,6 +32,8 @@ inline constexpr float kJointStiffness = 0.8f;  // share of a joint's drift corr
 // How far a moving collider's broadphase box reaches past its own box: a runner or a zombie
 // then moves it only every few steps.
 inline constexpr float kLooseMargin = 1.0f;
+// The same for the simulation's broadphase (Bullet's own tree).
+inline constexpr float kSimTreeMargin = 0.5f;
 
 // Puts a body somewhere without Bullet reading the jump as motion.
 void Teleport(btRigidBody& body, const btTransform& pose);
@@ -47,6 +51,14 @@ inline bool MasksMatch(const btBroadphaseProxy* p0, const btBroadphaseProxy* p1)
            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
 }
 
+// The layer a simulation object stands on: a body's object's, or a static collider's own.
+inline int SimLayerOf(const btBroadphaseProxy* p) {
+    const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+    if (const BodyProxy* b = BodyOf(o)) return b->layer;
+    if (const ColliderProxy* c = ColliderOf(o)) return c->layer;
+    return 0;
+}
+
 using BodyPair = std::pair<const Rigidbody*, const Rigidbody*>;
 inline BodyPair MakeBodyPair(const Rigidbody* a, const Rigidbody* b) {
     return std::less<const Rigidbody*>()(a, b) ? BodyPair{a, b} : BodyPair{b, a};
@@ -62,7 +74,7 @@ using BodyPairSet = std::unordered_set<BodyPair, BodyPairHash>;
 struct SimFilter final : btOverlapFilterCallback {
     const BodyPairSet* ignored = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!MasksMatch(p0, p1)) return false;
+        if (!MasksMatch(p0, p1) || !LayerMatrix::Meet(SimLayerOf(p0), SimLayerOf(p1))) return false;
         if (ignored->empty()) return true;
         const BodyProxy* a = BodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const BodyProxy* b = BodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
@@ -70,15 +82,12 @@ struct SimFilter final : btOverlapFilterCallback {
     }
 };
 
-struct QueryFilter final : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!MasksMatch(p0, p1)) return false;
-        const ColliderProxy* a = ColliderOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-        const ColliderProxy* b = ColliderOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-        // Parts of one body never sense each other.
-        return !(a && b && a->body && a->body == b->body);
-    }
-};
+// Whether two colliders of the trigger world whose boxes overlap may sense each other.
+inline bool MaySense(const ColliderProxy& a, const ColliderProxy& b) {
+    return (a.queryGroup & b.queryMask) != 0 && (b.queryGroup & a.queryMask) != 0 &&
+           // Parts of one body never sense each other.
+           !(a.body && a.body == b.body) && LayerMatrix::Meet(a.layer, b.layer);
+}
 
 inline PlacedShape PlaceOf(const ColliderProxy& p) {
     const btTransform& w = p.query->getWorldTransform();
@@ -110,6 +119,7 @@ struct PhysicsWorld::Impl {
     ColliderProxy* FindCollider(std::uint32_t id) const {
         return id < colliderById.size() ? colliderById[id] : nullptr;
     }
+    ColliderProxy* LookUpCollider(std::uint32_t id) const { return FindCollider(id); }
     const PlacedShape& Placed(ColliderProxy& p) {
         if (!p.placedValid) {
             p.placed = PlaceOf(p);
@@ -180,20 +190,18 @@ struct PhysicsWorld::Impl {
     void FindTriggerContacts();
 
     // The broadphases of both worlds
-    static constexpr int kFirstCapacity = 1024;
-    static std::unique_ptr<bt32BitAxisSweep3> MakeBroadphase(int capacity);
     void AddToQuery(ColliderProxy& p, int group, int mask);
     void PlaceQueryBox(ColliderProxy& p, bool moving);
+    void PutInBroadphase(ColliderProxy& p, const btVector3& lo, const btVector3& hi);
     static bool BoxesMeet(const ColliderProxy& a, const ColliderProxy& b) {
         return a.boxMin.x() <= b.boxMax.x() && b.boxMin.x() <= a.boxMax.x() && a.boxMin.y() <= b.boxMax.y() &&
                b.boxMin.y() <= a.boxMax.y() && a.boxMin.z() <= b.boxMax.z() && b.boxMin.z() <= a.boxMax.z();
     }
     void AddObjectToSim(btCollisionObject& object, int group, int mask);
-    static void Grow(btCollisionWorld& world, std::unique_ptr<bt32BitAxisSweep3>& broadphase, int& capacity,
-                     btOverlapFilterCallback* filter);
 
     // The step
     void DropLeftColliders();
+    void RefilterIfMatrixChanged();
     void Simulate();
     void SyncJoined();
     void Step();
@@ -208,19 +216,15 @@ struct PhysicsWorld::Impl {
     }
     btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher simDispatcher{&config};
-    // Sweep and prune: most colliders stand still and the few that move cross few others' ends,
-    // so a step costs what moved rather than a pass over trees. Its handles are a fixed table,
-    // so a full one is replaced by one twice the size.
-    std::unique_ptr<bt32BitAxisSweep3> simBroadphase = MakeBroadphase(kFirstCapacity);
-    int simCapacity = kFirstCapacity;
+    // Dynamic trees: what stands still sits in a tree that is never searched again, what moves
+    // is searched against both, so a step costs what moved; joining and leaving cost a tree
+    // insertion, not a pass over a sorted table.
+    btDbvtBroadphase simBroadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld sim{&simDispatcher, simBroadphase.get(), &solver, &config};
-    btCollisionDispatcher queryDispatcher{&config};
-    std::unique_ptr<bt32BitAxisSweep3> queryBroadphase = MakeBroadphase(kFirstCapacity);
-    int queryCapacity = kFirstCapacity;
-    btCollisionWorld query{&queryDispatcher, queryBroadphase.get(), &config};
+    btDiscreteDynamicsWorld sim{&simDispatcher, &simBroadphase, &solver, &config};
+    // The trigger world: every collider, for trigger contacts and ray casts.
+    TriggerBroadphase triggerBroadphase;
     SimFilter simFilter;
-    QueryFilter queryFilter;
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders;  // by id; those that left have no collider
     std::vector<ColliderProxy*> colliderById;              // those in the world, at their id
@@ -239,6 +243,7 @@ struct PhysicsWorld::Impl {
     std::vector<PairKey> touching;
     std::vector<std::uint32_t> joined;  // since the last step
     std::uint32_t nextId = 1;
+    std::uint64_t matrixVersion = LayerMatrix::Version();  // the layer matrix the pairs were filtered by
     Vec3 gravity{0, kDefaultGravity, 0};
     float dt = Time::kFixedDeltaTime;
 };

@@ -22,6 +22,7 @@ ZUVO_COMPONENT(ParticleEffect, Component) {
     t.Field("maxParticles", &ParticleEffect::maxParticles);
     t.Field("coneAngle", &ParticleEffect::coneAngle);
     t.Field("useUnscaledTime", &ParticleEffect::useUnscaledTime);
+    t.Field("deactivateWhenDone", &ParticleEffect::deactivateWhenDone);
     t.Method("Play", &ParticleEffect::Play);
     t.Method("Stop", &ParticleEffect::Stop);
     t.Method("Clear", &ParticleEffect::Clear);
@@ -103,7 +104,10 @@ void ParticleEffect::Frame() {
     const int due = static_cast<int>(pending_);
     pending_ -= static_cast<float>(due);
     Emit(due);
-    if (!loop && time_ >= duration && particles_.empty()) playing_ = false;
+    if (!loop && time_ >= duration && particles_.empty()) {
+        playing_ = false;
+        if (deactivateWhenDone) gameObject().SetActive(false);
+    }
 }
 
 }  // namespace engine

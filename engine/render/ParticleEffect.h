@@ -36,6 +36,9 @@ public:
     int maxParticles = 1000;
     float coneAngle = 25;  // half angle of the emission cone, degrees (180: every way)
     bool useUnscaledTime = false;
+    // A one-shot effect switches its object off once its last particle has died, so a pool of
+    // effects can play it again.
+    bool deactivateWhenDone = false;
 
     // Starts (or restarts) emission from the beginning of a cycle.
     void Play();

@@ -14,6 +14,7 @@ ZUVO_RECORD(RenderSettings) {
     t.Field("fogColor", &RenderSettings::fogColor);
     t.Field("fogMode", &RenderSettings::fogMode);
     t.Field("fogStartDistance", &RenderSettings::fogStartDistance);
+    t.Field("fogOffset", &RenderSettings::fogOffset);
     t.Field("fogEndDistance", &RenderSettings::fogEndDistance);
     t.Field("fogDensity", &RenderSettings::fogDensity);
     t.Field("ambientColor", &RenderSettings::ambientColor);
@@ -22,7 +23,7 @@ ZUVO_RECORD(RenderSettings) {
 
 float RenderSettings::FogVisibility(float distance) const {
     if (!fog) return 1;
-    distance = std::max(0.0f, distance);
+    distance = std::max(0.0f, distance - fogOffset);
     switch (fogMode) {
         case FogMode::Linear: {
             const float span = fogEndDistance - fogStartDistance;

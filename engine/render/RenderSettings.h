@@ -17,6 +17,8 @@ struct RenderSettings {
     float fogStartDistance = 0;  // linear fog
     float fogEndDistance = 300;  // linear fog
     float fogDensity = 0.01f;    // exponential fogs
+    // Every fog keeps this much further from the eye (negative: it closes in); a level slides it.
+    float fogOffset = 0;
     Color ambientColor{0.21f, 0.23f, 0.26f, 1};
     float ambientIntensity = 1;
 

@@ -56,6 +56,8 @@ void Haptics::SetEnabled(bool enabled) {
 
 void Haptics::Submit(const HapticRequest& request) {
     if (!enabled_) return;
+    ++accepted_;
+    if (requests_.size() >= kHistory) requests_.erase(requests_.begin());
     requests_.push_back(request);
     if (output_) output_->Play(request);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Stand-in for the device's haptic engine: records every request it accepts and passes it on to
-// an output when one is attached. A global switch (the player's vibration setting) drops requests.
+// Stand-in for the device's haptic engine: keeps the latest requests it accepts (a bounded
+// history, so a long run does not grow it) and passes each on to an output when one is attached.
+// A global switch (the player's vibration setting) drops requests.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -48,7 +50,12 @@ public:
     void SetEnabled(bool enabled);
     bool IsEnabled() const { return enabled_; }
 
+    // How many of the latest requests are kept; older ones are forgotten, oldest first.
+    static constexpr std::size_t kHistory = 128;
+    // The kept requests, oldest first.
     const std::vector<HapticRequest>& Requests() const { return requests_; }
+    // Every request accepted since the start, also those no longer kept.
+    std::size_t RequestCount() const { return accepted_; }
     void ClearRequests() { requests_.clear(); }
 
     void SetOutput(std::shared_ptr<HapticsOutput> output) { output_ = std::move(output); }
@@ -59,6 +66,7 @@ private:
 
     bool enabled_ = true;
     std::vector<HapticRequest> requests_;
+    std::size_t accepted_ = 0;
     std::shared_ptr<HapticsOutput> output_;
 };
 

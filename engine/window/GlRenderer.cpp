@@ -362,6 +362,7 @@ void GlRenderer::SetFogUniforms(unsigned program, const SceneFrame& frame) {
     glUniform1i(Loc(program, "uFogMode"), mode);
     SetVec3(program, "uFogColor", Vec3(s.fogColor.r, s.fogColor.g, s.fogColor.b));
     SetVec3(program, "uFogParams", Vec3(s.fogStartDistance, s.fogEndDistance, s.fogDensity));
+    glUniform1f(Loc(program, "uFogOffset"), s.fogOffset);
 }
 
 void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {

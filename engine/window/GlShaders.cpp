@@ -12,7 +12,9 @@ constexpr const char* kFogFunction = R"(
 uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;   // start, end, density
+uniform float uFogOffset;  // the fog keeps this much further off
 float FogVisibility(float d) {
+    d = max(d - uFogOffset, 0.0);
     if (uFogMode == 1) {
         float span = uFogParams.y - uFogParams.x;
         if (span <= 0.0) return d < uFogParams.x ? 1.0 : 0.0;

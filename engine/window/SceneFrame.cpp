@@ -1,6 +1,7 @@
 #include "engine/window/SceneFrame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/loop/World.h"
 #include "engine/render/ParticleEffect.h"
@@ -12,6 +13,10 @@
 namespace engine {
 
 namespace {
+
+// A surface whose material carries "_Amp" wobbles: this much squash per unit, this fast.
+constexpr float kWobblePerAmp = 0.02f;
+constexpr float kWobbleRate = 18;  // radians per second
 
 bool Visible(const Component& c, int cullingMask) {
     if (!c.IsActiveAndEnabled()) return false;
@@ -93,6 +98,14 @@ void TakeMaterial(MeshRenderer& r, DrawItem& item) {
         item.dissolveHeight = m->GetFloat("_CutoffHeight");
         item.dissolveNoise = m->GetFloat("_NoiseStrength");
     }
+}
+
+// A wobble amount squashes and stretches the shape in time, the more the stronger.
+void Wobble(MeshRenderer& r, float time, DrawItem& item) {
+    const auto m = r.SharedMaterial(0);
+    if (!m || !m->HasFloat("_Amp")) return;
+    const float k = kWobblePerAmp * m->GetFloat("_Amp") * std::sin(time * kWobbleRate);
+    item.model = item.model * glm::scale(Mat4(1), Vec3(1 + k, 1 - k, 1 + k));
 }
 
 float LargestScale(const Mat4& m) {
@@ -229,6 +242,7 @@ void CollectScene(World& world, SceneFrame& frame) {
         if (!frustum.MayShow(Vec3(item.model[3]), ShapeRadius(item.mesh) * LargestScale(item.model)))
             continue;
         TakeMaterial(*r, item);
+        Wobble(*r, static_cast<float>(world.time().GameTime()), item);
         item.depth = depthOf(Vec3(item.model[3]));
         frame.items.push_back(item);
     }

@@ -46,6 +46,12 @@ void GiveMeTheMusic::PlayMusic(int stageMusicInd) {
     source->Stop();
     musicEnd = false;
     source->Play();
+    if (!started_) firstTrack_ = stageMusics[static_cast<size_t>(stageMusicInd)].name;
+    started_ = true;
+}
+
+void GiveMeTheMusic::WriteRunStats(nlohmann::json& run) const {
+    run["musicTrack"] = started_ ? nlohmann::json(firstTrack_) : nlohmann::json(nullptr);
 }
 
 void GiveMeTheMusic::EndMusic() {

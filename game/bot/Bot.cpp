@@ -1,5 +1,6 @@
 #include "game/bot/Bot.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -64,7 +65,52 @@ std::optional<BotMode> ParseBotMode(std::string_view text) {
     if (text == "win") return BotMode::Win;
     if (text == "lose") return BotMode::Lose;
     if (text == "idle") return BotMode::Idle;
+    if (text == "human") return BotMode::Human;
     return std::nullopt;
+}
+
+const std::vector<std::string>& FailCauses() {
+    static const std::vector<std::string> causes = {"smashed",       "fell",        "water",
+                                                    "unpinned",      "chain empty", "eaten",
+                                                    "columns empty", "king down",   "duel lost"};
+    return causes;
+}
+
+std::optional<BotOrder> ParseBotOrder(std::string_view text, std::string& problem) {
+    const size_t colon = text.find(':');
+    BotOrder order;
+    const auto mode = ParseBotMode(text.substr(0, colon));
+    if (!mode) {
+        problem =
+            "expected win, lose, lose:CAUSE, human, human:SKILL or idle, got \"" + std::string(text) + "\"";
+        return std::nullopt;
+    }
+    order.mode = *mode;
+    if (colon == std::string_view::npos) return order;
+    const std::string_view argument = text.substr(colon + 1);
+    if (order.mode == BotMode::Human) {
+        const auto skill = ParseHumanSkill(argument);
+        if (!skill) {
+            problem = "a human is novice, casual or skilled; got \"" + std::string(text) + "\"";
+            return std::nullopt;
+        }
+        order.skill = *skill;
+        return order;
+    }
+    order.cause = std::string(argument);
+    if (order.mode != BotMode::Lose) {
+        problem = "only lose and human take something after \":\"; got \"" + std::string(text) + "\"";
+        return std::nullopt;
+    }
+    const auto& known = FailCauses();
+    if (std::find(known.begin(), known.end(), order.cause) == known.end()) {
+        problem = "lose aims at";
+        for (size_t i = 0; i < known.size(); ++i)
+            problem += (i == 0 ? " " : i + 1 == known.size() ? " or " : ", ") + known[i];
+        problem += "; got \"" + std::string(text) + "\"";
+        return std::nullopt;
+    }
+    return order;
 }
 
 const char* BotModeName(BotMode mode) {
@@ -73,13 +119,16 @@ const char* BotModeName(BotMode mode) {
             return "win";
         case BotMode::Lose:
             return "lose";
+        case BotMode::Human:
+            return "human";
         case BotMode::Idle:
             break;
     }
     return "idle";
 }
 
-Bot::Bot(BotMode mode, std::unique_ptr<engine::InputSource> inner) : mode_(mode), inner_(std::move(inner)) {}
+Bot::Bot(BotOrder order, std::unique_ptr<engine::InputSource> inner)
+    : order_(std::move(order)), inner_(std::move(inner)) {}
 
 Bot::~Bot() = default;
 
@@ -87,7 +136,7 @@ void Bot::Poll(engine::World& world, engine::Input& input) {
     if (inner_) inner_->Poll(world, input);
     finger_.BeginFrame(input);
     FollowLevel_(world);
-    if (mode_ == BotMode::Idle) return;
+    if (order_.mode == BotMode::Idle) return;
     GameManager* level = level_.Get();
     if (!level) return;
     // A fresh level keeps the previous level's end in the run record until it has started, so
@@ -105,7 +154,13 @@ void Bot::Poll(engine::World& world, engine::Input& input) {
             }
     }
     if (!kind_) return;
-    BotContext context{world, input, finger_, mode_};
+    BotContext context{world, input, finger_, order_.mode, order_.cause};
+    if (order_.mode == BotMode::Human) {
+        if (!human_) human_.emplace(order_.skill, world.Config().seed);
+        human_->Look(world);
+        context.mode = BotMode::Win;
+        context.human = &*human_;
+    }
     kind_->Play(context);
 }
 
@@ -133,8 +188,13 @@ void Bot::LeaveEndScreen_(engine::World& world, engine::Input& input) {
 }
 
 void Bot::WriteRunStats(nlohmann::json& run) const {
-    run["bot"] = BotModeName(mode_);
-    if (kind_) run["losable"] = kind_->Losable();
+    std::string bot = BotModeName(order_.mode);
+    if (order_.mode == BotMode::Human) bot += std::string(":") + HumanSkillName(order_.skill);
+    if (!order_.cause.empty()) bot += ":" + order_.cause;
+    run["bot"] = bot;
+    if (!kind_) return;
+    run["losable"] = kind_->Losable();
+    run["failCauses"] = kind_->OfferedCauses();
 }
 
 }  // namespace game::bot

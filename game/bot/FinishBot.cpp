@@ -50,6 +50,15 @@ bool FinishBot::Losable() const {
     return duelLevel_ || runner_.Losable();
 }
 
+std::vector<std::string> FinishBot::OfferedCauses() const {
+    std::vector<std::string> causes = runner_.OfferedCauses();
+    if (duelLevel_) {
+        causes.push_back("duel lost");
+        std::sort(causes.begin(), causes.end());
+    }
+    return causes;
+}
+
 void FinishBot::Play(BotContext& context) {
     if (auto* flock = scene_.First<X1X2GameController>(context.world); flock && flock->run) {
         PlayFlock_(context, *flock);
@@ -104,6 +113,7 @@ void FinishBot::PlayFlock_(BotContext& context, X1X2GameController& flock) {
         engine::Vec3 bestAim{0, 0, 0};
         for (X1X2Target* target : scene_.All<X1X2Target>(context.world)) {
             if (target->broken) continue;
+            if (context.human && !context.human->Sees(target->transform().Position())) continue;
             // The UFO's body sits a unit below its hit sphere.
             const engine::Vec3 aim = target->transform().Position() - engine::Vec3(0, 1, 0);
             if (!Reachable(lead, aim) || (best && aim.z >= bestAim.z)) continue;
@@ -111,6 +121,8 @@ void FinishBot::PlayFlock_(BotContext& context, X1X2GameController& flock) {
             bestAim = aim;
         }
         if (best) deflection = Steer(lead, bestAim);
+        if (context.human)
+            deflection = humanStick_.Update(context.world.time().UnscaledTime(), deflection, *context.human);
     }
     // The stick reads a deflection past its dead zone, rescaled; ask for the offset that gives it.
     const float pixels = stick->handleRange * engine::FrameOf(stick->gameObject()).scale.x;
@@ -138,8 +150,16 @@ void FinishBot::PlayDuel_(BotContext& context, DuelController& duel) {
         finger.Tap(context.input, centre);
         return true;
     };
+    const double now = context.world.time().UnscaledTime();
+    HumanPlayer* human = context.human;
     if (duel.Phase() == DuelPhase::Choosing) {
-        const int tell = duel.opponentSignLabel ? SignOfName(duel.opponentSignLabel->text) : -1;
+        int tell = duel.opponentSignLabel ? SignOfName(duel.opponentSignLabel->text) : -1;
+        if (human) {
+            // Read once shown long enough, answered a reaction time later.
+            const bool shown = tell >= 0 && duel.opponentSignLabel->gameObject().ActiveInHierarchy();
+            if (!tellShown_.Shown(now, shown, human->Traits().signReadSeconds)) tell = -1;
+            tell = humanAnswer_.Update(now, tell, *human);
+        }
         if (tell < 0 || tell == answeredSign_) return;
         // Beats the tell: (tell + 1) mod 3; loses to it: (tell + 2) mod 3.
         const int sign = (tell + (context.mode == BotMode::Lose ? 2 : 1)) % 3;
@@ -150,6 +170,10 @@ void FinishBot::PlayDuel_(BotContext& context, DuelController& duel) {
         return;
     }
     answeredSign_ = -1;
+    if (human) {
+        tellShown_.Shown(now, false, 0);
+        humanAnswer_.Update(now, -1, *human);
+    }
     if (duel.Phase() != DuelPhase::Aiming || !ui->damageIndicatorStopButton) return;
     engine::Button& stop = *ui->damageIndicatorStopButton;
     if (!stop.gameObject().ActiveInHierarchy() || !stop.IsInteractable()) return;
@@ -158,7 +182,9 @@ void FinishBot::PlayDuel_(BotContext& context, DuelController& duel) {
     if (!indicator) return;
     const float angle = indicator->NeedleAngle();
     const float fromMiddle = std::min(angle, 360 - angle);
-    if (fromMiddle <= 45 - kStrongZoneMargin) tap(stop.gameObject());
+    bool stopNow = fromMiddle <= 45 - kStrongZoneMargin;
+    if (human) stopNow = humanStop_.Update(now, stopNow, *human);
+    if (stopNow) tap(stop.gameObject());
 }
 
 }  // namespace game::bot

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -20,6 +20,7 @@
 #include "game/player/DoorCollider.h"
 #include "game/player/KillPlayer.h"
 #include "game/player/SwipeController.h"
+#include "game/player/ZuvoPlayerController.h"
 #include "game/scripting/EventingScript.h"
 #include "game/zombies/ZombieController.h"
 #include "game/zombies/ZombieWeapon.h"
@@ -46,6 +47,10 @@ constexpr float kFingerHeight = 0.36f;
 // How often the lane is chosen again: metres along the course, and frames while it stands.
 constexpr float kThinkEvery = 0.5f;
 constexpr int kThinkFrames = 4;
+// What a plan lane is worth over another: about a coin close by.
+constexpr float kKeepPlan = 1;
+// What a lose aimed at a cause seeks out counts for more than any pickup.
+constexpr float kAimedWeight = 20;
 
 }  // namespace
 
@@ -55,11 +60,12 @@ constexpr int kThinkFrames = 4;
 namespace {
 
 bool Visible(const RunnerView& view, const engine::Component& c) {
-    return (view.wholeLevel || c.gameObject().ActiveInHierarchy()) && view.InReach(c.transform().Position());
+    const engine::Vec3 at = c.transform().Position();
+    return (view.wholeLevel || c.gameObject().ActiveInHierarchy()) && view.InReach(at) && view.Seen(at);
 }
 
-RunnerThing Thing(const CoursePlace& place, float halfWidth, RunnerIntent intent, float weight,
-                  bool failsRun) {
+RunnerThing Thing(const CoursePlace& place, float halfWidth, RunnerIntent intent, float weight, bool failsRun,
+                  const char* cause = nullptr) {
     RunnerThing t;
     t.ahead = place.ahead;
     t.lateral = place.lateral;
@@ -67,13 +73,14 @@ RunnerThing Thing(const CoursePlace& place, float halfWidth, RunnerIntent intent
     t.intent = intent;
     t.weight = weight;
     t.failsRun = failsRun;
+    t.cause = cause;
     return t;
 }
 
 // A trigger box as points at most a metre apart along its length, both ends included, so a long one is seen
 // while the runner is still over it.
 void AlongBox(const RunnerView& view, const engine::BoxCollider& box, RunnerIntent intent, float weight,
-              bool failsRun, std::vector<RunnerThing>& out) {
+              bool failsRun, const char* cause, std::vector<RunnerThing>& out) {
     const engine::Transform& t = box.transform();
     const engine::Vec3 scale = t.LossyScale();
     const float halfWidth = std::fabs(box.size.x * scale.x) / 2;
@@ -82,7 +89,9 @@ void AlongBox(const RunnerView& view, const engine::BoxCollider& box, RunnerInte
     for (int i = 0; i < points; ++i) {
         const float z = -halfLength + 2 * halfLength * static_cast<float>(i) / static_cast<float>(points - 1);
         const engine::Vec3 local = box.center + engine::Vec3(0, 0, scale.z != 0 ? z / scale.z : 0);
-        out.push_back(Thing(view.Place(t.TransformPoint(local)), halfWidth, intent, weight, failsRun));
+        const engine::Vec3 point = t.TransformPoint(local);
+        if (!view.Seen(point)) continue;
+        out.push_back(Thing(view.Place(point), halfWidth, intent, weight, failsRun, cause));
     }
 }
 
@@ -104,33 +113,53 @@ void Pickups(const RunnerView& view, std::vector<RunnerThing>& out) {
     }
 }
 
-// A door that adds rolls is worth a detour; one that takes them away is not, and with the
-// chain short it can end the run.
+// Whether a door that takes rolls would take the chain's last one.
+bool ChainEndsAtAMinusDoor(const RunnerView& view) {
+    for (const ZuvoPlayerController* runner : view.All<ZuvoPlayerController>()) {
+        const size_t rolls = runner->dollarChildObjectsActive.size();
+        return rolls > 0 && rolls <= static_cast<size_t>(ZuvoPlayerController::kDoorRolls);
+    }
+    return false;
+}
+
+// A door that adds rolls is worth a detour; one that takes them away is not, and once the chain
+// is short it ends the run: then it costs as much as a close spiked block, but only where it is
+// really touched, since a spiked block beside it may leave no lane with room to spare.
 void Doors(const RunnerView& view, std::vector<RunnerThing>& out) {
+    const float minusCost = !view.wholeLevel && ChainEndsAtAMinusDoor(view) ? 10.0f : 2.0f;
     for (DoorCollider* door : view.All<DoorCollider>()) {
         if (!Visible(view, *door)) continue;
         auto* box = door->GetComponent<engine::BoxCollider>();
         if (!box) continue;
         AlongBox(view, *box, door->doorIsPlus ? RunnerIntent::Collect : RunnerIntent::Avoid,
-                 door->doorIsPlus ? 4.0f : 2.0f, false, out);
+                 door->doorIsPlus ? 4.0f : minusCost, false, door->doorIsPlus ? nullptr : "chain empty", out);
     }
 }
 
 void Hazards(const RunnerView& view, std::vector<RunnerThing>& out) {
     for (KillPlayer* hazard : view.All<KillPlayer>()) {
         if (!Visible(view, *hazard)) continue;
-        if (auto* box = hazard->GetComponent<engine::BoxCollider>()) AlongBox(view, *box, RunnerIntent::Avoid, 1, true, out);
+        if (auto* box = hazard->GetComponent<engine::BoxCollider>())
+            AlongBox(view, *box, RunnerIntent::Avoid, 1, true, "smashed", out);
     }
 }
 
 // Gaps, water and knock-over posts are relays that call the runner's failure (directly, or
-// through a stage event that drops it).
-bool FailsTheRunner(const engine::BoundCall& call) {
-    static const std::set<std::string> outcomes = {"WaterTouched", "OnUnpinned", "PlayerSmash", "PlayerFall"};
-    if (outcomes.count(call.method)) return true;
-    if (call.method != "ExecuteEvents" || !call.target) return false;
+// through a stage event that drops it); the cause the call brings, or null.
+const char* CauseOfCall(const engine::BoundCall& call) {
+    struct Outcome {
+        const char* method;
+        const char* cause;
+    };
+    static constexpr Outcome kOutcomes[] = {{"WaterTouched", "water"},
+                                            {"OnUnpinned", "unpinned"},
+                                            {"PlayerSmash", "smashed"},
+                                            {"PlayerFall", "fell"}};
+    for (const Outcome& outcome : kOutcomes)
+        if (call.method == outcome.method) return outcome.cause;
+    if (call.method != "ExecuteEvents" || !call.target) return nullptr;
     const auto* script = call.target->GetComponent<EventingScript>();
-    return script && script->eventing.fallPlayer;
+    return script && script->eventing.fallPlayer ? "fell" : nullptr;
 }
 
 void FailingVolumes(const RunnerView& view, std::vector<RunnerThing>& out) {
@@ -138,8 +167,11 @@ void FailingVolumes(const RunnerView& view, std::vector<RunnerThing>& out) {
         if (relay->Fired() || !Visible(view, *relay)) continue;
         auto* box = relay->GetComponent<engine::BoxCollider>();
         if (!box) continue;
-        if (std::any_of(relay->onEnter.begin(), relay->onEnter.end(), FailsTheRunner))
-            AlongBox(view, *box, RunnerIntent::Avoid, 1, true, out);
+        for (const engine::BoundCall& call : relay->onEnter)
+            if (const char* cause = CauseOfCall(call)) {
+                AlongBox(view, *box, RunnerIntent::Avoid, 1, true, cause, out);
+                break;
+            }
     }
 }
 
@@ -166,8 +198,8 @@ void Zombies(const RunnerView& view, std::vector<RunnerThing>& out) {
         if (!view.wholeLevel && CarriedWeaponClears(view, at)) continue;
         const CoursePlace place = view.Place(at);
         const bool bites = zombie->_zombieMechanismBehaviour != ZombieMechanismBehaviour::RunAway;
-        out.push_back(
-            Thing(place, bites ? kZombieBerth : 0.5f, RunnerIntent::Avoid, bites ? 1 : 0.3f, bites));
+        out.push_back(Thing(place, bites ? kZombieBerth : 0.5f, RunnerIntent::Avoid, bites ? 1 : 0.3f, bites,
+                            bites ? "eaten" : nullptr));
     }
 }
 
@@ -272,10 +304,21 @@ void Gather(const std::vector<RunnerRule>& rules, const RunnerView& view, std::v
     for (RunnerRule rule : rules) rule(view, things);
 }
 
-// How much a lane risks a run-ending touch: any touch at all, with a margin, is out near by; far
-// off it counts for less, so it does not choose the lane before what lies on the way to it.
-float Danger(const RunnerThing& t, float lane) {
-    if (std::fabs(lane - t.lateral) >= t.halfWidth + kRunnerHalfWidth + kDangerMargin) return 0;
+// How much a lane risks a run-ending touch, heading there from current: any touch at all, with a
+// margin, is out near by; far off it counts for less, so it does not choose the lane before what
+// lies on the way to it.
+// Whether heading from current to lane cuts across something just ahead: that is as bad as
+// staying in front of it, so the runner crosses once it has passed.
+bool CutsAcross(const RunnerThing& t, float lane, float current) {
+    const float clear = t.halfWidth + kRunnerHalfWidth + kDangerMargin;
+    return t.ahead >= 0 && t.ahead < kDangerNear && std::fabs(current - t.lateral) >= clear &&
+           t.lateral > std::min(lane, current) - clear && t.lateral < std::max(lane, current) + clear;
+}
+
+float Danger(const RunnerThing& t, float lane, float current) {
+    const float clear = t.halfWidth + kRunnerHalfWidth + kDangerMargin;
+    if (CutsAcross(t, lane, current)) return 1;
+    if (std::fabs(lane - t.lateral) >= clear) return 0;
     if (t.ahead < kDangerNear) return 1;
     const float reach = 1 / (1 + (t.ahead - kDangerNear) / kNearness);
     return reach * reach * reach;
@@ -305,26 +348,58 @@ void RunnerBot::Play(BotContext& context) {
         const RunnerView whole{context.world, course, cache_, percent, true, {}, 0, length};
         Gather(rules_, whole, things_);
         losable_ = std::any_of(things_.begin(), things_.end(), [](const RunnerThing& t) { return t.failsRun; });
+        for (const RunnerThing& t : things_)
+            if (t.cause) offered_.insert(t.cause);
     }
     // The lane is chosen again once the runner has come on a little or a few frames have passed
     // (things move too); in between the finger keeps heading for the lane last chosen.
     const float along = static_cast<float>(percent * length);
     if (thoughtOn_ != &course || std::fabs(along - thoughtAt_) >= kThinkEvery || ++framesSinceThought_ >= kThinkFrames) {
         // A straight line is never longer than the way along the course, so this keeps all that matters.
-        const RunnerView ahead{
-            context.world, course, cache_, percent, false, runner->swipe->transform().Position(), kLookAhead + 5,
-            length};
+        const float reach = context.human ? context.human->Traits().lookAhead : kLookAhead + 5;
+        const RunnerView ahead{context.world, course, cache_,
+                               percent,       false,  runner->swipe->transform().Position(),
+                               reach,         length, context.human};
         Gather(rules_, ahead, things_);
-        lane_ = ChooseLane(things_, context.mode, runner->Lateral(), runner->Clamp());
+        // A cause the level does not offer is no aim: any failure will do.
+        const std::string_view aim =
+            offered_.count(std::string(context.cause)) ? context.cause : std::string_view();
+        // A person keeps to a plan unless another lane is clearly better; a machine need not.
+        lane_ = ChooseLane(things_, context.mode, runner->Lateral(), runner->Clamp(), aim,
+                           context.human ? std::optional<float>(lane_) : std::nullopt);
         thoughtOn_ = &course;
         thoughtAt_ = along;
         framesSinceThought_ = 0;
     }
-    Steer_(context, *runner, lane_);
+    steerTo_ = lane_;
+    if (HumanPlayer* human = context.human) {
+        const float from = runner->Lateral();
+        const float clamp = runner->Clamp();
+        auto aimed = [&](float lane) {
+            return std::clamp(lane + human->DrawAimError(lane - from), -clamp, clamp);
+        };
+        const double now = context.world.time().UnscaledTime();
+        steerTo_ = humanLane_.Update(now, lane_, *human, aimed);
+        // A move that ended off its aim is put right by another.
+        if (!humanLane_.Waiting() && std::fabs(steerTo_ - lane_) > kTolerance)
+            humanLane_.Retake(now, lane_, *human, aimed);
+    }
+    Steer_(context, *runner, steerTo_);
 }
 
-float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode, float current,
-                            float clamp) {
+float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode, float current, float clamp,
+                            std::string_view cause, std::optional<float> plan) {
+    if (mode == BotMode::Lose && !cause.empty()) {
+        // Played as a win, except that what brings the cause is sought out like the best pickup.
+        std::vector<RunnerThing> aimed = things;
+        for (RunnerThing& t : aimed)
+            if (t.cause && t.cause == cause) {
+                t.intent = RunnerIntent::Collect;
+                t.failsRun = false;
+                t.weight = kAimedWeight;
+            }
+        return ChooseLane(aimed, BotMode::Win, current, clamp, {}, plan);
+    }
     if (mode == BotMode::Lose) {
         // The nearest thing to avoid, those that end the run first.
         const RunnerThing* best = nullptr;
@@ -343,6 +418,7 @@ float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode
         lanes[i] = clamp * static_cast<float>(i - kLanesEachSide) / kLanesEachSide;
         // Without anything ahead: the middle, without needless swerves.
         scores[i] = -0.02f * std::fabs(lanes[i]) - 0.01f * std::fabs(lanes[i] - current);
+        if (plan && std::fabs(lanes[i] - *plan) <= clamp / (2 * kLanesEachSide)) scores[i] += kKeepPlan;
     }
     // Thing by thing, so what is out of range is passed over once rather than once per lane.
     for (const RunnerThing& t : things) {
@@ -356,9 +432,10 @@ float RunnerBot::ChooseLane(const std::vector<RunnerThing>& things, BotMode mode
             if (t.intent == RunnerIntent::Collect)
                 scores[i] += t.weight * reach * overlap;
             else if (t.failsRun)
-                scores[i] -= 50.0f * t.weight * Danger(t, lane);
+                scores[i] -= 50.0f * t.weight * Danger(t, lane, current);
             else  // a danger far off must not choose the lane before the things on the way to it
-                scores[i] -= 5.0f * t.weight * reach * reach * reach * overlap;
+                scores[i] -=
+                    5.0f * t.weight * (CutsAcross(t, lane, current) ? 1 : reach * reach * reach * overlap);
         }
     }
     float bestLane = 0;
@@ -394,7 +471,12 @@ void RunnerBot::Steer_(BotContext& context, const Runner& runner, float desired)
         if (std::fabs(desired - target_) > kTolerance) finger.Release(context.input);
         return;
     }
-    const float x = std::clamp(pressX_ + travel, 1.0f, width - 1);
+    float x = std::clamp(pressX_ + travel, 1.0f, width - 1);
+    if (context.human)
+        x = context.human
+                ->FingerToward(finger.Position(), {x, home.y}, context.world.time().UnscaledDeltaTime(),
+                               width)
+                .x;
     finger.MoveTo(context.input, {x, home.y});
     target_ = std::clamp(pressLateral_ + (x - pressX_) / perUnit, -runner.Clamp(), runner.Clamp());
 }

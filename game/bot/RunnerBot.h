@@ -5,10 +5,13 @@
 // What it wants comes from a list of things on the course ahead, gathered from the live scene
 // by rules, one small function per mechanic (a coin line, a wall, a gap in the track ...).
 // Each rule places what it finds relative to the runner and says whether it is worth
-// steering to or to be avoided, and whether touching it ends the run. `win` steers to the
-// best lane of the next stretch, `lose` into the nearest thing to avoid. The lane is chosen
+// steering to or to be avoided, whether touching it ends the run and with which cause. `win`
+// steers to the best lane of the next stretch, `lose` into the nearest thing to avoid, and
+// `lose:CAUSE` plays as `win` does but seeks out what brings that cause. The lane is chosen
 // again every half metre of course (or every few frames while the runner stands), which is as
-// often as what lies ahead can change it; the finger follows the last choice in between.
+// often as what lies ahead can change it; the finger follows the last choice in between. A
+// human sees only what is on screen within its look-ahead, acts on a choice a reaction time
+// after making it, misses its aim a little and moves the finger no faster than a hand.
 //
 // Adding a mechanic: write a RunnerRule in RunnerBot.cpp (find the mechanic's components with
 // view.All<T>(), place each with view.Place(position)) and add it to RunnerRules(). A hazard
@@ -23,6 +26,9 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +38,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "game/bot/Bot.h"
+#include "game/bot/HumanPlayer.h"
 #include "game/bot/SceneCache.h"
 
 namespace engine {
@@ -55,6 +62,8 @@ struct RunnerThing {
     RunnerIntent intent = RunnerIntent::Collect;
     float weight = 1;  // how much it is worth (or costs) next to others of its intent
     bool failsRun = false;
+    // The end cause a touch can bring (the run's "endCause"), or null.
+    const char* cause = nullptr;
 };
 
 struct CoursePlace {
@@ -94,10 +103,13 @@ struct RunnerView {
     engine::Vec3 runnerPosition{0, 0, 0};
     float reach = 0;  // 0: no limit
     double courseLength = 0;
+    // A human player's eyes: only what it sees on screen counts.
+    const HumanPlayer* eyes = nullptr;
 
     bool InReach(const engine::Vec3& worldPoint) const {
         return wholeLevel || reach <= 0 || glm::distance(worldPoint, runnerPosition) <= reach;
     }
+    bool Seen(const engine::Vec3& worldPoint) const { return wholeLevel || !eyes || eyes->Sees(worldPoint); }
 
     // Where a world point lies relative to the runner.
     CoursePlace Place(const engine::Vec3& worldPoint) const;
@@ -124,9 +136,13 @@ public:
 
     void Play(BotContext& context) override;
     bool Losable() const override { return losable_.value_or(false); }
+    std::vector<std::string> OfferedCauses() const override { return {offered_.begin(), offered_.end()}; }
 
-    // The lane (steering units) the bot would head for, given what lies ahead; exposed for tests.
-    static float ChooseLane(const std::vector<RunnerThing>& things, BotMode mode, float current, float clamp);
+    // The lane (steering units) the bot would head for, given what lies ahead (lose: aiming at
+    // cause, when given; keeping to the plan lane unless another is clearly better, when given);
+    // exposed for tests.
+    static float ChooseLane(const std::vector<RunnerThing>& things, BotMode mode, float current, float clamp,
+                            std::string_view cause = {}, std::optional<float> plan = {});
 
 private:
     struct Runner;
@@ -138,11 +154,14 @@ private:
     engine::Ref<ZuvoInput::SwipeController> swipe_;
     engine::Ref<engine::SplineFollower> follower_;
     std::vector<RunnerThing> things_;
-    float lane_ = 0;  // the lane last chosen
+    float lane_ = 0;     // the lane last chosen
+    float steerTo_ = 0;  // the lane the finger heads for: the choice, or a human's late take on it
+    DelayedChoice<float> humanLane_{0};
     const engine::SplinePath* thoughtOn_ = nullptr;
     float thoughtAt_ = 0;  // metres along the course where it was chosen
     int framesSinceThought_ = 0;
     std::optional<bool> losable_;
+    std::set<std::string> offered_;
     float pressLateral_ = 0;  // where the runner was when the finger went down
     float target_ = 0;        // where the current drag sends it
     float pressX_ = 0;

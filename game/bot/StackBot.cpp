@@ -14,7 +14,9 @@
 #include "game/player/PlayerMovement.h"
 #include "game/stackbattle/CylinderObstacleCollider.h"
 #include "game/stackbattle/CylinderOld.h"
+#include "game/stackbattle/EnemyCollider.h"
 #include "game/stackbattle/HexInfo.h"
+#include "game/stackbattle/KingController.h"
 #include "game/stackbattle/NewObstacleCollider.h"
 #include "game/stackbattle/ObstacleCollider.h"
 #include "game/stackbattle/StackControlLeft.h"
@@ -59,7 +61,8 @@ std::optional<engine::Vec2> PressPointOf(engine::World& world, const engine::Gam
 
 // Choosing ---------------------------------------------------------------------------------------
 
-StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, int right, BotMode mode) {
+StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, int right, BotMode mode,
+                               std::string_view cause, int kingPower) {
     auto isAhead = [](const StackThing& t) { return InSight(t); };
     auto count = [&](StackLane lane) { return lane == StackLane::Left ? left : right; };
     // The nearest thing ahead of a kind (any kind when kind is empty).
@@ -69,6 +72,21 @@ StackFeed StackBot::ChooseFeed(const std::vector<StackThing>& things, int left, 
             if (isAhead(t) && (!kind || t.kind == *kind) && (!best || t.ahead < best->ahead)) best = &t;
         return best;
     };
+    if (mode == BotMode::Lose && cause == "columns empty") {
+        // Into the next wall or minus door, whatever the blocks do.
+        const StackThing* loss = nullptr;
+        for (const StackThing& t : things)
+            if (isAhead(t) && (t.kind == StackThingKind::Wall || t.kind == StackThingKind::MinusDoor) &&
+                (!loss || t.ahead < loss->ahead))
+                loss = &t;
+        if (!loss) return StackFeed::None;
+        return count(Opposite(loss->lane)) > 0 ? Toward(loss->lane) : StackFeed::None;
+    }
+    if (mode == BotMode::Lose && cause == "duel lost") {
+        const StackThing* target = nearest(StackThingKind::Target);
+        const bool survived = target && target->number >= 0 && target->number < kingPower;
+        return ChooseFeed(things, left, right, survived ? BotMode::Lose : BotMode::Win);
+    }
     if (mode == BotMode::Lose) {
         // The nearest block standing alone in its lane is let through to a hand; the soldiers
         // keep out of walls on the way, so the blocks rather than the walls decide.
@@ -149,7 +167,12 @@ void StackBot::Play(BotContext& context) {
     PlayerMovement* squad = squad_.Get();
     if (!helper || !squad) return;
     if (!columns_) columns_ = squad->GetComponent<StackInfoPlayerParent>();
-    if (!losable_) Survey_(world);
+    if (!losable_) {
+        Survey_(world);
+        // A cause the level does not offer is no aim: any failure will do.
+        if (std::find(offered_.begin(), offered_.end(), context.cause) != offered_.end())
+            aim_ = context.cause;
+    }
     if (!helper->IsGameStarted()) {
         Start_(context);
         return;
@@ -169,14 +192,20 @@ void StackBot::Play(BotContext& context) {
             if (!o->ActiveInHierarchy()) continue;
             if (const CylinderObstacleCollider* cylinder = mark.cylinder.Get(); cylinder && cylinder->isDied) continue;
             engine::Vec3 p = o->transform().Position();
+            if (context.human && !context.human->Sees(p)) continue;
             // A sliding boss block is met in the lane it is heading for.
-            if (const ObstacleCollider* block = mark.block.Get(); block && block->isBoosAcitve) p.x = block->SlideToX();
+            const ObstacleCollider* block = mark.block.Get();
+            if (block && block->isBoosAcitve) p.x = block->SlideToX();
             // What is out of sight plays no part in the choice.
             const StackThing thing{p.z - rear, p.x < HexInfo::kLeftSideX ? StackLane::Left : StackLane::Right,
-                                   mark.kind};
+                                   mark.kind, block ? block->index : -1};
             if (InSight(thing)) things_.push_back(thing);
         }
-        Steer_(context, ChooseFeed(things_, left->SoldierCount(), right->SoldierCount(), context.mode));
+        const KingController* king = scene_.First<KingController>(world);
+        StackFeed feed = ChooseFeed(things_, left->SoldierCount(), right->SoldierCount(), context.mode, aim_,
+                                    king ? king->KingPower() : 0);
+        if (context.human) feed = humanFeed_.Update(world.time().UnscaledTime(), feed, *context.human);
+        Steer_(context, feed);
         return;
     }
     // The steering finger comes up first; the shot is a fresh press in a later frame.
@@ -204,8 +233,14 @@ void StackBot::Survey_(engine::World& world) {
         mark(*cylinder, StackThingKind::Target);
     for (const CylinderOld* cylinder : world.FindAll<CylinderOld>(true)) mark(*cylinder, StackThingKind::Target);
     for (const NewObstacleCollider* wall : world.FindAll<NewObstacleCollider>(true)) mark(*wall, StackThingKind::Wall);
-    // A block let through costs the king power; a wall costs soldiers.
-    losable_ = minus || world.FindFirst<ObstacleCollider>(true) || world.FindFirst<NewObstacleCollider>(true);
+    // A block let through costs the king power; a wall costs soldiers; a king weaker than the boss
+    // loses their duel.
+    const bool blocks = world.FindFirst<ObstacleCollider>(true);
+    const bool walls = world.FindFirst<NewObstacleCollider>(true);
+    losable_ = minus || blocks || walls;
+    if (minus || walls) offered_.push_back("columns empty");
+    if (world.FindFirst<EnemyCollider>(true)) offered_.push_back("duel lost");
+    if (blocks) offered_.push_back("king down");
 }
 
 void StackBot::Start_(BotContext& context) {

@@ -7,17 +7,26 @@
 // In boss levels `win` puts its soldiers in the lane of the next block or cylinder so they shoot
 // it down (the king keeps his power for the boss) and out of a wall's lane; `lose` takes them
 // out of the next block's lane, so the block reaches a hand and the king pays for it.
+// `lose:columns empty` leaves the blocks alone and sends every soldier into minus doors and
+// walls instead; `lose:duel lost` lets through every block the king survives and shoots the
+// rest, so he meets the boss alive but weak.
+//
+// A human sees only what is on screen and changes the feed a reaction time after the scene
+// calls for it.
 //
 // Adding a mechanic: give it a kind in StackThing, find its components in Survey_ and say in
 // ChooseFeed what each mode wants of the columns when one is next.
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "game/bot/Bot.h"
+#include "game/bot/HumanPlayer.h"
 #include "game/bot/SceneCache.h"
 
 namespace game {
@@ -39,6 +48,7 @@ struct StackThing {
     float ahead = 0;  // along the course from the squad's rear soldiers
     StackLane lane = StackLane::Left;
     StackThingKind kind = StackThingKind::Pickup;
+    int number = -1;  // what a numbered block takes from the king if it reaches a hand; -1: not one
 };
 
 // Which column the drag should feed: Left drags to the left (the right column gives).
@@ -60,10 +70,12 @@ public:
 
     void Play(BotContext& context) override;
     bool Losable() const override { return losable_.value_or(false); }
+    std::vector<std::string> OfferedCauses() const override { return offered_; }
 
     // What the bot does with the columns holding left and right soldiers, given the things
-    // ahead (any order); exposed for tests.
-    static StackFeed ChooseFeed(const std::vector<StackThing>& things, int left, int right, BotMode mode);
+    // ahead (any order) and, for lose, the cause aimed at and the king's power; exposed for tests.
+    static StackFeed ChooseFeed(const std::vector<StackThing>& things, int left, int right, BotMode mode,
+                                std::string_view cause = {}, int kingPower = 0);
 
 private:
     struct Landmark {
@@ -80,6 +92,8 @@ private:
     void Shoot_(BotContext& context);
 
     std::optional<bool> losable_;
+    std::vector<std::string> offered_;
+    std::string aim_;
     SceneCache scene_;
     engine::Ref<PlayerMovement> squad_;
     engine::Ref<StackInfoPlayerParent> columns_;
@@ -87,6 +101,7 @@ private:
     std::vector<StackThing> things_;
     StackFeed dragging_ = StackFeed::None;
     StackFeed pressedFor_ = StackFeed::None;  // pressed this frame, to move in the next
+    DelayedChoice<StackFeed> humanFeed_{StackFeed::None};  // a human's late take on the feed
     bool startTapped_ = false;
 };
 

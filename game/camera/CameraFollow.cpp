@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/loop/World.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Transform.h"
@@ -202,6 +203,8 @@ void CameraFollow::PhysicsStep() {
         targetFov = _normalCamFOV;
     }
     if (engine::Camera* camera = _camera.Get()) camera->fieldOfView += (targetFov - camera->fieldOfView) * k;
+    // The game view a camera brain shows is the rig's own; it carries the rig's lens too.
+    if (engine::VirtualCamera* view = rigView_.Get()) view->fieldOfView += (targetFov - view->fieldOfView) * k;
 }
 
 bool CameraFollow::FindRig_() {
@@ -216,6 +219,8 @@ bool CameraFollow::FindRig_() {
     _camOrbit = ChildAt(_camHolderTransform, 2);
     _camOrbitZPos = ChildAt(_camOrbit, 0);
     _camera = gameObject().GetComponentInChildren<engine::Camera>(true);
+    if (_cameraLerpTransform)
+        rigView_ = _cameraLerpTransform->gameObject().GetComponentInChildren<engine::VirtualCamera>(true);
     // A rig missing a member is a content error; the camera then stays where it is.
     rigFound_ = _cameraInputOffsetTransform && _camFollowTransform && _cameraLerpTransform && _camLookAt &&
                 _camOrbit && _camOrbitZPos;

@@ -17,6 +17,7 @@
 namespace engine {
 class Animator;
 class Camera;
+class VirtualCamera;
 class Transform;
 }  // namespace engine
 
@@ -83,6 +84,8 @@ private:
     void PlaceOrbit_(const engine::Vec3& playerPosition);
 
     bool rigFound_ = false;
+    // A virtual camera riding on the lerp node: the game view of a camera brain.
+    engine::Ref<engine::VirtualCamera> rigView_;
     // Where the rig puts the follow point under the input-offset node; a still pose moves the
     // follow point away, and following again puts it back.
     engine::Vec3 followPointLocalPosition_{0};

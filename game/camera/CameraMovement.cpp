@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
 #include "engine/math/Random.h"
@@ -68,6 +69,26 @@ void CameraMovement::PunchTime(engine::GameObject* newTarget, bool isFlyEnemy) {
         .SetEase(engine::Ease::Linear)
         .SetDelay(1)
         .SetTarget(*this);
+}
+
+void CameraMovement::Reframe(const engine::Vec3& newOffset, const engine::Vec3& eulerAngles, float fieldOfView,
+                             float seconds) {
+    auto& tweens = world().tweens();
+    tweens.To([this] { return ofset; }, [this](const engine::Vec3& v) { ofset = v; }, newOffset, seconds)
+        .SetEase(engine::Ease::InOutQuad)
+        .SetTarget(*this);
+    tweens.RotateEuler(transform(), eulerAngles, seconds).SetEase(engine::Ease::InOutQuad);
+    engine::Camera* lens = gameObject().GetComponentInChildren<engine::Camera>();
+    if (!lens) return;
+    engine::Ref<engine::Camera> lensRef(lens);
+    tweens
+        .To([lensRef] { return lensRef ? lensRef->fieldOfView : 0.0f; },
+            [lensRef](float v) {
+                if (lensRef) lensRef->fieldOfView = v;
+            },
+            fieldOfView, seconds)
+        .SetEase(engine::Ease::InOutQuad)
+        .SetTarget(*lens);
 }
 
 }  // namespace game

@@ -31,6 +31,9 @@ public:
     // magnitude means the default one.
     engine::Routine Shake(float newMagnitude);
     void PunchTime(engine::GameObject* newTarget, bool isFlyEnemy);
+    // Eases over `seconds` to another framing of the target: the offset kept from it, the rig's
+    // own tilt and the lens's field of view (a battle's finish shows more than its run).
+    void Reframe(const engine::Vec3& newOffset, const engine::Vec3& eulerAngles, float fieldOfView, float seconds);
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/effects/FogFollowScript.h"
 
+#include <algorithm>
+
 #include "engine/loop/World.h"
 #include "engine/reflect/Reflect.h"
 #include "game/level/LevelManagerSimple.h"
@@ -29,7 +31,8 @@ engine::Routine FogFollowScript::SlideIE() {
     while (t <= 1) {
         co_await engine::NextFrame();
         t += time().DeltaTime() * kRate;
-        x = current + (target - current) * t;
+        // The last step lands on the target rather than past it.
+        x = current + (target - current) * std::min(t, 1.0f);
         if (LevelManagerSimple* level = _gameManager.Get()) level->fogOffset = x;
     }
 }

@@ -11,6 +11,7 @@
 namespace game {
 
 ZUVO_COMPONENT(MotionDetect, engine::Component) {
+    t.Field("targetMat", &MotionDetect::targetMat);
     t.Field("sensitivity", &MotionDetect::sensitivity);
     t.Field("decayRate", &MotionDetect::decayRate);
     t.Field("maxAmplitude", &MotionDetect::maxAmplitude);

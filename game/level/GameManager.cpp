@@ -9,6 +9,7 @@
 #include "engine/math/Random.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/Services.h"
@@ -20,7 +21,10 @@
 #include "game/audio/Vibrate.h"
 #include "game/audio/VibrationController.h"
 #include "game/camera/CamSlowMotionDelay.h"
+#include "game/camera/CameraFOVLerp.h"
 #include "game/camera/CameraFollow.h"
+#include "game/camera/CameraSmoothFollowZuvo.h"
+#include "game/camera/LevelCameras.h"
 #include "game/camera/ShakeCamera.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/level/StageSetupSimple.h"
@@ -46,6 +50,8 @@ ZUVO_COMPONENT(GameManager, engine::Component) {
     t.Field("_giveMeTheMusic", &GameManager::_giveMeTheMusic);
     t.Field("_PlayerVoice", &GameManager::_PlayerVoice);
     t.Field("_camSlowMotionDelay", &GameManager::_camSlowMotionDelay);
+    t.Field("cameraFovLerp", &GameManager::cameraFovLerp);
+    t.Field("cameraSmoothFollowZuvo", &GameManager::cameraSmoothFollowZuvo);
     t.Field("_thereIsNoise", &GameManager::_thereIsNoise);
     t.Field("_playerInput", &GameManager::_playerInput);
     t.Field("_inputDeactivated", &GameManager::_inputDeactivated);
@@ -215,6 +221,8 @@ void GameManager::Started() {
     }
 
     if (engine::GameObject* sunObject = world().Find("Sun")) sun = sunObject->GetComponent<engine::Light>();
+    if (!rain) rain = world().Find("Rain");
+    FindCameras_();
 
     WireStages_();
 
@@ -252,6 +260,14 @@ void GameManager::Started() {
     }
 
     StageSetup(false);
+}
+
+void GameManager::FindCameras_() {
+    cameraFovLerp = world().FindFirst<CameraFOVLerp>(true);
+    cameraSmoothFollowZuvo = world().FindFirst<CameraSmoothFollowZuvo>(true);
+    LevelManagerSimple* level = _levelManager.Get();
+    if (!level) return;
+    if (const LevelCameras* cameras = world().FindFirst<LevelCameras>(true)) level->UseCameras(*cameras);
 }
 
 void GameManager::FindSoundPlayers_() {
@@ -346,6 +362,9 @@ void GameManager::FindPlayer_() {
     if (_PlayerVoice) _PlayerVoice->_player = player;
     player->Setup();
 
+    if (LevelCameras* cameras = world().FindFirst<LevelCameras>(true))
+        cameras->AimAt(player->gameObject(), player->x1X2Spear.Get());
+
     // The follow camera takes the runner now, so it follows from the first frame.
     if (!_cameraFollow) _cameraFollow = world().FindFirst<CameraFollow>();
     if (CameraFollow* follow = _cameraFollow.Get()) {
@@ -378,6 +397,8 @@ void GameManager::StageSetup(bool /*loadStage*/) {
 // Per frame ----------------------------------------------------------------------------------------
 
 void GameManager::Frame() {
+    // The fog shows the level's offset, as the level's fog follower slides it.
+    engine::RenderSettingsOf(world()).fogOffset = _levelManager ? _levelManager->fogOffset : 0.0f;
     if (levelFinished) return;
     const float dt = time().DeltaTime();
     if (_zuvoPrefab && _zuvoPrefab->gameData) {
@@ -392,6 +413,10 @@ void GameManager::Frame() {
     } else if (_gameUIManager) {
         _gameUIManager->HideCountDownTimer();
     }
+}
+
+void GameManager::Destroyed() {
+    engine::RenderSettingsOf(world()).fogOffset = 0;
 }
 
 // Music, input and call points -------------------------------------------------------------------

@@ -40,6 +40,8 @@ struct GameDatas;
 struct GameConfig;
 class DamageIndicator;
 class CamSlowMotionDelay;
+class CameraFOVLerp;
+class CameraSmoothFollowZuvo;
 struct StageZuvo;
 
 class GameManager : public engine::Component, public RunStatsSource {
@@ -70,6 +72,9 @@ public:
     engine::Ref<GiveMeTheMusic> _giveMeTheMusic;
     engine::Ref<PlayerVoice> _PlayerVoice;
     engine::Ref<CamSlowMotionDelay> _camSlowMotionDelay;
+    // Camera movers of the scene, found at start-up.
+    engine::Ref<CameraFOVLerp> cameraFovLerp;
+    engine::Ref<CameraSmoothFollowZuvo> cameraSmoothFollowZuvo;  // the duel's camera
 
     // Flags --------------------------------------------------------------------------------------
     bool _thereIsNoise = false;
@@ -107,7 +112,9 @@ public:
     std::string endCause;
 
     // Scene effects ------------------------------------------------------------------------------
-    engine::Ref<engine::GameObject> rain;  // carried by the follow camera
+    // Carried by the follow camera. When the scene sets none, the level's own object named
+    // "Rain" (a storm placed on the course) is taken at start-up.
+    engine::Ref<engine::GameObject> rain;
     engine::Ref<WomanBigController> womanBig;  // the judge of a dress-up run
     engine::Ref<engine::Light> sun;
 
@@ -157,6 +164,8 @@ public:
     void Created() override;
     void Started() override;
     void Frame() override;
+    // A fog the level slid in does not follow the player out of the level.
+    void Destroyed() override;
 
     // Sets up the current stage, or completes the level past the last one. The argument is
     // ignored; the stage played is the one chosen at start-up.
@@ -271,9 +280,10 @@ private:
     void FindPlayer_();
     void CompleteLevel_();
     void SwitchCamera_(engine::VirtualCamera* outgoing, engine::VirtualCamera* incoming);
-    // Flies the follow camera to a duel pose; the framing must outlive its use, so it is kept here.
+    // Sends the smooth-follow camera to a duel pose; the first time, it takes over the view from
+    // where the camera is, blending with the level's blend.
     void DuelCamera_(engine::GameObject* pose, float movementTime, float rotationSpeed);
-    CamSetup duelCamSetup_;
+    void FindCameras_();
     // A bar opened again within the hide delay must not be hidden by the earlier exchange's timer.
     engine::RoutineHandle hideIndicator_;
 };

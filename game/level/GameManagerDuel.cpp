@@ -1,9 +1,10 @@
 #include <string>
 
+#include "engine/camera/Camera.h"
 #include "engine/loop/World.h"
 #include "engine/routine/Routine.h"
 #include "game/audio/VibrationController.h"
-#include "game/camera/CameraFollow.h"
+#include "game/camera/CameraSmoothFollowZuvo.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/shell/ZuvoPrefab.h"
@@ -134,15 +135,20 @@ void GameManager::NextFinger() {
 // Cameras ------------------------------------------------------------------------------------------------
 
 void GameManager::DuelCamera_(engine::GameObject* pose, float movementTime, float rotationSpeed) {
-    CameraFollow* camera = _cameraFollow.Get();
-    if (!camera || !pose) return;
-    duelCamSetup_ = CamSetup{};
-    duelCamSetup_.stillCam = pose;
-    // The follow camera eases by a damping rate; a shorter movement time is a faster rate.
-    duelCamSetup_.camDamp = 6 / (movementTime > 0 ? movementTime : 1) * (0.5f + 0.5f * rotationSpeed);
-    duelCamSetup_.stillCamFOV = 55;
-    duelCamSetup_.normalCamFOV = 60;
-    camera->SetCamControlValues(duelCamSetup_);
+    CameraSmoothFollowZuvo* follow = cameraSmoothFollowZuvo.Get();
+    if (!follow || !pose) return;
+    follow->target = pose;
+    follow->movementTime = movementTime;
+    follow->rotationSpeed = rotationSpeed;
+    engine::GameObject& view = follow->gameObject();
+    if (view.ActiveSelf()) return;
+    // It starts where the camera is, so the player sees its own glide rather than a jump.
+    if (const engine::Camera* main = engine::Camera::Main(world())) {
+        view.transform().SetPosition(main->transform().Position());
+        view.transform().SetRotation(main->transform().Rotation());
+    }
+    follow->refPos = engine::Vec3(0);
+    view.SetActive(true);
 }
 
 void GameManager::OpenFinalCamera() {

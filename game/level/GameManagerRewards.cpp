@@ -11,6 +11,7 @@
 #include "game/audio/VibrationController.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
+#include "game/player/ZuvoPlayerController.h"
 #include "game/scripting/EventingScript.h"
 #include "game/shell/ZuvoPrefab.h"
 #include "game/ui/UIManager.h"
@@ -23,7 +24,7 @@ constexpr float kSuccessZoomDelay = 1.5f;
 const engine::Vec3 kFinishConfettiPosition{0, 0, -20};
 
 constexpr float kFlashIntensity = 100;
-constexpr float kSunIntensity = 1.5f;
+constexpr float kSunIntensity = 1.5f;  // without a sun to ask
 constexpr int kMaxFlashes = 3;
 constexpr float kFlashMin = 0.05f, kFlashMax = 0.3f;
 constexpr float kRollMin = 0.2f, kRollMax = 0.7f;
@@ -118,7 +119,10 @@ void GameManager::StageEndZoomCameraOut() {
 engine::Routine GameManager::StageEndZoomCameraOutIE() {
     OpenSuccessCam();
     co_await engine::Wait(kSuccessZoomDelay);
-    PlayFinishConfettiFX(kFinishConfettiPosition);
+    // Courses finish wherever they end: the confetti goes where the runner celebrates, which the
+    // success camera frames; a level without a runner keeps the fixed point.
+    const ZuvoPlayerController* runner = _zuvoPlayerController.Get();
+    PlayFinishConfettiFX(runner ? runner->transform().Position() : kFinishConfettiPosition);
 }
 
 // A stage's own script runs once, even if the stage is ended twice.
@@ -207,10 +211,13 @@ engine::Routine GameManager::ThunderIE() {
     for (;;) {
         // A fresh flash count is drawn after every flash, so the sun flashes one to three times.
         int flashes = 0;
+        // Between flashes the sun goes back to its own brightness: a fixed value would leave a
+        // level lit more brightly (or darkly) than it was made after the first strike.
+        const float daylight = sun ? sun->intensity : kSunIntensity;
         while (flashes < random.Range(1, kMaxFlashes + 1)) {
             if (sun) sun->intensity = kFlashIntensity;
             co_await engine::Wait(random.Range(kFlashMin, kFlashMax));
-            if (sun) sun->intensity = kSunIntensity;
+            if (sun) sun->intensity = daylight;
             co_await engine::Wait(random.Range(kFlashMin, kFlashMax));
             ++flashes;
         }

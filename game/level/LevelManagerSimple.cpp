@@ -3,6 +3,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/reflect/Reflect.h"
+#include "game/camera/LevelCameras.h"
 
 namespace game {
 
@@ -43,6 +44,17 @@ ZUVO_COMPONENT(LevelManagerSimple, engine::Component) {
 StageZuvo* LevelManagerSimple::CurrentStage() {
     if (stageIndex < 0 || stageIndex >= static_cast<int>(stages.size())) return nullptr;
     return &stages[static_cast<size_t>(stageIndex)];
+}
+
+void LevelManagerSimple::UseCameras(const LevelCameras& scene) {
+    if (gameCam) return;
+    gameCam = scene.gameCam;
+    gameCam2X = scene.gameCam2X;
+    onSuccessCam = scene.onSuccessCam;
+    onFailCam = scene.onFailCam;
+    x1x2Cam = scene.x1x2Cam;
+    myBrain = scene.myBrain;
+    someCustomBlend = scene.someCustomBlend;
 }
 
 }  // namespace game

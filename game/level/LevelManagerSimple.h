@@ -17,6 +17,8 @@ class VirtualCamera;
 
 namespace game {
 
+class LevelCameras;
+
 enum class Atmosphere { Day = 0, Cloudy = 1, Night = 2, Winter = 3 };
 
 class LevelManagerSimple : public engine::Component {
@@ -53,6 +55,9 @@ public:
 
     // The stage being played, or null when stageIndex is outside the stages.
     StageZuvo* CurrentStage();
+    // A level that names no game camera of its own plays with the scene's set: its views, brain
+    // and blend.
+    void UseCameras(const LevelCameras& scene);
 };
 
 }  // namespace game

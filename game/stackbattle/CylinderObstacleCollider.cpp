@@ -13,6 +13,7 @@
 #include "game/level/GameManager.h"
 #include "game/shell/ZuvoPrefab.h"
 #include "game/stackbattle/DominoInfo.h"
+#include "game/stackbattle/HitFlash.h"
 #include "game/stackbattle/IObstacle.h"
 #include "game/stackbattle/ObjectManager.h"
 #include "game/stackbattle/ObstacleRemains.h"
@@ -51,6 +52,7 @@ void CylinderObstacleCollider::Touched_(engine::GameObject& o) {
     if (o.CompareTag("Bullet") && !isDied) {
         --index;
         if (textMesh) textMesh->SetText(std::to_string(index));
+        if (HitFlash* flash = GetComponent<HitFlash>()) flash->Play();
         if (index <= 0) ShotDown_();
     }
     if (o.CompareTag("Hex")) DestroySoldierFacing(gameObject(), o);

@@ -13,6 +13,7 @@
 #include "game/level/GameManager.h"
 #include "game/shell/ZuvoPrefab.h"
 #include "game/stackbattle/AfterDelay.h"
+#include "game/stackbattle/HitFlash.h"
 #include "game/stackbattle/IObstacle.h"
 #include "game/stackbattle/ObjectManager.h"
 #include "game/stackbattle/ObstacleRemains.h"
@@ -47,6 +48,7 @@ void CylinderOld::Touched_(engine::GameObject& o) {
     if (!o.CompareTag("Bullet")) return;
     --index;
     if (textMesh) textMesh->SetText(std::to_string(index));
+    if (HitFlash* flash = GetComponent<HitFlash>()) flash->Play();
     if (index > 0) return;
     index = 1;
     GameManager* manager = gameManagerZuvo.Get();

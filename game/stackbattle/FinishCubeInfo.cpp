@@ -14,6 +14,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/GameManagerHelper.h"
 #include "game/shell/ZuvoPrefab.h"
+#include "game/stackbattle/HitFlash.h"
 #include "game/stackbattle/ObjectManager.h"
 
 namespace game {
@@ -40,6 +41,9 @@ void FinishCubeInfo::BulletHit(engine::GameObject& bullet) {
     if (!helper || helper->Status() != GameStatus::Shoot) return;
     // Only bullets wear the tower down; a soldier of a long row standing in it is left alone.
     if (!bullet.CompareTag("Bullet")) return;
+    // The hits that bring it down are seen to land; once it falls they only go in.
+    if (finishPower < kFalling / 2)
+        if (HitFlash* flash = GetComponent<HitFlash>()) flash->Play();
     finishPower -= 1;
     bullet.SetActive(false);
     if (finishPower > 0) return;

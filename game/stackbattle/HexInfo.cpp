@@ -77,8 +77,15 @@ void HexInfo::ShowNumber_() {
     if (engine::Text3D* label = hexNumberText.Get()) label->SetText("+" + std::to_string(hexNumber));
     if (materialList.empty() || hexNumber < 1) return;
     const size_t entry = std::min(static_cast<size_t>(hexNumber - 1), materialList.size() - 1);
-    if (engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>())
-        renderer->SetSharedMaterial(materialList[entry]);
+    engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>();
+    if (!renderer) return;
+    const std::shared_ptr<engine::Material> worn = renderer->sharedMaterial();
+    const std::shared_ptr<engine::Material>& look = materialList[entry];
+    renderer->SetSharedMaterial(look);
+    // The pieces of the tile the soldier carries wear its look with it.
+    if (!worn || worn == look) return;
+    for (engine::MeshRenderer* piece : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+        if (piece->sharedMaterial() == worn) piece->SetSharedMaterial(look);
 }
 
 void HexInfo::DestroyHex() {

@@ -18,6 +18,7 @@
 #include "game/player/IHandCollider.h"
 #include "game/shell/ZuvoPrefab.h"
 #include "game/stackbattle/AfterDelay.h"
+#include "game/stackbattle/HitFlash.h"
 #include "game/stackbattle/IObstacle.h"
 #include "game/stackbattle/KingController.h"
 #include "game/stackbattle/ObjectManager.h"
@@ -105,6 +106,7 @@ void ObstacleCollider::Touched_(engine::GameObject& o) {
     } else if (!hand) {
         ShowIndex_();
         if (IObstacle* bullet = o.GetComponent<IObstacle>()) bullet->CrashObstacle();
+        if (HitFlash* flash = o.CompareTag("Bullet") ? GetComponent<HitFlash>() : nullptr) flash->Play();
     }
     if (!hand && o.CompareTag("Soldier"))
         if (KingController* king = kingController.Get()) king->UpdateKingPowerNewSoldier(false);

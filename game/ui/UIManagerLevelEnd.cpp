@@ -9,6 +9,7 @@
 #include "engine/services/DebugLog.h"
 #include "engine/services/Services.h"
 #include "game/audio/GiveMeTheMusic.h"
+#include "game/camera/CamSlowMotionDelay.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelEndOfferType.h"
 #include "game/level/LevelManagerSimple.h"
@@ -233,6 +234,10 @@ void UIManager::MenuBtn() {
 }
 
 void UIManager::MenuBtnExecute() {
+    // A stage's slow motion would otherwise carry the fade and its sounds out slowed and low.
+    CamSlowMotionDelay* slow = _gameManager ? _gameManager->_camSlowMotionDelay.Get() : nullptr;
+    if (!slow) slow = world().FindFirst<CamSlowMotionDelay>();
+    if (slow) slow->EndMotionEffect();
     StopAllSounds_();
     PlaySfx_(50);
     if (ZuvoPrefab* context = Context_()) context->restartLevel = false;

@@ -462,7 +462,7 @@ void ZombieController::Blow(bool player) {
     if (boss) {
         // A boss is worn down: it now sees the runner from anywhere and its head swells per blow.
         _targetSeeRange = 100;
-        GetHitNew(1, TargetBodyPart::Head);
+        GetHitNew(kBossBlow, TargetBodyPart::Head);
         return;
     }
     if (IsDead()) return;

@@ -46,6 +46,9 @@ public:
     static constexpr float kBossScale = 1.6f;
     static constexpr float kHeadGrowth = 0.2f;
     static constexpr float kHeadDamageFactor = 1.5f;
+    // A blow hits a boss on the head: the health one blow takes.
+    static constexpr float kBossBlow = 1;
+    static constexpr float kBlowDamage = kBossBlow * kHeadDamageFactor;
 
     engine::Ref<GameManager> _gamePlayManager;
     bool boss = false;

@@ -5,6 +5,7 @@
 #include "engine/loop/World.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -24,6 +25,8 @@ ZUVO_COMPONENT(ZombieWeapon, engine::Component) {
     t.Field("interval", &ZombieWeapon::interval);
     t.Field("duration", &ZombieWeapon::duration);
     t.Field("carryOffset", &ZombieWeapon::carryOffset);
+    t.Field("blast", &ZombieWeapon::blast);
+    t.Field("pad", &ZombieWeapon::pad);
 }
 
 void ZombieWeapon::Started() {
@@ -39,6 +42,7 @@ void ZombieWeapon::TriggerEnter(engine::Collider& other) {
     carrier_ = runner;
     // Carried in the runner's hands: it rides along with the character from now on.
     if (auto* trigger = GetComponent<engine::Collider>()) trigger->SetEnabled(false);
+    if (engine::GameObject* ring = pad.Get()) ring->SetActive(false);
     // A bobbing part holds its spot in the world, so it would stay behind where the weapon lay:
     // it settles back on the weapon and rides along.
     for (Bobber& bobber : bobbers_)
@@ -80,17 +84,32 @@ bool ZombieWeapon::InReach(const engine::Vec3& point) const {
 void ZombieWeapon::Fire_() {
     auto inReach = [this](const ZombieController& zombie) { return InReach(zombie.transform().Position()); };
     // A kill may set off stage events; every later target is checked again before it is hit.
-    for (ZombieController* zombie : ZombieRoster::Of(world()).Living(world(), inReach))
-        if (!zombie->IsDead() && inReach(*zombie)) FireAt_(*zombie);
+    bool shown = false;
+    for (ZombieController* zombie : ZombieRoster::Of(world()).Living(world(), inReach)) {
+        if (zombie->IsDead() || !inReach(*zombie)) continue;
+        if (!shown) ShowBlast_(zombie->transform().Position());
+        shown = true;
+        FireAt_(*zombie);
+    }
+}
+
+void ZombieWeapon::ShowBlast_(const engine::Vec3& target) {
+    engine::ParticleEffect* stream = blast.Get();
+    if (!stream) return;
+    // Aimed at the zombie's chest, which is where the burst comes from.
+    constexpr float kChest = 1.2f;
+    engine::Transform& t = stream->transform();
+    const engine::Vec3 aim = target + engine::Vec3(0, kChest, 0) - t.Position();
+    if (glm::length(aim) > 1e-3f) t.SetForward(aim);
+    stream->Play();
 }
 
 void ZombieWeapon::FireAt_(ZombieController& zombie) {
     switch (kind) {
         case ZombieWeaponKind::Blower: {
-            const bool boss = zombie.boss;
             zombie.Blow(true);
-            // The blast tears the arms off as it bursts the body.
-            if (!boss && zombie.IsDead())
+            // The blast tears the arms off as it bursts the body, and off a fallen boss too.
+            if (zombie.IsDead())
                 if (ZombieDamageController* damage = zombie._damageController.Get()) {
                     damage->BreakLeftArm();
                     damage->BreakRightArm();

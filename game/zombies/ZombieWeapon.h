@@ -2,8 +2,9 @@
 // A weapon lying on the course. The runner picks it up by running through it and carries it for
 // a while; meanwhile it fires every `interval` seconds at every living zombie within `reach`
 // in front of the runner. A blower blows zombies apart (a boss takes one blow at a time and its
-// head swells until it falls), a painter paints them down where they stand, a vacuum sucks the
-// life out of them and tosses the limp bodies.
+// head swells until it falls, and then it comes apart), a painter paints them down where they
+// stand, a vacuum sucks the life out of them and tosses the limp bodies. Every shot that finds a
+// zombie shows: the weapon's blast streams out at it.
 
 #include <vector>
 
@@ -13,7 +14,9 @@
 
 namespace engine {
 class Collider;
-}
+class GameObject;
+class ParticleEffect;
+}  // namespace engine
 
 namespace game {
 
@@ -31,6 +34,9 @@ public:
     float duration = 6;   // seconds it is carried
     // Where it sits on the runner once taken.
     engine::Vec3 carryOffset{0.35f, 1.1f, 0.45f};
+    // The stream a shot sends at its target, and the ring that marks the weapon on the course.
+    engine::Ref<engine::ParticleEffect> blast;
+    engine::Ref<engine::GameObject> pad;
 
     bool taken = false;
     float carriedFor = 0;
@@ -52,6 +58,7 @@ private:
 
     void Fire_();
     void FireAt_(ZombieController& zombie);
+    void ShowBlast_(const engine::Vec3& target);
 
     std::vector<Bobber> bobbers_;
     engine::Ref<ZuvoPlayerController> carrier_;

@@ -37,7 +37,8 @@ TEST(CommandLine, HelpAndBadArgumentsHaveTheirExitCodes) {
                           Case{"--screen 12", "--screen"}, Case{"--level abc", "--level"},
                           Case{"--level 0", "--level"}, Case{"--level 2.5", "--level"},
                           Case{"--level 3 --scene Menu", "--level"}, Case{"--levels 0", "--levels"},
-                          Case{"--bot cheat", "--bot"}, Case{"--headless --data-dir ''", "--data-dir"},
+                          Case{"--bot cheat", "--bot"}, Case{"--bot lose:swim", "chain empty"},
+                          Case{"--bot win:water", "--bot"}, Case{"--headless --data-dir ''", "--data-dir"},
                           // Values that passed their checks before and left a run that never ends.
                           Case{"--fixed-dt nan", "--fixed-dt"}, Case{"--max-seconds nan", "--max-seconds"},
                           Case{"--max-seconds inf", "--max-seconds"}, Case{"--screen 00x00", "--screen"},

@@ -11,6 +11,11 @@ BLOCK_SIZE = (2.6, 1.6, 1.0)
 BOSS_BLOCK_PER_NUMBER = 0.07  # a boss block's size per point of its number
 DOMINO_GAP = 1.1
 BOSS_GAP = 14  # finish block to boss, at least
+# The king's finish spot and the boss stand either side of the track's middle, so neither hides
+# the other from the camera behind; a grown king still reaches the boss.
+KING_MEET_X, BOSS_X = -1.3, 1.3
+MEET_FRAMING = {"offset": [0, 12, -11], "rotation": [32, 0, 0], "fieldOfView": 60}
+MEET_FRAMING_AHEAD = 18  # how far before the boss the camera starts to frame the meeting
 PART_MASS = 20  # ragdoll parts: heavy enough that the punches throw, not launch
 ANGRY_TILT = (-55, 0, 0)  # the king's steam: up, and forward with the running squad
 STACK_KINDS = ("door", "pickup", "target")  # what the stack levels' course places
@@ -60,12 +65,26 @@ def boss_controller():
             "events": [{"time": 1.1, "method": "PunchPlayer"}]}]}}
 
 
+def flash_overlay(shape="Box", scale=(1.06, 1.06, 1.06), position=(0, 0, 0)):
+    """The white that shows over an obstacle for a moment when a bullet counts on it."""
+    return {"name": "Flash", "active": False, "transform": sg.tf(position, (0, 0, 0), scale),
+            "components": [sg.mesh(shape, (1, 1, 1, 0.6), "Transparent")]}
+
+
 def block_template():
+    """A numbered block standing on the lane (its centre half its height up), with a pale rim
+    and its number over it; the number is kept square whatever the block's proportions."""
+    w, h, d = BLOCK_SIZE
+    number = dict(sg.label("6", (0, 0.9, 0), 1.1, sg.INK), name="Label")
+    number["transform"]["scale"] = [round(1 / w, 4), round(1 / h, 4), 1]
+    number["components"][0]["font"] = "Bold"
     return {"template": {
-        "name": "Block", "transform": sg.tf((0, 0, 0), (0, 0, 0), BLOCK_SIZE),
-        "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.5, 0]},
-                       sg.mesh("Box", (0.35, 0.55, 0.95, 1)), {"type": "ObstacleCollider"}],
-        "children": [dict(sg.label("6", (0, 1.3, -0.6), 0.9), name="Label")]}}
+        "name": "Block", "transform": sg.tf((0, h / 2, 0), (0, 0, 0), BLOCK_SIZE),
+        "components": [{"type": "BoxCollider", "isTrigger": True},
+                       sg.mesh("Box", (0.35, 0.55, 0.95, 1)), {"type": "ObstacleCollider"}, {"type": "HitFlash"}],
+        "children": [number, sg.part("Rim", "Box", (0, 0.47, 0), (1.03, 0.08, 1.03), (0.95, 0.96, 1, 1)),
+                     sg.part("Foot", "Box", (0, -0.47, 0), (1.03, 0.08, 1.03), (0.2, 0.22, 0.3, 1)),
+                     flash_overlay()]}}
 
 
 def angry_template():
@@ -114,58 +133,80 @@ def boss_squad(level, name):
             child["tag"] = "Hand"
             child["components"] += [{"type": "BoxCollider", "isTrigger": True, "size": [0.6, 1, 0.8]},
                                     {"type": "HandCollider", "isLeft": child["name"] == "LeftHand"}]
+    ragdoll_part = lambda n, position, scale, color, kind: part(n, position, scale, color, kind)
+    figure = sg.king_figure(ragdoll_part)
+    # His power on a dark plate over his crown, tipped toward the camera.
+    power = dict(sg.label(str(level["kingPower"]), (0, 2.7, 0), 0.6, (1, 0.85, 0.2, 1)), name="Power")
+    power["components"][0]["font"] = "Bold"
+    power["children"] = [{"name": "Plate", "transform": sg.tf((0, 0, 0.08), (50, 0, 0), (1.0, 0.62, 0.04)),
+                          "components": [sg.mesh("Box", (0.16, 0.1, 0.2, 0.85), "Transparent")]},
+                         sg.part("Rim", "Box", (0, -0.24, 0.28), (1.04, 0.05, 0.05), (1, 0.85, 0.2, 1), (50, 0, 0))]
     king = {"name": "King", "transform": sg.tf((0, 0, 0)),
-            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 2.4, 1.2], "center": [0, 1.2, 0]},
+            # As wide as the track's middle, so he meets the boss beside him whatever their sizes.
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2.4, 1.2], "center": [0, 1.2, 0]},
                            {"type": "Animator", "controller": {"asset": "Stack/KingAnim"}, "enabled": False},
                            {"type": "KingController", "kingPower": level["kingPower"],
                             "textMesh": {"ref": name + "/Squad/King/Power"},
                             "deathMat": {"asset": "Stack/KingDeath"}}],
-            "children": [
-                {"name": "Body", "transform": sg.tf((0, 1.0, 0), (0, 0, 0), (0.8, 0.5, 0.8)),
-                 "components": [sg.mesh("Capsule", (0.35, 0.4, 0.9, 1))]},
-                {"name": "Ragdoll", "children": [
-                    part("Head", (0, 1.75, 0), (0.45, 0.45, 0.45), (0.98, 0.8, 0.65, 1), "Sphere"),
-                    part("Crown", (0, 2.15, 0), (0.5, 0.3, 0.5), (1, 0.85, 0.2, 1), "Cylinder"),
-                    part("ArmL", (-0.5, 1.1, 0), (0.2, 0.7, 0.2), (0.35, 0.4, 0.9, 1)),
-                    part("ArmR", (0.5, 1.1, 0), (0.2, 0.7, 0.2), (0.35, 0.4, 0.9, 1))]},
-                dict(sg.label(str(level["kingPower"]), (0, 2.8, 0), 0.7, (1, 0.85, 0.2, 1)), name="Power"),
-                {"name": "Angry", "instance": "Stack/Angry", "transform": sg.tf((0, 3.4, 0), ANGRY_TILT)}]}
+            "children": figure + [power,
+                                  {"name": "Angry", "instance": "Stack/Angry", "transform": sg.tf((0, 3.6, 0), ANGRY_TILT)}]}
+    # He steps aside to meet the boss, so the camera behind sees them both.
+    for c in squad["children"]:
+        if c["name"] == "KingFinishSpot": c["transform"] = sg.tf((KING_MEET_X, 0, 3))
     squad["children"] = [king if c["name"] == "King" else c for c in squad["children"]]
     return squad
 
 
 def boss(level, name, z):
+    """The boss: a brute in red armour with a horned helmet and big fists, his power on a plate
+    over him. His parts are ragdoll parts; child 1 (the torso) is what the camera follows when he
+    is punched away."""
     power = level["bossPower"]
-    body = (0.85, 0.25, 0.3, 1)
+    armour, dark, skin = (0.82, 0.22, 0.26, 1), (0.28, 0.18, 0.22, 1), (0.74, 0.56, 0.46, 1)
+    legs = part("Legs", (0, 0.35, 0), (0.55, 0.7, 0.38), dark)
+    legs["children"] = [sg.part("Boots", "Box", (0, -0.42, 0.1), (1.05, 0.18, 1.3), (0.15, 0.12, 0.12, 1))]
+    torso = part("Torso", (0, 1.0, 0), (0.72, 0.62, 0.45), armour)
+    torso["children"] = [sg.part("Belt", "Box", (0, -0.42, 0), (1.04, 0.14, 1.04), (0.95, 0.75, 0.2, 1)),
+                         sg.part("Plate", "Box", (0, 0.1, 0.52), (0.6, 0.45, 0.05), (0.95, 0.75, 0.2, 1))]
+    head = part("Head", (0, 1.52, 0), (0.38, 0.38, 0.38), skin, "Sphere")
+    head["children"] = [sg.part("Helmet", "Sphere", (0, 0.22, -0.03), (1.1, 0.7, 1.1), dark),
+                        sg.part("HornL", "Capsule", (-0.55, 0.5, 0), (0.18, 0.3, 0.18), (0.96, 0.94, 0.88, 1), (0, 0, 35)),
+                        sg.part("HornR", "Capsule", (0.55, 0.5, 0), (0.18, 0.3, 0.18), (0.96, 0.94, 0.88, 1), (0, 0, -35)),
+                        sg.part("EyeL", "Sphere", (-0.17, 0.02, 0.44), (0.16, 0.1, 0.05), (1, 0.95, 0.3, 1)),
+                        sg.part("EyeR", "Sphere", (0.17, 0.02, 0.44), (0.16, 0.1, 0.05), (1, 0.95, 0.3, 1)),
+                        sg.part("Brow", "Box", (0, 0.13, 0.45), (0.6, 0.07, 0.05), (0.1, 0.08, 0.08, 1)),
+                        sg.part("Teeth", "Box", (0, -0.22, 0.44), (0.36, 0.08, 0.05), (1, 1, 0.96, 1))]
+    fist = lambda: [sg.part("Fist", "Sphere", (0, -0.55, 0.1), (1.6, 0.5, 1.6), dark)]
+    arm_l = dict(part("ArmL", (-0.5, 1.0, 0), (0.2, 0.58, 0.2), armour), children=fist())
+    arm_r = dict(part("ArmR", (0.5, 1.0, 0), (0.2, 0.58, 0.2), armour), children=fist())
+    label = dict(sg.label(str(power), (0, 2.2, 0), 0.42, (1, 0.9, 0.85, 1)), name="Power")
+    label["components"][0]["font"] = "Bold"
+    label["children"] = [{"name": "Plate", "transform": sg.tf((0, 0, 0.03), (50, 0, 0), (0.7, 0.45, 0.02)),
+                          "components": [sg.mesh("Box", (0.55, 0.08, 0.12, 0.85), "Transparent")]}]
     return {"name": "BossArea", "transform": sg.tf((0, 0, z)), "children": [
-        {"name": "Boss", "tag": "Enemy", "transform": sg.tf((0, 0, 0), (0, 180, 0)),
+        {"name": "Boss", "tag": "Enemy", "transform": sg.tf((BOSS_X, 0, 0), (0, 180, 0)),
          "components": [{"type": "CapsuleCollider", "isTrigger": True, "radius": 0.45, "height": 2,
                          "center": [0, 1, 0]},
                         {"type": "Animator", "controller": {"asset": "Stack/BossAnim"}},
                         {"type": "EnemyCollider", "enemyPower": power,
                          "enemyPowerText": {"ref": name + "/Course/BossArea/Boss/Power"}}],
-         "children": [
-             part("Legs", (0, 0.35, 0), (0.5, 0.7, 0.35), (0.3, 0.2, 0.25, 1)),
-             part("Torso", (0, 1.0, 0), (0.65, 0.6, 0.4), body),
-             part("Head", (0, 1.5, 0), (0.35, 0.35, 0.35), (0.75, 0.55, 0.45, 1), "Sphere"),
-             part("ArmL", (-0.45, 1.0, 0), (0.16, 0.55, 0.16), body),
-             part("ArmR", (0.45, 1.0, 0), (0.16, 0.55, 0.16), body),
-             dict(sg.label(str(power), (0, 2.1, 0), 0.35, (1, 0.6, 0.55, 1)), name="Power")]},
+         "children": [legs, torso, head, arm_l, arm_r, label]},
         {"name": "FinishLine", "transform": sg.tf((0, 0, 8)),
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [9, 3, 0.5], "center": [0, 1.5, 0]},
                         {"type": "FinishLineCollider"}]},
-        {"name": "PunchBurst", "instance": "Stack/Punch", "transform": sg.tf((0, 3.4, 0))}]}
+        {"name": "PunchBurst", "instance": "Stack/Punch", "transform": sg.tf((BOSS_X, 3.4, 0))}]}
 
 
 def block(i, item):
     x = sg.LANE_X[item["lane"]]
     number = item["number"]
-    o = {"name": "Block%d" % i, "instance": "Stack/Block", "transform": sg.tf((x, 0, item["z"]), (0, 0, 0), BLOCK_SIZE),
+    o = {"name": "Block%d" % i, "instance": "Stack/Block",
+         "transform": sg.tf((x, BLOCK_SIZE[1] / 2, item["z"]), (0, 0, 0), BLOCK_SIZE),
          "set": {"ObstacleCollider": {"index": number},
                  "Label:Text3D": {"text": str(number)}}}
     if item.get("boss"):
         size = BOSS_BLOCK_PER_NUMBER * number
-        o["transform"] = sg.tf((x, 0, item["z"]), (0, 0, 0), (size, size, size))
+        o["transform"] = sg.tf((x, size / 2, item["z"]), (0, 0, 0), (size, size, size))
         o["set"]["ObstacleCollider"]["isBoos"] = True
         o["set"]["MeshRenderer"] = {"inlineMaterials": [{"color": [0.6, 0.3, 0.85, 1]}]}
     if item.get("finish"):
@@ -181,10 +222,12 @@ def cylinder_row(i, item, name):
                 "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.4, 2.4, 1.4], "center": [0, 0.3, 0]},
                                {"type": "CylinderObstacleCollider", "index": item["number"],
                                 "isLastObstacle": item.get("last", False),
-                                "textMesh": {"ref": "%s/Course/Obstacles/%s/Cylinder/Label" % (name, group)}}],
+                                "textMesh": {"ref": "%s/Course/Obstacles/%s/Cylinder/Label" % (name, group)}},
+                               {"type": "HitFlash"}],
                 "children": [sg.box("Body", (0, 0.3, 0), (1.4, 1.2, 1.4), (0.95, 0.5, 0.25, 1)),
                              dict(sg.label(str(item["number"]), (0, 1.6, 0), 0.9), name="Label"),
-                             sg.box("Plate", (0, 1.6, 0.1), (0.9, 0.6, 0.05), (0.2, 0.2, 0.25, 1))]}
+                             sg.box("Plate", (0, 1.6, 0.1), (0.9, 0.6, 0.05), (0.2, 0.2, 0.25, 1)),
+                             flash_overlay("Cylinder", (1.5, 0.65, 1.5), (0, 0.3, 0))]}
     cylinder["children"][0]["components"][0]["mesh"] = "Cylinder"
     dominoes = []
     for k in range(item.get("dominoes", 0)):
@@ -202,11 +245,12 @@ def post(i, item, name):
     return {"name": "Post%d" % i, "transform": sg.tf((sg.LANE_X[item["lane"]], 0.9, item["z"])),
             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.4, 2.4, 1.4], "center": [0, 0.3, 0]},
                            {"type": "CylinderOld", "index": item["number"], "isLastObstacle": item.get("last", False),
-                            "textMesh": {"ref": path + "/Label"}}],
+                            "textMesh": {"ref": path + "/Label"}}, {"type": "HitFlash"}],
             "children": [dict(sg.box("Body", (0, 0.3, 0), (1.2, 1.2, 1.2), (0.45, 0.52, 0.62, 1)),
                               components=[sg.mesh("Cylinder", (0.45, 0.52, 0.62, 1))]),
                          dict(sg.label(str(item["number"]), (0, 1.6, 0), 0.9), name="Label"),
-                         sg.box("Band", (0, 1.0, 0), (1.25, 0.12, 1.25), (0.95, 0.8, 0.2, 1))]}
+                         sg.box("Band", (0, 1.0, 0), (1.25, 0.12, 1.25), (0.95, 0.8, 0.2, 1)),
+                         flash_overlay("Cylinder", (1.3, 0.65, 1.3), (0, 0.3, 0))]}
 
 
 def wall(i, item):
@@ -323,23 +367,40 @@ def prop(i, item, name):
                          dict(sg.label(str(item["health"]), (0, 1.6, 0), 0.6), name="Label")]}
 
 
+def rival_guard():
+    """A guard of the rival squad, in the soldiers' build but in red, facing the squad."""
+    red, dark = (0.82, 0.24, 0.26, 1), (0.45, 0.12, 0.16, 1)
+    p = lambda n, kind, pos, scale, color, rot=(0, 0, 0): sg.part(n, kind, pos, scale, color, rot)
+    return {"name": "Guard", "transform": sg.tf((0, 0, 0), (0, 180, 0)), "children": [
+        p("BootL", "Box", (-0.12, 0.06, 0.03), (0.16, 0.12, 0.26), (0.16, 0.12, 0.12, 1)),
+        p("BootR", "Box", (0.12, 0.06, 0.03), (0.16, 0.12, 0.26), (0.16, 0.12, 0.12, 1)),
+        p("LegL", "Capsule", (-0.12, 0.36, 0), (0.16, 0.24, 0.16), dark),
+        p("LegR", "Capsule", (0.12, 0.36, 0), (0.16, 0.24, 0.16), dark),
+        p("Torso", "Box", (0, 0.85, 0), (0.45, 0.5, 0.28), red),
+        p("ArmL", "Capsule", (-0.3, 0.85, 0), (0.12, 0.22, 0.12), red),
+        p("ArmR", "Capsule", (0.3, 0.85, 0), (0.12, 0.22, 0.12), red),
+        p("Head", "Sphere", (0, 1.3, 0), (0.32, 0.32, 0.32), sg.SKIN),
+        p("Helmet", "Sphere", (0, 1.38, -0.01), (0.36, 0.24, 0.36), dark),
+        p("Shield", "Box", (0.36, 0.8, 0.18), (0.06, 0.6, 0.45), (0.9, 0.8, 0.3, 1))]}
+
+
 def rivals(i, item):
     """Soldiers of a rival squad standing on the track: a block that slides or is pulled into
     them costs the king a point for each."""
     men = [{"name": "Rival%d" % k, "tag": "Soldier", "transform": sg.tf((0.7 * (k - (item["count"] - 1) / 2), 0, 0)),
             "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
                            {"type": "BoxCollider", "isTrigger": True, "size": [0.5, 1.6, 0.5], "center": [0, 0.8, 0]}],
-            "children": [sg.box("Body", (0, 0.8, 0), (0.45, 1.6, 0.45), (0.8, 0.2, 0.25, 1)),
-                         sg.box("Helmet", (0, 1.7, 0), (0.5, 0.25, 0.5), (0.3, 0.1, 0.12, 1))]}
+            "children": [rival_guard()]}
            for k in range(item["count"])]
     return {"name": "Rivals%d" % i, "transform": sg.tf((sg.LANE_X[item["lane"]], 0, item["z"])), "children": men}
 
 
-def boss_course(level, name):
+def boss_course(level, name, config):
     stack_items = [item for item in level["items"] if item["kind"] in STACK_KINDS]
-    children = sg.course(dict(level, items=stack_items, towerCubes=1), name)
+    children = sg.course(dict(level, items=stack_items, towerCubes=1), name, config)
     # No tower, no gate and no line-up: the boss takes their place.
-    children = [c for c in children if c["name"] not in ("Tower", "FinishGate", "LineUpSpot", "FinishLine")]
+    children = [c for c in children if c["name"] not in ("Tower", "TowerFlash", "TowerFraming", "FinishGate",
+                                                         "LineUpSpot", "FinishLine")]
     length = level["length"]
     # Where the punched fall: only around the boss, so the rest of the track stays out of the
     # physics world's way.
@@ -371,6 +432,7 @@ def boss_course(level, name):
         children.append(relay("JudgeGate", (0, 0, level["length"] - 16), (9, 3, 0.4), [
             {"target": {"ref": name + "/Course/Judge"}, "component": "WomanBigController", "method": "EndTrigger"}]))
     children.append(boss(level, name, length))
+    children.append(sg.framing_zone("MeetFraming", length - MEET_FRAMING_AHEAD, MEET_FRAMING, 1.5))
     return children
 
 
@@ -381,7 +443,7 @@ def boss_level_asset(level, config):
     root = asset["template"]
     by_name = {c["name"]: c for c in root["children"]}
     squad = boss_squad(level, name)
-    course = {"name": "Course", "children": boss_course(level, name)}
+    course = {"name": "Course", "children": boss_course(level, name, config)}
     root["children"] = [squad if c["name"] == "Squad" else course if c["name"] == "Course" else c
                         for c in root["children"]]
     registry = next(c for c in by_name["Battle"]["components"] if c["type"] == "ObjectManager")

@@ -501,6 +501,7 @@ def spinning(looks, speed):
 
 def coin(path, at, x, i):
     obj = placed("Coin%d" % i, path, at, x, 0.75)
+    obj["layer"] = "Pickup"  # the runner's ragdoll bones pass through pickups
     obj["components"] = [box_trigger([0.7, 0.8, 0.5]), {"type": "Collectible"}]
     obj["children"] = [spinning([local("Face", "Cylinder", [0, 0, 0], [0.5, 0.05, 0.5], GOLD, (90, 0, 0))], [0, 150, 0])]
     return obj
@@ -508,6 +509,7 @@ def coin(path, at, x, i):
 
 def collector(kind, name, path, at, x, looks, spin):
     obj = placed(name, path, at, x, 0.8)
+    obj["layer"] = "Pickup"
     obj["components"] = [box_trigger([0.8, 1.0, 0.8]),
                          {"type": "Collector", "_collectType": "WithPlayer", "_collectibleType": kind}]
     obj["children"] = [spinning(looks, spin)]

@@ -11,6 +11,7 @@ interface.
 Usage: stackgen.py [--check]   (--check: fail if a written file would change)
 """
 import json
+import math
 import pathlib
 import sys
 
@@ -19,13 +20,115 @@ DESCRIPTION = ROOT / "tools" / "levelgen" / "stacks.json"
 ASSETS = ROOT / "content" / "assets"
 
 LANE_X = {"left": -2.0, "right": 2.0}
-COLUMN_Y = 0.8  # soldiers stand on the ground: their cylinder is 1.6 tall
+COLUMN_Y = 0.8  # where a soldier's root stands: his feet touch the ground
 SLOTS = 8
-SPACING = 1.45  # along the column, as the columns place their soldiers
-TOWER_GAP = 14  # finish line to tower: in view from the stopped squad
+SPACING = 1.45  # along the column, in the column's own units, as the columns place their soldiers
+# The columns are drawn in at this scale, so eight soldiers stand within a short stretch beside
+# the king and a camera sees both columns whole with the track ahead of them. A soldier inside
+# one is scaled up by as much, so he keeps his size in the world.
+COLUMN_SCALE = 0.7
+SOLDIER_SIZE = 0.8  # in the world
+SOLDIER_LOCAL = round(SOLDIER_SIZE / COLUMN_SCALE, 4)
+ROW_SPACING = 1.5  # the finish row, in the world, as the right column lines it up
 LINEUP_GAP = 3  # finish line to the line-up spot
+MAX_ROW = 2 * SLOTS  # soldiers a finish row can hold
+STOP_AHEAD = 1  # the squad stops about this far past the finish line
 GUN_Y = 0.9  # where the soldiers' bullets fly
 MUSIC_START_AHEAD = 2  # the track starts as the squad sets off
+
+# The battle camera, as offsets from the squad and a tilt: the run keeps the king and both
+# columns in the lower part of the screen and the track far enough ahead in view that whatever
+# comes shows a few seconds before the front soldiers meet it; the finish frames the row and
+# the whole tower. Vertical field of view in degrees.
+RUN_FRAMING = {"offset": [0, 16, -4], "rotation": [54, 0, 0], "fieldOfView": 60}
+ASPECT = 1080 / 1920
+# The caption over the finale fills the band above this (viewport units); the HUD the one above
+# HUD_BOTTOM. The row's numbers stay under the caption, the tower under the HUD.
+CAPTION_BOTTOM, HUD_BOTTOM = 0.70, 1 - 260 / 1920
+ROW_LABEL_GAP = 0.022  # viewport units between the numbers of neighbours in the finish row
+
+
+def longest_row(level):
+    """The most soldiers a level's finish row can hold: those it starts with and one a pickup."""
+    start = len(level["start"]["left"]) + len(level["start"]["right"])
+    pickups = sum(1 for item in level["items"] if item["kind"] == "pickup")
+    return min(MAX_ROW, start + pickups)
+
+
+def tower_gap(level):
+    """Finish line to tower: the longest row stands short of it, so every gun fires into it."""
+    return LINEUP_GAP + ROW_SPACING * (longest_row(level) - 1) + 3
+
+
+def viewport(offset, pitch, fov, point):
+    """Where a point (relative to the squad) shows on screen, (x, y) from 0 at the bottom left to
+    1 at the top right, for a camera at offset from the squad tilted down by pitch degrees; None
+    behind the lens."""
+    dx, dy, dz = point[0] - offset[0], point[1] - offset[1], point[2] - offset[2]
+    a = math.radians(pitch)
+    depth = -dy * math.sin(a) + dz * math.cos(a)
+    if depth <= 0.5: return None
+    up = dy * math.cos(a) + dz * math.sin(a)
+    t = math.tan(math.radians(fov / 2))
+    return 0.5 + 0.5 * dx / (depth * t * ASPECT), 0.5 + 0.5 * up / (depth * t)
+
+
+def viewport_y(offset, pitch, fov, point):
+    at = viewport(offset, pitch, fov, point)
+    return at[1] if at else None
+
+
+SQUAD_SPEED = 5
+SEEN_AHEAD = 1.5  # seconds: what comes is on screen this long before the front soldiers meet it
+DOOR_TOP = 4.4  # a door's number, the highest thing in a lane
+
+
+def check_run_framing(framing):
+    """The run's framing keeps the king and the rear soldiers low on the screen, both columns
+    whole across it, and whatever stands in a lane on screen under the HUD from SEEN_AHEAD
+    before the front soldiers meet it."""
+    offset, pitch, fov = framing["offset"], framing["rotation"][0], framing["fieldOfView"]
+    front = SPACING * COLUMN_SCALE * (SLOTS - 1)
+    ahead = front + SQUAD_SPEED * SEEN_AHEAD
+    problems = []
+    rear = [viewport(offset, pitch, fov, (x, y, 0)) for x in (-2.7, 2.7) for y in (0, 2.2)]
+    if any(p is None or not (0.04 <= p[0] <= 0.96) or not (0.06 <= p[1] <= 1 / 3) for p in rear):
+        problems.append("the rear soldiers leave the lower third or the sides")
+    for x in (-2, 2):
+        for y in (0, DOOR_TOP):
+            p = viewport(offset, pitch, fov, (x, y, ahead))
+            if p is None or p[1] > HUD_BOTTOM: problems.append("a lane %.1f ahead is under the HUD" % ahead)
+    if problems: raise SystemExit("run framing: " + "; ".join(sorted(set(problems))))
+
+
+def tower_framing(level):
+    """The closest framing that shows the whole row with its numbers under the caption, apart
+    from each other as far as a long row allows, and the whole tower under the HUD, from where
+    the squad stops."""
+    fov = 60
+    row = [(0, 1.9, LINEUP_GAP - STOP_AHEAD + ROW_SPACING * i) for i in range(longest_row(level))]
+    tower_z = tower_gap(level) - STOP_AHEAD
+    top = (0, 2 * level["towerCubes"] + 0.8, tower_z)
+    for gap in (ROW_LABEL_GAP, ROW_LABEL_GAP * 0.7, ROW_LABEL_GAP * 0.4, 0):
+        best = None
+        for height in range(8, 26):
+            for back in range(-4, 16):
+                for pitch in range(20, 60, 2):
+                    offset = (0, height, -back)
+                    ys = [viewport_y(offset, pitch, fov, p) for p in row + [top]]
+                    if None in ys: continue
+                    labels, y_top = ys[:-1], ys[-1]
+                    if min(labels) < 0.08 or max(labels) > CAPTION_BOTTOM - 0.02 or y_top > HUD_BOTTOM - 0.03:
+                        continue
+                    # Neighbours' numbers stand apart rather than pile up.
+                    if min(b - a for a, b in zip(labels, labels[1:])) < gap: continue
+                    # The nearer the lens, the larger every number; ties go to the steeper look.
+                    distance = math.hypot(height, back)
+                    if best is None or (distance, -pitch) < best[0]: best = ((distance, -pitch), offset, pitch)
+        if best: break
+    if best is None: raise SystemExit("no camera frames the finish of level %d" % level["number"])
+    _, offset, pitch = best
+    return {"offset": list(offset), "rotation": [pitch, 0, 0], "fieldOfView": fov}
 
 
 def tf(position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1)):
@@ -61,11 +164,53 @@ def hex_material(n, color):
     return {"record": "Material", "fields": {"name": "Hex%d" % n, "color": list(color) + [1]}}
 
 
+SKIN, HAIR, INK = (1.0, 0.8, 0.64, 1), (0.36, 0.22, 0.12, 1), (0.12, 0.12, 0.16, 1)
+UNIFORM, UNIFORM_DARK, BOOTS = (0.32, 0.56, 0.34, 1), (0.22, 0.4, 0.25, 1), (0.2, 0.16, 0.14, 1)
+GOLD = (1, 0.82, 0.22, 1)
+HEX_R = 0.66  # the hex tile's corner radius, in the soldier's units
+
+
+def part(name, mesh_kind, position, scale, color, rotation=(0, 0, 0)):
+    return {"name": name, "transform": tf(position, rotation, scale), "components": [mesh(mesh_kind, color)]}
+
+
+def hexagon(name, position, rotation, radius, thickness, look, top=None):
+    """A flat hex tile: three boxes turned by 60 degrees make the six sides. `look` is a
+    MeshRenderer material entry; `top` an optional smaller disc laid on it."""
+    width, depth = radius, radius * 3 ** 0.5
+    sides = [{"name": "Side%d" % k, "transform": tf((0, 0, 0), (0, 60 * k, 0), (width, thickness, depth)),
+              "components": [{"type": "MeshRenderer", "mesh": "Box", **look}]} for k in range(3)]
+    if top: sides.append(top)
+    return {"name": name, "transform": tf(position, rotation), "children": sides}
+
+
+def soldier_figure():
+    """A soldier in the runner's build, seen mostly from behind: boots, legs, a belted uniform,
+    a backpack, arms on his gun and a helmeted head. His feet are at -1 (the ground)."""
+    return {"name": "Figure", "children": [
+        part("BootL", "Box", (-0.15, -0.93, 0.04), (0.2, 0.14, 0.32), BOOTS),
+        part("BootR", "Box", (0.15, -0.93, 0.04), (0.2, 0.14, 0.32), BOOTS),
+        part("LegL", "Capsule", (-0.15, -0.6, 0), (0.2, 0.3, 0.2), UNIFORM_DARK),
+        part("LegR", "Capsule", (0.15, -0.6, 0), (0.2, 0.3, 0.2), UNIFORM_DARK),
+        part("Torso", "Box", (0, -0.05, 0), (0.56, 0.62, 0.34), UNIFORM),
+        part("Belt", "Box", (0, -0.3, 0), (0.58, 0.08, 0.36), INK),
+        part("Pack", "Box", (0, 0.02, -0.24), (0.42, 0.46, 0.16), UNIFORM_DARK),
+        part("ArmL", "Capsule", (-0.3, 0.02, 0.2), (0.14, 0.22, 0.14), UNIFORM, (70, 0, 20)),
+        part("ArmR", "Capsule", (0.3, 0.02, 0.2), (0.14, 0.22, 0.14), UNIFORM, (70, 0, -20)),
+        part("Head", "Sphere", (0, 0.5, 0), (0.4, 0.4, 0.4), SKIN),
+        part("Helmet", "Sphere", (0, 0.6, -0.02), (0.46, 0.3, 0.46), UNIFORM_DARK),
+        part("Pole", "Cylinder", (0, 0.62, -0.28), (0.05, 0.36, 0.05), INK)]}
+
+
 def soldier_template():
+    hex1 = {"sharedMaterials": [{"asset": "Stack/Hex1"}]}
+    plate = {"name": "Plate", "transform": tf((0, 0.06, 0), (0, 0, 0), (HEX_R * 1.3, 0.02, HEX_R * 1.3)),
+             "components": [mesh("Cylinder", (0.98, 0.98, 0.96, 1))]}
     return {"template": {
-        "name": "Soldier", "tag": "Hex", "transform": tf((0, 0, 0), (0, 0, 0), (0.8, 0.8, 0.8)),
+        "name": "Soldier", "tag": "Hex", "transform": tf((0, 0, 0), (0, 0, 0), (SOLDIER_LOCAL,) * 3),
         "components": [
-            {"type": "MeshRenderer", "mesh": "Cylinder", "sharedMaterials": [{"asset": "Stack/Hex1"}]},
+            # The soldier's look (his rank) is worn by his tile; the root draws nothing itself.
+            {"type": "MeshRenderer", "mesh": "None", "sharedMaterials": [{"asset": "Stack/Hex1"}]},
             # Only the feet touch doors and pickups: the guns fire above them, so bullets never
             # meet the soldiers they pass or the pickups ahead.
             {"type": "BoxCollider", "isTrigger": True, "size": [1, 0.5, 1], "center": [0, -0.7, 0]},
@@ -73,45 +218,80 @@ def soldier_template():
             {"type": "PoolManager", "bulletPrefab": {"template": "Stack/Bullet"}},
             {"type": "Animator", "controller": {"asset": "Stack/SoldierAnim"}}],
         "children": [
-            box("Gun", (0, 0.1, 0.6), (0.25, 0.25, 0.7), (0.2, 0.22, 0.26, 1)),
-            label("+1", (0, 1.7, 0), 0.9)]}}
+            soldier_figure(),
+            # The number on the tile, square to the camera and dark on the tile's white face.
+            {"name": "Label", "transform": tf((0, 1.26, -0.22)),
+             "components": [{"type": "Text3D", "text": "+1", "fontSize": 0.7, "color": list(INK),
+                             "font": "Bold", "facesCamera": True}]},
+            # Held up on its pole over the helmet and tipped toward the camera behind.
+            hexagon("Tile", (0, 1.1, -0.1), (-30, 0, 0), HEX_R, 0.1, hex1, plate),
+            part("Gun", "Box", (0, 0.1, 0.55), (0.16, 0.18, 0.72), (0.18, 0.19, 0.22, 1))]}}
 
 
 def bullet_template():
+    """A tracer: a bright core the colour of the soldier's rank inside a pale glow, long along
+    its flight so it reads as a streak."""
     return {"template": {
-        "name": "Bullet", "tag": "Bullet", "active": False, "transform": tf((0, 0, 0), (0, 0, 0), (0.3, 0.3, 0.3)),
+        "name": "Bullet", "tag": "Bullet", "active": False, "transform": tf((0, 0, 0), (0, 0, 0), (0.16, 0.35, 0.16)),
         "components": [
             # No body or collider: the bullet field flies it and tests it, as a sphere of this
             # radius, against what it can hit.
-            mesh("Sphere", (1, 0.9, 0.3, 1)),
-            {"type": "BulletMovement", "radius": 0.5},
-            {"type": "ObstacleDestroy"}]}}
+            {"type": "MeshRenderer", "mesh": "Capsule", "inlineMaterials": [
+                {"color": [1, 0.92, 0.35, 1], "emissionColor": [1, 0.85, 0.3, 1]}]},
+            {"type": "BulletMovement", "radius": 0.45},
+            {"type": "ObstacleDestroy"}],
+        "children": [{"name": "Glow", "transform": tf((0, -0.4, 0), (0, 0, 0), (1.9, 1.3, 1.9)),
+                      "components": [{"type": "MeshRenderer", "mesh": "Capsule", "inlineMaterials": [
+                          {"color": [1, 0.97, 0.8, 0.45], "emissionColor": [1, 0.9, 0.6, 1],
+                           "blendMode": "Transparent"}]}]}]}}
 
 
 def door_template():
+    """A gate across one lane: a tinted glass panel between two posts under a sign bar, its
+    number above it."""
+    post = lambda name, x: part(name, "Box", (x, 1.6, 0), (0.22, 3.2, 0.22), (0.96, 0.96, 0.98, 1))
     return {"template": {
         "name": "Door",
         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.6, 3, 0.4], "center": [0, 1.5, 0]},
                        {"type": "DoorCollider", "doorIsPlus": True}],
         "children": [
-            {"name": "Panel", "transform": tf((0, 1.5, 0), (0, 0, 0), (2.6, 3, 0.1)),
+            {"name": "Panel", "transform": tf((0, 1.5, 0), (0, 0, 0), (2.4, 3, 0.08)),
              "components": [mesh("Box", (0.3, 0.85, 0.45, 0.45), "Transparent")]},
-            label("+1", (0, 3.6, 0), 1.2)]}}
+            dict(label("+1", (0, 3.75, 0), 1.3, (0.1, 0.6, 0.25, 1)), name="Label"),
+            post("PostL", -1.3), post("PostR", 1.3),
+            part("Bar", "Box", (0, 3.15, 0), (2.8, 0.14, 0.26), (0.96, 0.96, 0.98, 1))]}}
 
 
 def pickup_template():
+    """A spare hex tile floating over the lane: a soldier joins whoever takes it."""
+    face = {"name": "Plate", "transform": tf((0, 0.06, 0), (0, 0, 0), (0.75, 0.02, 0.75)),
+            "components": [mesh("Cylinder", (1, 1, 1, 1))]}
     return {"template": {
         "name": "Pickup",
+        "layer": "Pickup",
         "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.35, "center": [0, 0.3, 0]},
                        {"type": "Collectible"}],
-        "children": [{"name": "Tile", "transform": tf((0, 0.6, 0), (0, 0, 0), (0.9, 0.15, 0.9)),
-                      "components": [mesh("Cylinder", (0.95, 0.85, 0.3, 1))]},
-                     label("+", (0, 1.4, 0), 0.9, (1, 0.95, 0.5, 1))]}}
+        "children": [hexagon("Tile", (0, 0.9, 0), (-30, 0, 0), 0.55, 0.1,
+                             {"inlineMaterials": [{"color": [0.98, 0.78, 0.2, 1]}]}, face),
+                     {"name": "Label", "transform": tf((0, 1.05, -0.17)),
+                      "components": [{"type": "Text3D", "text": "+", "fontSize": 0.8, "color": list(INK),
+                                      "font": "Bold", "facesCamera": True}]},
+                     {"name": "Shadow", "transform": tf((0, 0.02, 0), (0, 0, 0), (0.8, 0.01, 0.8)),
+                      "components": [mesh("Cylinder", (0, 0, 0, 0.25), "Transparent")]}]}}
 
 
 def tower_template(cubes):
-    colors = [(0.85, 0.35, 0.3, 1), (0.95, 0.75, 0.3, 1)]
-    children = [box("Cube%d" % k, (0, 1 + 2 * k, 0), (3, 1.96, 3), colors[k % 2]) for k in range(cubes)]
+    """The finish tower: banded blocks with a rim each, a flag on top. Its children are the
+    blocks it sinks, in order."""
+    colors = [(0.85, 0.32, 0.3, 1), (0.97, 0.78, 0.3, 1)]
+    children = []
+    for k in range(cubes):
+        block = box("Cube%d" % k, (0, 1 + 2 * k, 0), (3, 1.96, 3), colors[k % 2])
+        block["children"] = [part("Rim", "Box", (0, 0.47, 0), (1.04, 0.08, 1.04), (0.98, 0.96, 0.92, 1))]
+        if k == cubes - 1:
+            block["children"] += [part("Mast", "Cylinder", (0, 0.95, 0), (0.03, 0.45, 0.03), (0.9, 0.9, 0.92, 1)),
+                                  part("Flag", "Box", (0.14, 1.2, 0), (0.28, 0.18, 0.02), (0.95, 0.25, 0.3, 1))]
+        children.append(block)
     return {"name": "Tower",
             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 2 * cubes + 2, 4],
                             "center": [0, cubes, 0]},
@@ -141,7 +321,7 @@ def soldier_controller():
                     "transitions": [{"from": "AnyState", "to": "Sad",
                                      "conditions": [{"parameter": "Status", "mode": "Equals", "threshold": 1}]}]}],
         "clips": [{"name": "Sad", "length": 0.4, "curves": [
-            {"path": "Gun", "property": "Position", "keys": [[0, 0, 0.1, 0.6], [0.4, 0, -0.6, 0.3]]}]}]}}
+            {"path": "Gun", "property": "Position", "keys": [[0, 0, 0.1, 0.55], [0.4, 0, -0.5, 0.3]]}]}]}}
 
 
 def target_burst_template():
@@ -163,35 +343,69 @@ def column(name, side, hexes, path):
     soldiers = []
     for k, number in enumerate(hexes):
         soldier = {"name": "Soldier%d" % k, "instance": "Stack/Soldier",
-                   "transform": tf((0, 0, SPACING * k), (0, 0, 0), (0.8, 0.8, 0.8))}
+                   "transform": tf((0, 0, SPACING * k), (0, 0, 0), (SOLDIER_LOCAL,) * 3)}
         if number != 1:
             # What the tile and its gun would show had the number been reached in play.
+            look = {"sharedMaterials": [{"asset": "Stack/Hex%d" % number}]}
             soldier["set"] = {"HexInfo": {"hexNumber": number}, "Label:Text3D": {"text": "+%d" % number},
-                              "MeshRenderer": {"sharedMaterials": [{"asset": "Stack/Hex%d" % number}]},
+                              "MeshRenderer": look,
                               "PoolManager": {"shootWaitTime": 0.25 if number == 2 else 0.15}}
+            soldier["set"].update({"Tile/Side%d:MeshRenderer" % k: look for k in range(3)})
         soldiers.append(soldier)
     slots = {"name": "Slots", "children": [{"name": "Slot%d" % k, "transform": tf((0, 0, SPACING * k))}
                                            for k in range(SLOTS)]}
     control = {"type": "StackControlLeft" if side == "left" else "StackControlRight",
                "newSoldierPrefab": {"template": "Stack/Soldier"}}
-    return {"name": name, "transform": tf((LANE_X[side], COLUMN_Y, 0)), "components": [control],
-            "children": soldiers + [slots]}
+    return {"name": name, "transform": tf((LANE_X[side], COLUMN_Y, 0), (0, 0, 0), (COLUMN_SCALE,) * 3),
+            "components": [control], "children": soldiers + [slots]}
 
 
 def start_z(level):
     return -level.get("lead", 0)
 
 
+ROBE, ROBE_DARK = (0.78, 0.16, 0.24, 1), (0.55, 0.1, 0.18, 1)
+
+
+def king_figure(piece):
+    """The king between the columns: a robe (child 0, the look that changes when he is beaten)
+    with a gold belt and a cape, then his head, crown and arms (child 1; `piece` makes each, a
+    plain shape or a ragdoll part)."""
+    body = {"name": "Body", "transform": tf((0, 0.95, 0), (0, 0, 0), (0.85, 0.55, 0.85)),
+            "components": [mesh("Capsule", ROBE)],
+            "children": [part("Belt", "Cylinder", (0, -0.15, 0), (1.04, 0.07, 1.04), GOLD),
+                         part("Cape", "Box", (0, 0.05, -0.44), (0.8, 1.3, 0.08), ROBE_DARK),
+                         part("Clasp", "Sphere", (0, 0.72, -0.46), (0.22, 0.3, 0.1), GOLD),
+                         part("Hem", "Cylinder", (0, -0.85, 0), (1.06, 0.06, 1.06), (0.98, 0.96, 0.9, 1))]}
+    crown = piece("Crown", (0, 2.12, 0), (0.5, 0.18, 0.5), GOLD, "Cylinder")
+    crown["children"] = [part("Point%d" % k, "Box", (0.4 * dx, 1.4, 0.4 * dz), (0.22, 1.2, 0.22), GOLD, (0, 45, 0))
+                         for k, (dx, dz) in enumerate([(1, 0), (-1, 0), (0, 1), (0, -1)])]
+    crown["children"].append(part("Jewel", "Sphere", (0, 0.2, -0.52), (0.25, 0.6, 0.06), (0.3, 0.6, 1, 1)))
+    head = piece("Head", (0, 1.78, 0), (0.5, 0.5, 0.5), SKIN, "Sphere")
+    head["children"] = [part("Beard", "Sphere", (0, -0.28, 0.12), (0.8, 0.5, 0.75), (0.96, 0.96, 0.94, 1)),
+                        part("Hair", "Sphere", (0, 0.05, -0.12), (0.96, 0.85, 0.85), (0.9, 0.9, 0.88, 1))]
+    arm = lambda name, x: dict(piece(name, (x, 1.12, 0.05), (0.22, 0.62, 0.22), ROBE, "Capsule"),
+                               children=[part("Glove", "Sphere", (0, -0.45, 0), (1.3, 0.35, 1.3), GOLD)])
+    return [body, {"name": "Ragdoll", "children": [head, crown, arm("ArmL", -0.55), arm("ArmR", 0.55)]}]
+
+
+def glove(name, x):
+    """One of the squad's big gloves that pass soldiers across and catch blocks."""
+    white = (0.97, 0.97, 0.97, 1)
+    fingers = [part("Finger%d" % k, "Box", (-0.33 + 0.22 * k, 0, 0.55), (0.18, 0.75, 0.45), white) for k in range(4)]
+    palm = {"name": "Palm", "transform": tf((0, 0, 0), (0, 0, 0), (0.5, 0.25, 0.7)),
+            "components": [mesh("Sphere", white)],
+            "children": fingers + [part("Thumb", "Box", (0.55 if x < 0 else -0.55, 0.1, 0.1), (0.25, 0.7, 0.4), white),
+                                   part("Cuff", "Cylinder", (0, 0, -0.5), (0.9, 0.5, 0.25), (0.95, 0.3, 0.3, 1),
+                                        (90, 0, 0))]}
+    return {"name": name, "transform": tf((x, 1.2, 1.0)),
+            "components": [{"type": "Animator", "controller": {"asset": "Stack/HandAnim"}}],
+            "children": [palm]}
+
+
 def squad(level, path):
-    hand = lambda name, x: {"name": name, "transform": tf((x, 1.2, 1.0)),
-                            "components": [{"type": "Animator", "controller": {"asset": "Stack/HandAnim"}}],
-                            "children": [box("Palm", (0, 0, 0), (0.5, 0.25, 0.7), (0.98, 0.8, 0.65, 1))]}
-    king = {"name": "King", "transform": tf((0, 0, 0)),
-            "children": [{"name": "Body", "transform": tf((0, 1.0, 0), (0, 0, 0), (0.8, 0.5, 0.8)),
-                          "components": [mesh("Capsule", (0.35, 0.4, 0.9, 1))]},
-                         {"name": "Head", "transform": tf((0, 1.9, 0))},
-                         {"name": "Crown", "transform": tf((0, 2.3, 0), (0, 0, 0), (0.5, 0.3, 0.5)),
-                          "components": [mesh("Cylinder", (1, 0.85, 0.2, 1))]}]}
+    plain = lambda name, position, scale, color, kind: part(name, kind, position, scale, color)
+    king = {"name": "King", "transform": tf((0, 0, 0)), "children": king_figure(plain)}
     ortho = {"name": "Ortho", "transform": tf((0, 2, -10)),
              "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 5, "enabled": False}]}
     return {"name": "Squad", "tag": "Player", "transform": tf((0, 0, start_z(level))),
@@ -202,7 +416,7 @@ def squad(level, path):
                            {"type": "StackInfoPlayerParent"}],
             "children": [column("LeftColumn", "left", level["start"]["left"], path),
                          column("RightColumn", "right", level["start"]["right"], path),
-                         hand("LeftHand", -0.9), hand("RightHand", 0.9), king,
+                         glove("LeftHand", -0.9), glove("RightHand", 0.9), king,
                          {"name": "KingFinishSpot", "transform": tf((0, 0, 3))}, ortho]}
 
 
@@ -236,18 +450,38 @@ def practice_target(i, item, name, number):
     return [target, {"name": "TargetBurst%d" % i, "instance": "Stack/TargetBurst", "transform": tf((0, GUN_Y, 0))}]
 
 
-def course(level, name):
+def theme_of(level, config):
+    return config["themes"][level["theme"]]
+
+
+def lighter(color, by):
+    return [min(1, c + by) for c in color[:3]] + [1]
+
+
+def framing_zone(name, z, framing, blend):
+    """Where the squad's crossing eases the battle camera to another framing."""
+    return {"name": name, "transform": tf((0, 0, z)),
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [9, 3, 1], "center": [0, 1.5, 0]},
+                           dict({"type": "CameraFramingZone", "blendTime": blend}, **framing)]}
+
+
+def course(level, name, config):
+    import battlescenery
+    theme = theme_of(level, config)
     length = level["length"]
     finish = length
-    tower_z = finish + TOWER_GAP
-    far = tower_z + 20
+    tower_z = finish + tower_gap(level)
+    far = tower_z + 25
     near = start_z(level) - 15
     middle, span = (far + near) / 2, far - near
     children = [
-        box("Ground", (0, -0.1, middle), (9, 0.2, span), (0.55, 0.62, 0.72, 1)),
-        box("LaneLeft", (LANE_X["left"], 0.005, middle), (2.6, 0.02, span), (0.62, 0.7, 0.8, 1)),
-        box("LaneRight", (LANE_X["right"], 0.005, middle), (2.6, 0.02, span), (0.62, 0.7, 0.8, 1)),
-        box("Field", (0, -0.35, middle), (120, 0.2, span + 45), (0.5, 0.78, 0.45, 1)),
+        box("Ground", (0, -0.1, middle), (9, 0.2, span), theme["track"]),
+        box("LaneLeft", (LANE_X["left"], 0.005, middle), (2.6, 0.02, span), lighter(theme["track"], 0.07)),
+        box("LaneRight", (LANE_X["right"], 0.005, middle), (2.6, 0.02, span), lighter(theme["track"], 0.07)),
+        box("CurbLeft", (-4.7, 0.05, middle), (0.4, 0.3, span), theme["curb"]),
+        box("CurbRight", (4.7, 0.05, middle), (0.4, 0.3, span), theme["curb"]),
+        box("Field", (0, -0.35, middle), (120, 0.2, span + 45), theme["ground"]),
+        {"name": "Scenery", "children": battlescenery.props(level, theme, near + 10, far)},
         music_start(start_z(level) + MUSIC_START_AHEAD),
     ]
     items = []
@@ -260,7 +494,8 @@ def course(level, name):
             plus = item["plus"]
             o = {"name": "Door%d" % i, "instance": "Stack/Door", "transform": tf((x, 0, z)),
                  "set": {"DoorCollider": {"doorIsPlus": plus},
-                         "Label:Text3D": {"text": "+1" if plus else "-1"}}}
+                         "Label:Text3D": {"text": "+1" if plus else "-1", "font": "Bold",
+                                          "color": [0.1, 0.6, 0.25, 1] if plus else [0.85, 0.15, 0.15, 1]}}}
             if not plus:
                 o["set"]["Panel:MeshRenderer"] = {"inlineMaterials": [
                     {"color": [0.92, 0.3, 0.3, 0.45], "blendMode": "Transparent"}]}
@@ -275,14 +510,22 @@ def course(level, name):
                                      "center": [0, 1.5, 0]},
                                     {"type": "FinishLineCollider"}],
                      "children": [box("Stripe", (0, 0.02, 0), (9, 0.04, 0.6), (1, 1, 1, 1))]})
-    children.append({"name": "FinishGate", "transform": tf((0, 3, finish + 1)),
+    # Behind where the squad stops, so the lowered beam stays out of the finish's picture.
+    children.append({"name": "FinishGate", "transform": tf((0, 3, finish - 4)),
                      "children": [box("PostLeft", (-4.2, 1.5, 0), (0.4, 3, 0.4), (0.95, 0.95, 0.98, 1)),
                                   box("PostRight", (4.2, 1.5, 0), (0.4, 3, 0.4), (0.95, 0.95, 0.98, 1)),
                                   box("Beam", (0, 3.1, 0), (8.8, 0.5, 0.4), (0.95, 0.3, 0.35, 1))]})
     children.append({"name": "LineUpSpot", "transform": tf((0, COLUMN_Y, finish + LINEUP_GAP))})
     tower = tower_template(level["towerCubes"])
     tower["transform"] = tf((0, 0, tower_z))
+    # The tower's hits flash over it; the flash is no child of it, whose children are its blocks.
+    cubes = level["towerCubes"]
+    tower["components"].append({"type": "HitFlash", "flash": {"ref": "%s/Course/TowerFlash" % name}})
     children.append(tower)
+    children.append({"name": "TowerFlash", "active": False, "transform": tf((0, cubes, tower_z), (0, 0, 0),
+                                                                             (3.1, 2 * cubes + 0.1, 3.1)),
+                     "components": [mesh("Box", (1, 1, 1, 0.55), "Transparent")]})
+    children.append(framing_zone("TowerFraming", finish, tower_framing(level), 1.2))
     return children
 
 
@@ -310,6 +553,7 @@ def interface(name):
 
 def level_asset(level, config):
     name = "Lv%d" % level["number"]
+    theme = theme_of(level, config)
     p = lambda rel: {"ref": "%s/%s" % (name, rel)}
     materials = [{"asset": "Stack/Hex%d" % (n + 1)} for n in range(len(config["hexColors"]))]
     battle = {"name": "Battle",
@@ -320,16 +564,17 @@ def level_asset(level, config):
                               "finishPosTransform": p("Course/LineUpSpot"),
                               "stackRightObject": p("Squad/RightColumn"), "tapToShootObject": p("BattleUI/TapToShoot"),
                               "hexMaterial": materials}]}
-    camera = {"name": "BattleCamera", "transform": tf((0, 17, -8), (60, 0, 0)),
+    run = RUN_FRAMING
+    camera = {"name": "BattleCamera", "transform": tf(run["offset"], run["rotation"]),
               "tag": "MainCamera",
-              "components": [{"type": "Camera", "fieldOfView": 60, "depth": 1, "farClipPlane": 250,
-                              "backgroundColor": [0.7, 0.85, 0.97, 1]},
-                             {"type": "CameraMovement", "target": p("Squad"), "ofset": [0, 17, -8]}]}
+              "components": [{"type": "Camera", "fieldOfView": run["fieldOfView"], "depth": 1, "farClipPlane": 250,
+                              "backgroundColor": theme["sky"]},
+                             {"type": "CameraMovement", "target": p("Squad"), "ofset": run["offset"]}]}
     stage = {"name": "Stage1", "components": [{"type": "StageSetupSimple", "musicType": level.get("music", 0)}]}
     manager = {"type": "LevelManagerSimple", "hasPlayer": False, "dontIncreaseLevelId": False,
                "levelStages": [p("Stage1")]}
     # The status object and the registry come first: every other piece reads them when it starts.
-    children = [battle, stage, squad(level, name), {"name": "Course", "children": course(level, name)},
+    children = [battle, stage, squad(level, name), {"name": "Course", "children": course(level, name, config)},
                 camera, interface(name)]
     return {"template": {"name": name, "components": [manager], "children": children}}
 
@@ -354,6 +599,7 @@ def outputs(config):
 
 def main():
     check = "--check" in sys.argv[1:]
+    check_run_framing(RUN_FRAMING)
     config = json.loads(DESCRIPTION.read_text())
     stale = []
     for target, content in outputs(config):

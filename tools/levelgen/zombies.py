@@ -21,6 +21,7 @@ of each zombie killed in it.
 A section belongs to the stage whose range holds its distance and is shown with that stage.
 """
 import math
+import random
 
 ZOMBIE = "Zombie"
 SKIN_COLOURS = [[0.45, 0.62, 0.38, 1], [0.52, 0.58, 0.42, 1], [0.40, 0.55, 0.50, 1]]
@@ -69,8 +70,35 @@ def piece_color(bone, skin, shirt):
     return skin
 
 
-def skin(root, name, skin_color, shirt, extra=None):
-    pieces = []
+def shadow(root, build=1):
+    """The dark disc on the ground under the body; it goes with the skin that wears it."""
+    size = round(0.95 * build, 3)
+    return {"name": "Shadow", "transform": {"position": [0, 0.03, 0], "scale": [size, 0.005, size]},
+            "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "inlineMaterials": [SHADOW], "castShadows": False},
+                           {"type": "ZombieShadow", "body": ref(root + "/Ragdoll/Pelvis"), "ground": ref(root),
+                            "restHeight": round(BONES[0][2][1] * build, 3)}]}
+
+
+def boss_head(root, sized=True):
+    """The crown and the face a boss wears on its head bone."""
+    def worn(name, m, offset, size, color, emission=None):
+        material = {"color": color}
+        if emission: material["emissionColor"] = emission
+        piece = {"type": "ZombieSkinPiece", "bone": ref(root + "/Ragdoll/Head")}
+        if sized: piece["sizer"] = ref(root + "/Rig/" + rig_path("Head"))
+        return {"name": name, "transform": {"position": offset, "scale": size},
+                "components": [{"type": "MeshRenderer", "mesh": m, "inlineMaterials": [material]}, piece]}
+    return [worn("Crown", "Cylinder", [0, 0.36, 0], [0.3, 0.07, 0.3], GOLD, [0.35, 0.25, 0.02, 1]),
+            worn("CrownTipL", "Box", [-0.1, 0.46, 0], [0.06, 0.1, 0.06], GOLD),
+            worn("CrownTip", "Box", [0, 0.47, 0.1], [0.06, 0.12, 0.06], GOLD),
+            worn("CrownTipR", "Box", [0.1, 0.46, 0], [0.06, 0.1, 0.06], GOLD),
+            worn("EyeL", "Sphere", [-0.07, 0.2, 0.15], [0.07, 0.07, 0.05], EYE_RED, [0.9, 0.1, 0.05, 1]),
+            worn("EyeR", "Sphere", [0.07, 0.2, 0.15], [0.07, 0.07, 0.05], EYE_RED, [0.9, 0.1, 0.05, 1]),
+            worn("Jaw", "Box", [0, 0.07, 0.14], [0.2, 0.06, 0.06], [0.2, 0.05, 0.07, 1])]
+
+
+def skin(root, name, skin_color, shirt, extra=None, build=1):
+    pieces = [shadow(root, build)]
     for bone, _parent, _pos, (m, offset, size) in BONES:
         pieces.append({"name": bone, "transform": {"position": offset, "rotation": [0, 0, 0], "scale": size},
                        "components": [mesh(m, piece_color(bone, skin_color, shirt)),
@@ -80,14 +108,14 @@ def skin(root, name, skin_color, shirt, extra=None):
     return {"name": name, "active": False, "children": pieces}
 
 
-def rig():
+def rig(build=1):
     def node(name):
         _n, _p, pos, _piece = next(b for b in BONES if b[0] == name)
         obj = {"name": name, "transform": {"position": pos, "rotation": REST_ROTATION.get(name, [0, 0, 0])}}
         kids = [node(b[0]) for b in BONES if b[1] == name]
         if kids: obj["children"] = kids
         return obj
-    return {"name": "Rig", "children": [node("Pelvis")]}
+    return {"name": "Rig", "transform": {"scale": [build] * 3}, "children": [node("Pelvis")]}
 
 
 def rest_world(name):
@@ -105,7 +133,7 @@ def rest_world(name):
     return [round(v, 3) for v in pos]
 
 
-def ragdoll(root):
+def ragdoll(root, build=1):
     bones = []
     for name, _p, _pos, (m, offset, size) in BONES:
         # Capsules, not boxes: a dying zombie switches its box colliders off, and the limp body
@@ -118,16 +146,28 @@ def ragdoll(root):
                       "components": [{"type": "Rigidbody", "mass": 4, "isKinematic": True}, collider]})
     muscles = [{"rigidbody": ref(root + "/Ragdoll/" + n), "target": ref(root + "/Rig/" + rig_path(n))}
                for n, *_r in BONES]
-    return {"name": "Ragdoll", "components": [
+    return {"name": "Ragdoll", "transform": {"scale": [build] * 3}, "components": [
         {"type": "Puppet", "mode": "Kinematic", "killDuration": 1, "muscles": muscles},
         {"type": "PuppetBehaviour", "getUpTime": 1}], "children": bones}
 
 
-def loose(name, bone, color):
+def loose(name, bone, color, children=None, build=1):
     _n, _p, _pos, (m, offset, size) = next(b for b in BONES if b[0] == bone)
-    return {"name": name, "active": False, "transform": {"scale": size},
-            "components": [mesh(m, color), {"type": "Rigidbody", "mass": 2},
-                           {"type": "BoxCollider", "size": [1, 1, 1]}]}
+    obj = {"name": name, "active": False, "transform": {"scale": [round(v * build, 3) for v in size]},
+           "components": [mesh(m, color), {"type": "Rigidbody", "mass": 2},
+                          {"type": "BoxCollider", "size": [1, 1, 1]}]}
+    if children: obj["children"] = children
+    return obj
+
+
+def loose_crown():
+    """The boss's crown and eyes on its knocked-off head (in the head's own unit size)."""
+    return [{"name": "Crown", "transform": {"position": [0, 0.6, 0], "scale": [0.9, 0.2, 0.9]},
+             "components": [mesh("Cylinder", GOLD)]},
+            {"name": "EyeL", "transform": {"position": [-0.2, 0.1, 0.42], "scale": [0.2, 0.2, 0.15]},
+             "components": [mesh("Sphere", EYE_RED)]},
+            {"name": "EyeR", "transform": {"position": [0.2, 0.1, 0.42], "scale": [0.2, 0.2, 0.15]},
+             "components": [mesh("Sphere", EYE_RED)]}]
 
 
 # Armour a zombie may wear: the slot it belongs to, its name, the bone it sits on, mesh, offset
@@ -146,16 +186,29 @@ STEEL_PLATE = [0.62, 0.65, 0.72, 1]
 LOOSE_AHEAD = 0.6
 # Zombies that flee wear yellow, so a player tells them from the ones that chase.
 RUNAWAY_SHIRTS = [[0.92, 0.78, 0.22, 1], [0.95, 0.66, 0.18, 1], [0.85, 0.85, 0.3, 1]]
-# Templates written beside the levels: body colours, animation and whether it wears armour.
+# A boss is a brute of its own: purple-grey skin, a torn red coat, a crown and glowing eyes,
+# and the row of pips over it that shows the blows it can still take.
+BOSS_SKINS = [[0.52, 0.5, 0.62, 1]] * 3
+BOSS_SHIRTS = [[0.62, 0.1, 0.12, 1]] * 3
+GOLD = [1, 0.8, 0.2, 1]
+BOSS_BUILD = 1.35  # a boss is built this much bigger than a zombie, before its placement's size
+EYE_RED = [1, 0.15, 0.1, 1]
+# Templates written beside the levels: body colours, animation, whether it wears armour and
+# whether it is a boss.
 TEMPLATES = {
     "Zombie": {"controller": "Anim/ZombieController", "shirts": SHIRTS, "armour": False},
     "ZombieArmoured": {"controller": "Anim/ZombieController", "shirts": SHIRTS, "armour": True},
     "ZombieRunAway": {"controller": "Anim/ZombieRunAwayController", "shirts": RUNAWAY_SHIRTS, "armour": False,
                       "clips": {"idle": "ZombieIdle", "walk": "ZombieWander", "run": "ZombieFlee"}},
+    "ZombieBoss": {"controller": "Anim/ZombieController", "shirts": BOSS_SHIRTS, "skins": BOSS_SKINS,
+                   "armour": False, "boss": True},
+    "ZombieBossArmoured": {"controller": "Anim/ZombieController", "shirts": BOSS_SHIRTS, "skins": BOSS_SKINS,
+                           "armour": True, "boss": True},
 }
+SHADOW = {"color": [0.05, 0.06, 0.08, 0.42], "blendMode": "Fade"}
 
 
-def armour(root):
+def armour(root, build=1):
     """The worn pieces (riding their bones) and their loose copies, which drop as free bodies."""
     worn, dropped, fields = [], [], {}
     for slot, name, bone, m, offset, size in ARMOUR:
@@ -163,9 +216,10 @@ def armour(root):
                      "components": [mesh(m, STEEL_PLATE), {"type": "ZombieSkinPiece", "bone": ref(root + "/Ragdoll/" + bone)}]})
         # Loose copies start just clear of the body, in front of it, so they fall free of it.
         rest = rest_world(bone)
-        at = [round(rest[0] + offset[0] + (0.15 if rest[0] > 0.05 else -0.15 if rest[0] < -0.05 else 0), 3),
-              round(rest[1] + offset[1], 3), round(rest[2] + offset[2] + LOOSE_AHEAD, 3)]
-        dropped.append({"name": "Loose" + name, "active": False, "transform": {"position": at, "scale": size},
+        at = [round(build * (rest[0] + offset[0] + (0.15 if rest[0] > 0.05 else -0.15 if rest[0] < -0.05 else 0)), 3),
+              round(build * (rest[1] + offset[1]), 3), round(build * (rest[2] + offset[2] + LOOSE_AHEAD), 3)]
+        dropped.append({"name": "Loose" + name, "active": False,
+                        "transform": {"position": at, "scale": [round(v * build, 3) for v in size]},
                         "components": [mesh(m, STEEL_PLATE), {"type": "Rigidbody", "mass": 2},
                                        {"type": "BoxCollider", "size": [1, 1, 1]}]})
         fields.setdefault(ARMOUR_FIELDS[slot] + "Skinned", []).append(ref(root + "/Armour/" + name))
@@ -173,18 +227,48 @@ def armour(root):
     return [{"name": "Armour", "children": worn}] + dropped, fields
 
 
+BAR_PIPS = 8       # most blows a boss's bar can show
+BAR_HEIGHT = 2.3  # over the boss's feet, just over its crown, before its size
+PIP_RED = [0.95, 0.15, 0.12, 1]
+
+
+def health_bar(root, build):
+    """Pips over the boss, one a blow it can take; laid out by the bar as the boss wakes."""
+    pips = [{"name": "Pip%d" % i, "active": False, "transform": {"scale": [0.2, 0.2, 0.06]},
+             "components": [mesh("Box", PIP_RED) | {"inlineMaterials": [{"color": PIP_RED,
+                                                                          "emissionColor": [0.5, 0.05, 0.03, 1]}]}]}
+            for i in range(BAR_PIPS)]
+    return {"name": "HealthBar", "transform": {"position": [0, round(BAR_HEIGHT * build, 3), 0]},
+            "components": [{"type": "ZombieHealthBar", "zombie": ref(root, "ZombieController"),
+                            "pips": [ref(root + "/HealthBar/Pip%d" % i) for i in range(BAR_PIPS)],
+                            "back": ref(root + "/HealthBar/Back"), "spacing": 0.26}],
+            "children": [{"name": "Back", "transform": {"position": [0, 0, -0.04], "scale": [1, 0.3, 0.04]},
+                          "components": [mesh("Box", [0.1, 0.08, 0.1, 1])]}] + pips}
+
+
 def zombie_template(root):
     kind = TEMPLATES[root]
     clips = kind.get("clips", {"idle": "ZombieIdle", "walk": "ZombieRun", "run": "ZombieRun"})
-    skins = [skin(root, "Skin%d" % i, SKIN_COLOURS[i], kind["shirts"][i]) for i in range(3)]
-    hit_skins = [skin(root, "HitSkin0", [0.5, 0.55, 0.38, 1], BLOOD)]
+    colours = kind.get("skins", SKIN_COLOURS)
+    boss = kind.get("boss", False)
+    build = BOSS_BUILD if boss else 1
+    if boss:
+        # One look, and it falls in it.
+        skins = [skin(root, "Skin0", colours[0], kind["shirts"][0], boss_head(root), build)]
+        hit_skins = [skin(root, "HitSkin0", colours[0], kind["shirts"][0], boss_head(root), build)]
+    else:
+        skins = [skin(root, "Skin%d" % i, colours[i], kind["shirts"][i]) for i in range(3)]
+        hit_skins = [skin(root, "HitSkin0", [0.5, 0.55, 0.38, 1], BLOOD)]
     crown = {"name": "Crown", "transform": {"position": [0, 0.4, 0], "scale": [0.3, 0.12, 0.3]},
              "components": [mesh("Cylinder", [1, 0.8, 0.2, 1]),
                             {"type": "ZombieSkinPiece", "bone": ref(root + "/Ragdoll/Head")}]}
     boss_skins = [{"name": "BossSkin0", "active": False, "children": [crown]}]
-    loose_parts = [loose("LooseLowArmL", "LowArmL", SKIN_COLOURS[0]), loose("LooseUpArmL", "UpArmL", SKIN_COLOURS[0]),
-                   loose("LooseLowArmR", "LowArmR", SKIN_COLOURS[0]), loose("LooseUpArmR", "UpArmR", SKIN_COLOURS[0]),
-                   loose("LooseHead", "Head", SKIN_COLOURS[0])]
+    flesh = colours[0]
+    loose_parts = [loose("LooseLowArmL", "LowArmL", flesh, build=build),
+                   loose("LooseUpArmL", "UpArmL", flesh, build=build),
+                   loose("LooseLowArmR", "LowArmR", flesh, build=build),
+                   loose("LooseUpArmR", "UpArmR", flesh, build=build),
+                   loose("LooseHead", "Head", flesh, loose_crown() if boss else None, build)]
     arm = lambda side: [ref(root + "/Rig/" + rig_path("LowArm" + side)), ref(root + "/Rig/" + rig_path("UpArm" + side))]
     controller = {
         "type": "ZombieController",
@@ -196,7 +280,7 @@ def zombie_template(root):
         "_runAnimationClips": [clips["run"]]}
     worn = []
     if kind["armour"]:
-        worn, fields = armour(root)
+        worn, fields = armour(root, build)
         controller.update(fields)
     damage = {
         "type": "ZombieDamageController",
@@ -217,20 +301,26 @@ def zombie_template(root):
             {"type": "NavAgent", "speed": 0.6, "angularSpeed": 720, "radius": 0.3},
             controller, damage, {"type": "CoinHit"}, {"type": "Flicker", "GFX": [ref(root)]},
             {"type": "DeactivateMe"}],
-        "children": [rig(), ragdoll(root),
+        "children": [rig(build), ragdoll(root, build),
                      {"name": "Skins", "children": skins}, {"name": "HitSkins", "children": hit_skins},
-                     {"name": "BossSkins", "children": boss_skins}] + loose_parts + worn}}
+                     {"name": "BossSkins", "children": boss_skins}] + loose_parts + worn +
+                    ([health_bar(root, build)] if boss else [])}}
 
 
 def blow_fx_template():
-    """Bits of the burst body and a puff of blood."""
+    """The blow itself (a white flash of air), bits of the burst body, rags of its clothes and a
+    puff of blood."""
+    burst = lambda name, colour, size, life, speed, gravity, rate, duration=0.25: {"name": name, "components": [
+        {"type": "ParticleEffect", "loop": False, "duration": duration, "startColor": colour, "startSize": size,
+         "startLifetime": life, "startSpeed": speed, "gravityModifier": gravity, "emissionRate": rate,
+         "coneAngle": 180}]}
     return {"template": {"name": "ZombieBlowFX", "active": False, "components": [
         {"type": "ParticleEffect", "loop": False, "duration": 0.25, "startColor": [0.45, 0.6, 0.35, 1],
-         "startSize": 0.22, "startLifetime": 1.2, "startSpeed": 7, "gravityModifier": 1.2, "emissionRate": 160,
+         "startSize": 0.22, "startLifetime": 0.9, "startSpeed": 5.5, "gravityModifier": 1.6, "emissionRate": 160,
          "coneAngle": 180}],
-        "children": [{"name": "Blood", "components": [
-            {"type": "ParticleEffect", "loop": False, "duration": 0.3, "startColor": BLOOD, "startSize": 0.16,
-             "startLifetime": 0.9, "startSpeed": 5, "gravityModifier": 1, "emissionRate": 200, "coneAngle": 180}]}]}}
+        "children": [burst("Blood", BLOOD, 0.16, 0.7, 4, 1.2, 200, 0.3),
+                     burst("Flash", [1, 1, 0.92, 0.85], 1.3, 0.25, 2.5, 0, 500, 0.05),
+                     burst("Rags", SHIRTS[0], 0.3, 0.9, 5, 1.6, 50)]}}
 
 
 def clip(name, length, curves, events=None, loop=True):
@@ -332,14 +422,32 @@ def assets():
 
 # Course sections --------------------------------------------------------------------------------
 
+# Each weapon in its own colour and shape: a leaf blower, a paint roller with its bucket, a
+# canister vacuum on wheels (name, mesh, position, scale, rotation, colour).
+DARK = [0.16, 0.16, 0.18, 1]
+WEAPON_COLOURS = {"Blower": [1, 0.52, 0.1, 1], "Painter": [0.2, 0.62, 1, 1], "Vacuum": [0.9, 0.28, 0.78, 1]}
 WEAPON_PROPS = {
-    "Blower": [("Barrel", "Cylinder", [0, 0, 0.25], [0.22, 0.3, 0.22], [-90, 0, 0], [0.95, 0.45, 0.15, 1]),
-               ("Tank", "Box", [0, 0, -0.1], [0.3, 0.3, 0.35], [0, 0, 0], [0.3, 0.3, 0.35, 1])],
-    "Painter": [("Roller", "Cylinder", [0, 0.2, 0.3], [0.16, 0.3, 0.16], [0, 0, 90], [0.2, 0.75, 0.95, 1]),
-                ("Handle", "Box", [0, 0, 0], [0.06, 0.06, 0.6], [0, 0, 0], [0.85, 0.85, 0.85, 1])],
-    "Vacuum": [("Canister", "Capsule", [0, 0, -0.1], [0.3, 0.25, 0.3], [0, 0, 0], [0.75, 0.2, 0.6, 1]),
-               ("Nozzle", "Cylinder", [0, 0, 0.35], [0.1, 0.3, 0.1], [-90, 0, 0], [0.2, 0.2, 0.2, 1])],
+    "Blower": [("Motor", "Box", [0, 0, -0.15], [0.34, 0.34, 0.38], [0, 0, 0], WEAPON_COLOURS["Blower"]),
+               ("Fan", "Cylinder", [0.19, 0, -0.15], [0.3, 0.03, 0.3], [0, 0, 90], DARK),
+               ("Handle", "Box", [0, 0.24, -0.15], [0.07, 0.14, 0.3], [0, 0, 0], DARK),
+               ("Tube", "Cylinder", [0, -0.03, 0.3], [0.15, 0.3, 0.15], [90, 0, 0], [1, 0.7, 0.3, 1]),
+               ("Nozzle", "Cylinder", [0, -0.03, 0.62], [0.21, 0.05, 0.21], [90, 0, 0], DARK)],
+    "Painter": [("Roller", "Cylinder", [0, 0.3, 0.3], [0.2, 0.28, 0.2], [0, 0, 90], WEAPON_COLOURS["Painter"]),
+                ("Frame", "Box", [0, 0.16, 0.22], [0.04, 0.26, 0.04], [30, 0, 0], [0.8, 0.8, 0.82, 1]),
+                ("Handle", "Box", [0, 0.02, -0.05], [0.07, 0.07, 0.5], [0, 0, 0], [1, 0.82, 0.2, 1]),
+                ("Bucket", "Cylinder", [0, -0.22, -0.32], [0.34, 0.18, 0.34], [0, 0, 0], [0.95, 0.95, 0.95, 1]),
+                ("Paint", "Cylinder", [0, -0.03, -0.32], [0.3, 0.01, 0.3], [0, 0, 0], WEAPON_COLOURS["Painter"])],
+    "Vacuum": [("Canister", "Capsule", [0, -0.08, -0.2], [0.36, 0.3, 0.36], [90, 0, 0], WEAPON_COLOURS["Vacuum"]),
+               ("WheelL", "Cylinder", [-0.19, -0.24, -0.2], [0.16, 0.03, 0.16], [0, 0, 90], DARK),
+               ("WheelR", "Cylinder", [0.19, -0.24, -0.2], [0.16, 0.03, 0.16], [0, 0, 90], DARK),
+               ("Hose", "Cylinder", [0, 0.06, 0.2], [0.07, 0.22, 0.07], [60, 0, 0], [0.55, 0.55, 0.6, 1]),
+               ("Head", "Box", [0, -0.1, 0.42], [0.38, 0.07, 0.14], [0, 0, 0], DARK)],
 }
+WEAPON_NAMES = {"Blower": "BLOWER", "Painter": "PAINTER", "Vacuum": "VACUUM"}
+# What a shot of each weapon sends at its target: a gust, a spray of paint, a purple pull.
+BLAST_COLOURS = {"Blower": [0.92, 0.96, 1, 0.85], "Painter": [0.2, 0.62, 1, 1], "Vacuum": [0.85, 0.4, 1, 0.9]}
+BLAST_SPEED = 20
+WEAPON_HEIGHT = 1.0  # the weapon floats this high over the track
 
 
 class Stage:
@@ -495,14 +603,36 @@ def weapon(stage, path, section, helpers):
     kind = section["weapon"]
     props = [{"name": n, "transform": {"position": p, "rotation": rt, "scale": sc}, "components": [mesh(m, c)]}
              for n, m, p, sc, rt, c in WEAPON_PROPS[kind]]
+    name = stage.unique(kind)
+    root = stage.path + "/" + name
+    reach = section.get("reach", 7)
+    colour = WEAPON_COLOURS[kind]
+    glow = {"color": colour[:3] + [0.45], "emissionColor": [c * 0.5 for c in colour[:3]] + [1], "blendMode": "Fade"}
+    # A glowing ring with the weapon's name marks it on the course; it stays behind when taken.
+    pad = {"name": "Pad", "transform": {"position": [0, 0.03 - WEAPON_HEIGHT, 0]}, "children": [
+        {"name": "Glow", "transform": {"scale": [1.5, 0.005, 1.5]},
+         "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "inlineMaterials": [glow]}]},
+        {"name": "Shadow", "transform": {"position": [0, 0.01, 0], "scale": [0.75, 0.005, 0.75]},
+         "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "inlineMaterials": [SHADOW],
+                         "castShadows": False}]},
+        {"name": "Label", "transform": {"position": [0, WEAPON_HEIGHT + 0.85, 0]},
+         "components": [{"type": "Text3D", "text": WEAPON_NAMES[kind], "color": colour, "fontSize": 0.42,
+                         "facesCamera": True}]}]}
+    blast = {"name": "Blast", "transform": {"position": [0, 0, 0.5]}, "components": [
+        {"type": "ParticleEffect", "playOnAwake": False, "loop": False, "duration": 0.1,
+         "startColor": BLAST_COLOURS[kind], "startSize": 0.4, "startLifetime": round(reach / BLAST_SPEED, 3),
+         "startSpeed": BLAST_SPEED, "emissionRate": 220, "maxParticles": 120, "coneAngle": 6}]}
     stage.objects.append({
-        "name": stage.unique(kind), "transform": {"position": [spot[0], 1.0, spot[2]], "rotation": [0, r(yaw), 0]},
+        "name": name, "transform": {"position": [spot[0], WEAPON_HEIGHT, spot[2]], "rotation": [0, r(yaw), 0]},
         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.1, 2, 1.2]},
-                       {"type": "ZombieWeapon", "kind": kind, "reach": section.get("reach", 7),
-                        "duration": section.get("duration", 6)}],
+                       {"type": "ZombieWeapon", "kind": kind, "reach": reach,
+                        "duration": section.get("duration", 6), "blast": ref(root + "/Blast", "ParticleEffect"),
+                        "pad": ref(root + "/Pad")}],
         "children": [{"name": "Bob", "components": [
             {"type": "MoveSinCos", "sinAmplitude": 0.15, "sinSpeed": 3, "cosAmplitude": 0}],
-            "children": [{"name": "Prop", "components": [{"type": "RotateAround"}], "children": props}]}]})
+            "children": [{"name": "Prop", "transform": {"scale": [1.4] * 3}, "components": [{"type": "RotateAround"}],
+                          "children": props}]},
+            pad, blast]})
 
 
 def gate(stage, path, section, helpers, width):
@@ -646,6 +776,84 @@ def fade_wall(stage, path, section, helpers):
                                               "component": "ChangeRenderingMode", "method": "MakeFade"}]}]})
 
 
+# Ground detail by theme, so the ground between the groups reads as a place: paving and road
+# markings in town, drifts, ice and tyre tracks in snow, ripples and cracked earth in the desert,
+# and everywhere some blood where zombies have been. All of it lies flat, clear of the camera.
+FIELD_TOP, ROAD_TOP = -0.3, 0.0
+ROAD_DETAIL = {"town": [0.25, 0.26, 0.3, 1], "snow": [0.48, 0.6, 0.75, 1], "desert": [0.66, 0.44, 0.3, 1]}
+PAVING = [[0.8, 0.78, 0.74, 1], [0.72, 0.7, 0.67, 1]]
+DRIFT, ICE = [0.98, 0.99, 1, 1], [0.72, 0.86, 0.98, 0.7]
+RIPPLE, CRACKED = [0.98, 0.86, 0.62, 1], [0.78, 0.6, 0.4, 1]
+VERGE = [0.46, 0.54, 0.42, 1]
+ROCK, BONE = [0.5, 0.5, 0.52, 1], [0.95, 0.92, 0.84, 1]
+SPLAT = [0.42, 0.04, 0.05, 1]
+
+
+def ground_detail(level, path, helpers, width):
+    offset, vec, r = helpers
+    rng = random.Random(1000 + level["number"])
+    theme = level.get("theme")
+    curb_out = width / 2 + 0.4
+    pieces = []
+
+    def flat(name, m, d, x, y, size, colour, yaw=0):
+        pos, course_yaw = path.sample(min(max(d, 0), path.length))
+        material = {"color": colour}
+        if colour[3] < 1: material["blendMode"] = "Fade"
+        spot = offset(pos, course_yaw, x)
+        pieces.append({"name": name, "transform": {"position": vec([spot[0], y, spot[2]]),
+                                                     "rotation": [0, r(course_yaw + yaw), 0], "scale": vec(size)},
+                       "components": [{"type": "MeshRenderer", "mesh": m, "inlineMaterials": [material]}]})
+
+    def scatter(count, near, far):
+        for _ in range(count):
+            yield rng.uniform(0, path.length), rng.choice((-1, 1)) * rng.uniform(near, far)
+
+    if theme == "town":
+        # Paving on both sides of the road, and a dashed line down its middle.
+        d, k = 1.25, 0
+        while d < path.length:
+            for side in (-1, 1):
+                flat("Paving", "Box", d, side * (curb_out + 1.0), FIELD_TOP + 0.02, [1.9, 0.04, 2.4],
+                     PAVING[(k + (side > 0)) % 2])
+            d, k = d + 2.5, k + 1
+        for d in range(4, int(path.length), 4):
+            flat("Dash", "Box", d, 0, ROAD_TOP + 0.005, [0.1, 0.01, 1.3], [0.95, 0.92, 0.8, 1])
+        for d, x in scatter(30, curb_out + 2.3, 12):
+            flat("Verge", "Cylinder", d, x, FIELD_TOP + 0.005, [rng.uniform(1.2, 2.6), 0.005, rng.uniform(1.2, 2.6)],
+                 VERGE)
+        for d in range(18, int(path.length), 26):
+            flat("Manhole", "Cylinder", d, rng.choice((-0.75, 0.75)), ROAD_TOP + 0.005, [0.6, 0.005, 0.6],
+                 [0.42, 0.42, 0.45, 1])
+    elif theme == "snow":
+        for d in range(0, int(path.length), 10):
+            for x in (-0.7, 0.7):
+                flat("Track", "Box", d + 5, x, ROAD_TOP + 0.004, [0.28, 0.008, 10.05], ROAD_DETAIL[theme])
+        for d, x in scatter(40, curb_out + 0.5, 11):
+            flat("Drift", "Sphere", d, x, FIELD_TOP, [rng.uniform(1.2, 2.6), 0.3, rng.uniform(0.8, 1.6)], DRIFT,
+                 rng.uniform(-40, 40))
+        for d, x in scatter(14, curb_out + 1.0, 10):
+            flat("Ice", "Cylinder", d, x, FIELD_TOP + 0.005, [rng.uniform(1.2, 2.2), 0.005, rng.uniform(0.8, 1.6)], ICE)
+        for d, x in scatter(14, curb_out + 1.5, 11):
+            flat("Rock", "Sphere", d, x, FIELD_TOP, [rng.uniform(0.4, 0.8), 0.35, rng.uniform(0.4, 0.7)], ROCK,
+                 rng.uniform(0, 90))
+    elif theme == "desert":
+        for d, x in scatter(60, curb_out + 0.3, 12):
+            flat("Ripple", "Box", d, x, FIELD_TOP + 0.01, [rng.uniform(1.6, 3.4), 0.02, 0.14], RIPPLE,
+                 rng.uniform(-12, 12))
+        for d, x in scatter(20, curb_out + 1.0, 11):
+            flat("Cracked", "Cylinder", d, x, FIELD_TOP + 0.005, [rng.uniform(1.4, 2.8), 0.005, rng.uniform(1.0, 2.0)],
+                 CRACKED)
+        for d, x in scatter(10, curb_out + 0.8, 8):
+            flat("Bone", "Capsule", d, x, FIELD_TOP + 0.05, [0.08, 0.2, 0.08], BONE, rng.uniform(0, 180))
+        for d in range(0, int(path.length), 12):
+            flat("Rut", "Box", d + 6, rng.choice((-0.6, 0.6)), ROAD_TOP + 0.004, [0.25, 0.008, 8], ROAD_DETAIL[theme])
+    for d, x in scatter(10, 0, width / 2 - 0.3):
+        flat("Splat", "Cylinder", d, x, ROAD_TOP + 0.006, [rng.uniform(0.25, 0.5), 0.004, rng.uniform(0.2, 0.4)],
+             SPLAT)
+    return {"name": "GroundDetail", "children": pieces}
+
+
 def dress(level, path, name, stages, helpers, width):
     """Adds the zombie sections to the stage roots; returns the level-wide objects."""
     offset, vec, r = helpers
@@ -667,7 +875,7 @@ def dress(level, path, name, stages, helpers, width):
         elif kind == "boss":
             zombie(stage, path, section["at"], section.get("lane", 0), helpers, health=section.get("health", 9),
                    see=section.get("see", 6), boss=True, lives=section.get("lives", 3),
-                   template="ZombieArmoured" if section.get("armour") else ZOMBIE)
+                   template="ZombieBossArmoured" if section.get("armour") else "ZombieBoss")
         elif kind == "weapon":
             weapon(stage, path, section, helpers)
         elif kind == "gate":
@@ -691,4 +899,4 @@ def dress(level, path, name, stages, helpers, width):
     mid = path.sample(path.length / 2)[0]
     floor = {"name": "Floor", "layer": "Ground", "transform": {"position": vec([mid[0], -0.5, mid[2]])},
              "components": [{"type": "BoxCollider", "size": vec([90, 1, path.length + 120])}]}
-    return [floor]
+    return [floor, ground_detail(level, path, helpers, width)]

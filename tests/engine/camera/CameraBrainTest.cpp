@@ -217,6 +217,11 @@ TEST_F(BrainTest, VirtualCameraFollowsAndAimsAtTargets) {
     Frames(1);
     EXPECT_TRUE(Near(CameraPosition(), {-10, 5, 10}));
     EXPECT_TRUE(Near(camera->transform().Forward(), glm::normalize(Vec3(10, -5, 0))));
+
+    // Aiming above the target's position, at its face rather than its feet.
+    vcam.lookAtOffset = {0, 5, 0};
+    Frames(1);
+    EXPECT_TRUE(Near(camera->transform().Forward(), Vec3(1, 0, 0)));
 }
 
 }  // namespace

@@ -66,6 +66,15 @@ TEST(RenderSettings, FogVisibilityByMode) {
     EXPECT_NEAR(s.FogVisibility(10), std::exp(-1.0f), 1e-5f);
     s.fogMode = FogMode::ExponentialSquared;
     EXPECT_NEAR(s.FogVisibility(20), std::exp(-4.0f), 1e-5f);
+
+    // An offset keeps every fog that much further off; a negative one brings it closer.
+    s.fogOffset = 10;
+    EXPECT_NEAR(s.FogVisibility(30), std::exp(-4.0f), 1e-5f);
+    EXPECT_FLOAT_EQ(s.FogVisibility(8), 1);
+    s.fogMode = FogMode::Linear;
+    EXPECT_FLOAT_EQ(s.FogVisibility(30), 0.5f);
+    s.fogOffset = -10;
+    EXPECT_FLOAT_EQ(s.FogVisibility(10), 0.5f);
 }
 
 TEST(RenderSettings, EachWorldKeepsItsOwn) {

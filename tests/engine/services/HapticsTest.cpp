@@ -55,6 +55,20 @@ TEST(HapticsTest, RecordsRequestsInOrderAndPassesThemToTheOutput) {
     EXPECT_EQ(output->played, expected);
 }
 
+TEST(HapticsTest, ALongRunKeepsOnlyTheLatestRequestsButCountsThemAll) {
+    Haptics haptics;
+    auto output = std::make_shared<RecordingOutput>();
+    haptics.SetOutput(output);
+    const int total = static_cast<int>(Haptics::kHistory) * 3 + 5;
+    for (int i = 0; i < total; ++i) haptics.Transient(static_cast<float>(i) / total, 0);
+
+    ASSERT_EQ(haptics.Requests().size(), Haptics::kHistory);
+    EXPECT_EQ(haptics.RequestCount(), static_cast<std::size_t>(total));
+    EXPECT_EQ(output->played.size(), static_cast<std::size_t>(total));  // every one still plays
+    EXPECT_EQ(haptics.Requests().front().intensity, static_cast<float>(total - Haptics::kHistory) / total);
+    EXPECT_EQ(haptics.Requests().back().intensity, static_cast<float>(total - 1) / total);
+}
+
 TEST(HapticsTest, OutOfRangeValuesAreClamped) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {

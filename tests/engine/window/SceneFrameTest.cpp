@@ -75,6 +75,24 @@ TEST_F(SceneFrameTest, LeavesOutWhatTheCameraDoesNotDraw) {
     EXPECT_TRUE(none.items.empty());
 }
 
+TEST_F(SceneFrameTest, AWobbleAmountSquashesTheShapeInTimeAndNoneLeavesItAlone) {
+    Mesh("Still", PrimitiveMesh::Box, {0, 0, 5});
+    MeshRenderer& jelly = Mesh("Jelly", PrimitiveMesh::Box, {0, 0, 6});
+    jelly.inlineMaterials[0].SetFloat("_Amp", 5);
+    float most = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        const SceneFrame f = Collect();
+        ASSERT_EQ(f.items.size(), 2u);
+        EXPECT_FLOAT_EQ(glm::length(Vec3(f.items[0].model[1])), 1) << "no amount, no wobble";
+        const float height = glm::length(Vec3(f.items[1].model[1]));
+        const float width = glm::length(Vec3(f.items[1].model[0]));
+        EXPECT_NEAR(height + width, 2, 1e-4f) << "squash in one axis, stretch in the other";
+        most = std::max(most, std::abs(height - 1));
+    }
+    EXPECT_GT(most, 0.05f);
+    EXPECT_LE(most, 0.1f + 1e-4f);
+}
+
 TEST_F(SceneFrameTest, ShapesOutsideTheViewAreLeftOut) {
     Mesh("Ahead", PrimitiveMesh::Box, {0, 0, 10});
     Mesh("Behind", PrimitiveMesh::Box, {0, 0, -5});

@@ -139,6 +139,26 @@ TEST(RunnerBotLane, NearerThingsOutweighFartherOnesAndHazardsOutweighPickups) {
     EXPECT_FLOAT_EQ(RunnerBot::ChooseLane({behind}, BotMode::Win, 0, 1.45f), 0);
 }
 
+// Aimed at one cause, lose plays to win but seeks out what brings that cause.
+TEST(RunnerBotLane, LoseAimedAtACauseSeeksItOutAndDodgesTheOthers) {
+    RunnerThing spikes{6, -0.8f, 0.45f, RunnerIntent::Avoid, 1, true, "smashed"};
+    RunnerThing water{12, 0.8f, 0.7f, RunnerIntent::Avoid, 1, true, "water"};
+    EXPECT_GT(RunnerBot::ChooseLane({spikes, water}, BotMode::Lose, 0, 1.45f, "water"), 0.5f);
+    RunnerThing spikesAhead{5, 0, 0.45f, RunnerIntent::Avoid, 1, true, "smashed"};
+    EXPECT_GT(std::fabs(RunnerBot::ChooseLane({spikesAhead}, BotMode::Lose, 0, 1.45f, "water")), 0.8f)
+        << "what the aim is not is dodged as in a win";
+}
+
+// A spiked block just ahead is not cut across: the runner stays on its side until it is past.
+TEST(RunnerBotLane, ABlockJustAheadIsNotCutAcross) {
+    RunnerThing spikes{4, 0, 0.45f, RunnerIntent::Avoid, 1, true};
+    RunnerThing coinsAcross{5, -1.0f, 0.35f, RunnerIntent::Collect, 3, false};
+    EXPECT_GT(RunnerBot::ChooseLane({spikes, coinsAcross}, BotMode::Win, 1.0f, 1.45f), 0.8f);
+    spikes.ahead = -1;
+    EXPECT_LT(RunnerBot::ChooseLane({spikes, coinsAcross}, BotMode::Win, 1.0f, 1.45f), -0.8f)
+        << "once past, it crosses";
+}
+
 TEST(RunnerBotLane, AHazardBesideTheRunnerStillCountsAndAFarOneDoesNotChooseTheLane) {
     // Level with the runner, its centre just passed: stepping across into it is still a smash.
     RunnerThing alongside{-0.3f, 0.6f, 0.55f, RunnerIntent::Avoid, 1, true};

@@ -26,6 +26,8 @@ struct FeedCase {
     int left, right;
     BotMode mode;
     StackFeed feed;
+    const char* cause = "";  // lose: the failure aimed at
+    int kingPower = 0;
 };
 
 // Shown by name in test listings.
@@ -37,7 +39,7 @@ class StackBotChoice : public ::testing::TestWithParam<FeedCase> {};
 
 TEST_P(StackBotChoice, FeedsTheColumnTheNextRowCallsFor) {
     const FeedCase& c = GetParam();
-    EXPECT_EQ(StackBot::ChooseFeed(c.things, c.left, c.right, c.mode), c.feed);
+    EXPECT_EQ(StackBot::ChooseFeed(c.things, c.left, c.right, c.mode, c.cause, c.kingPower), c.feed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,7 +128,32 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  3,
                  BotMode::Lose,
-                 StackFeed::Left}),
+                 StackFeed::Left},
+        // Aimed at a cause: emptied columns go into walls whatever the blocks do; a duel lost
+        // lets through the blocks the king survives and shoots down the one that would fell him.
+        FeedCase{"EmptyColumnsWalkIntoAWall",
+                 {{8, R, Kind::Wall}, {30, L, Kind::Target}},
+                 3,
+                 1,
+                 BotMode::Lose,
+                 StackFeed::Right,
+                 "columns empty"},
+        FeedCase{"DuelLostLetsThroughABlockTheKingSurvives",
+                 {{30, L, Kind::Target, 5}},
+                 3,
+                 1,
+                 BotMode::Lose,
+                 StackFeed::Right,
+                 "duel lost",
+                 12},
+        FeedCase{"DuelLostShootsABlockThatWouldFellTheKing",
+                 {{30, L, Kind::Target, 12}},
+                 3,
+                 1,
+                 BotMode::Lose,
+                 StackFeed::Left,
+                 "duel lost",
+                 12}),
     [](const ::testing::TestParamInfo<FeedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -129,8 +129,7 @@ TEST(Effects, TheFogOffsetSlidesToItsTargetInAboutTwoAndAHalfSeconds) {
     tw.Seconds(1.25f);
     EXPECT_NEAR(level.fogOffset, 15, 0.2f);
     tw.Seconds(1.5f);
-    EXPECT_GE(level.fogOffset, 20);
-    EXPECT_LT(level.fogOffset, 20.2f);
+    EXPECT_FLOAT_EQ(level.fogOffset, 20) << "lands on the target, not past it";
 }
 
 struct ModeCase {

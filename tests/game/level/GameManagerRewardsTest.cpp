@@ -11,6 +11,7 @@
 #include "engine/services/Services.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
+#include "game/player/ZuvoPlayerController.h"
 #include "tests/game/level/LevelTestWorld.h"
 #include "tests/game/level/TestModeScene.h"
 
@@ -147,6 +148,18 @@ TEST_F(RewardsTest, ZoomOutOpensTheSuccessCameraThenConfettiAtTheFinish) {
     EXPECT_EQ(gm->_finishConfettiFX.index, 1);
 }
 
+TEST_F(RewardsTest, ZoomOutPutsTheConfettiWhereTheRunnerCelebrates) {
+    auto& runner = lw.w.world.CreateObject("Runner");
+    runner.SetActive(false);  // only its place matters
+    runner.transform().SetPosition({1.5f, 0, 140});
+    gm->_zuvoPlayerController = &runner.AddComponent<ZuvoPlayerController>();
+    gm->StageEndZoomCameraOut();
+    lw.w.Seconds(1.6f);
+    engine::GameObject* confetti = gm->_finishConfettiFX.objects.at(0).Get();
+    ASSERT_TRUE(confetti->ActiveSelf());
+    EXPECT_EQ(confetti->transform().Position(), engine::Vec3(1.5f, 0.2f, 140));
+}
+
 // Effect rings ----------------------------------------------------------------------------------
 
 TEST_F(RewardsTest, JewelEffectFollowsTheColourAndAnUnknownColourPlaysNothing) {
@@ -225,6 +238,23 @@ ThunderPlan PlanThunder(engine::Random& r) {
     plan.roll = r.Range(0.2f, 0.7f);
     plan.pause = r.Range(15.0f, 22.0f);
     return plan;
+}
+
+TEST(GameManagerThunder, TheSunComesBackToItsOwnBrightnessAfterEachFlash) {
+    LevelWorld lw;
+    lw.BuildScene(TestModeScene());
+    GameManager& gm = lw.Start();
+    gm.sun->intensity = 0.85f;
+    gm.Thunder();
+    bool flashed = false;
+    for (int i = 0; i < 120; ++i) {
+        lw.w.Frames(1);
+        flashed = flashed || gm.sun->intensity == 100;
+        if (gm.sun->intensity != 100) {
+            EXPECT_FLOAT_EQ(gm.sun->intensity, 0.85f);
+        }
+    }
+    EXPECT_TRUE(flashed);
 }
 
 TEST(GameManagerThunder, FlashesTheSunThenRollsAndRepeats) {

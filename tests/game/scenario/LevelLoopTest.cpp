@@ -233,6 +233,8 @@ TEST(LevelLoop, TheBotPlaysEveryOrderedLevelInARowThenQuitsAndSaves) {
         EXPECT_EQ(levels[i]["outcome"], "completed");
         EXPECT_EQ(levels[i]["endCause"], "finished");
         EXPECT_GT(levels[i]["gameSeconds"].get<double>(), 5.0);
+        // The report names the track each level started.
+        EXPECT_TRUE(levels[i]["musicTrack"].is_string()) << levels[i].dump();
     }
     EXPECT_EQ(run.report["run"], levels.back());
     // Quitting saved the record: the saved number moved on to the seventh level.

@@ -19,12 +19,13 @@ using Json = nlohmann::json;
 // The first stack battle (Levels/Lv10): three soldiers a side start 20 units before a practice
 // target, then a minus door on the left and a plus door on the right at 14 units, two pickups on
 // the right; the tower stands about 24 seconds of running away.
-Json PlayFirstStackLevel(const std::string& drag) {
+Json PlayFirstStackLevel(const std::string& drag,
+                         const std::string& shot = R"({"t": 26.0, "mouse": "down", "x": 540, "y": 960},)") {
     const test::TempDir dir;
     dir.Write("input.json", R"({"events": [
         {"t": 0.5, "mouse": "down", "x": 540, "y": 960}, {"t": 0.55, "mouse": "up"},)" +
-                                drag + R"(
-        {"t": 26.0, "mouse": "down", "x": 540, "y": 960}, {"t": 39.0, "mouse": "up"}]})");
+                                drag + shot + R"(
+        {"t": 39.0, "mouse": "up"}]})");
     const auto r = test::RunZuvo("--headless --seed 1 --content " ZUVO_TEST_CONTENT " --data-dir " + dir.Path() +
                                  " --level " + std::to_string(test::PlaceOf(10)) + " --input " + dir.Path("input.json") +
                                  " --until level-end --max-seconds 60 --report " + dir.Path("report.json"));
@@ -53,6 +54,15 @@ TEST(StackLevel, TheMousePlaysTheFirstBattleToTheFallenTower) {
     EXPECT_EQ(stayed["run"]["outcome"], "completed") << stayed["run"].dump();
     EXPECT_LT(stayed["run"]["soldiersLeft"].get<int>() + stayed["run"]["soldiersRight"].get<int>(), 8)
         << "without the drag the minus door takes the left column's soldiers";
+}
+
+TEST(StackLevel, AFingerHeldFromTheRunIntoTheFinaleShootsTheTowerDown) {
+    // Down to steer at the start and never lifted until long after the line-up.
+    const Json held = PlayFirstStackLevel(R"(
+        {"t": 0.8, "mouse": "down", "x": 540, "y": 800}, {"t": 0.85, "mouse": "move", "x": 700, "y": 800},)", "");
+    ASSERT_TRUE(held.is_object());
+    EXPECT_EQ(held["run"]["outcome"], "completed") << held["run"].dump();
+    EXPECT_EQ(held["run"]["towerCubesSunk"], 5);
 }
 
 }  // namespace

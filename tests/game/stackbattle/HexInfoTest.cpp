@@ -46,6 +46,17 @@ TEST_P(HexDoor, ADoorChangesTheNumberAndItsLookWithinTheMaterialTable) {
     ASSERT_FALSE(pool->bulletList.empty());
     EXPECT_EQ(pool->bulletList.front()->GetComponent<engine::MeshRenderer>()->sharedMaterial(),
               renderer->sharedMaterial());
+    // So do the sides of the tile he holds up, which is all that shows of his rank.
+    int sides = 0;
+    for (const auto& child : hex.gameObject().Children())
+        if (child->Name() == "Tile")
+            for (const auto& side : child->Children())
+                if (side->Name().starts_with("Side")) {
+                    ++sides;
+                    EXPECT_EQ(side->GetComponent<engine::MeshRenderer>()->sharedMaterial(), renderer->sharedMaterial())
+                        << side->Name();
+                }
+    EXPECT_EQ(sides, 3);
 }
 
 constexpr int kLast = BattleWorld::kMaterials;

@@ -142,8 +142,10 @@ TEST_F(GameUIFlow, ClaimThenRetry) {
     EXPECT_TRUE(u.Events().empty());  // the plain consolation is not an offer
     EXPECT_EQ(FailGroups(), "0001");
 
+    u.levelManager->stageIndex = 1;
     ASSERT_TRUE(u.Click(kRetry));
     EXPECT_TRUE(u.context->restartLevel);
+    EXPECT_EQ(u.context->currentStage, 1) << "the retry continues from the stage reached";
     EXPECT_EQ(u.black->sceneName, "Level");
     EXPECT_TRUE(u.HapticRequested(engine::HapticPreset::SoftImpact));
 }

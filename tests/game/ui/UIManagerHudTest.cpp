@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -362,6 +364,42 @@ TEST(UIManagerHud, StartButtonHidesItselfAndFadeTriggersTheInterfaceBlack) {
     u.ui->BlackAnim("OUT");
     u.w.Frames(1);
     EXPECT_EQ(u.ui->blackAnimator->CurrentStateName(), "Out");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+using uitest::UiWorld;
+
+std::string TextAt(UiWorld& u, const std::string& path) {
+    engine::GameObject* o = u.Find(path);
+    auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : "<none>";
+}
+
+// The pause menu: the wallet, the sound and vibration switches as the widgets show them, Menu.
+TEST(PauseMenu, ShowsTheWalletAndTheSwitchesAndMenuLeavesForTheMenuScene) {
+    UiWorld u([](GameDatas& d, GameConfig&) { d.coinCount = 345; });
+    u.ui->Pause();
+    EXPECT_EQ(TextAt(u, "PausePanel/Window/Wallet/Amount"), "345");
+    EXPECT_EQ(TextAt(u, "PausePanel/Window/Sound/Label"), "Sound On");
+    EXPECT_EQ(TextAt(u, "PausePanel/Window/Haptics/Label"), "Haptic On");
+
+    ASSERT_TRUE(u.Click("PausePanel/Window/Sound/Button"));
+    EXPECT_FALSE(u.data->soundOn);
+    EXPECT_EQ(TextAt(u, "PausePanel/Window/Sound/Label"), "Sound Off");
+    EXPECT_FLOAT_EQ(u.w.world.audio().GlobalVolume(), 0) << "sound off mutes everything at once";
+    EXPECT_LT(u.Find("PausePanel/Window/Sound")->GetComponent<engine::CanvasGroup>()->alpha, 1);
+
+    ASSERT_TRUE(u.Click("PausePanel/Window/Haptics/Toggle"));
+    EXPECT_EQ(TextAt(u, "PausePanel/Window/Haptics/Label"), "Haptic Off");
+
+    ASSERT_TRUE(u.Click("PausePanel/Window/MenuButton"));
+    EXPECT_EQ(u.w.world.time().TimeScale(), 1);
+    EXPECT_EQ(u.black->sceneName, "Menu");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/services/DebugLog.h"
+#include "game/camera/CamSlowMotionDelay.h"
 #include "tests/game/ui/UiTestWorld.h"
 
 namespace game {
@@ -420,6 +421,20 @@ TEST(UIManagerLevelEnd, ContinueKeepsTheStageAndMenuFadesToTheMenu) {
     u.ui->MenuBtnExecute();
     EXPECT_FALSE(u.context->restartLevel);
     EXPECT_EQ(u.black->sceneName, "Menu");
+}
+
+TEST(UIManagerLevelEnd, MenuEndsAStageSlowMotionBeforeItFadesOut) {
+    UiWorld u;
+    auto* slow = &u.w.world.CreateObject("SlowMotion").AddComponent<CamSlowMotionDelay>();
+    slow->SlowMotionEffect(5);
+    u.w.Frames(2);
+    ASSERT_TRUE(u.context->slowMotionEffect);
+    u.ui->MenuBtn();
+    u.ui->MenuBtnExecute();
+    EXPECT_FALSE(u.context->slowMotionEffect);  // the fade's sounds play at normal pitch
+    EXPECT_FALSE(slow->Running());
+    u.w.Seconds(1);
+    EXPECT_EQ(u.w.world.time().TimeScale(), 1);
 }
 
 // One end report per level ---------------------------------------------------------------------------

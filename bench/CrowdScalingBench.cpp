@@ -1,0 +1,238 @@
+// Crowds by count: zombies chasing the runner (with and without ragdolls flying), soldiers per
+// column of the stack battle, and bullets in flight. Each reports its frame and the cost per
+// unit of the crowd; a crowd that stays linear keeps the cost per unit flat as the count grows.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "bench/ScalingSupport.h"
+#include "engine/assets/Assets.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/loop/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Transform.h"
+#include "game/level/GameManager.h"
+#include "game/level/GameManagerHelper.h"
+#include "game/player/ZuvoPlayerController.h"
+#include "game/stackbattle/PoolManager.h"
+#include "game/zombies/ZombieController.h"
+#include "game/zombies/ZombieDamageController.h"
+
+namespace {
+
+using Json = nlohmann::json;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Zombies -------------------------------------------------------------------------------------
+
+constexpr int kFlying = 10;
+// Frames per scene before it is built again, so the killed ones are always in the air.
+constexpr int kFramesPerZombieScene = 90;
+
+// A runner standing still, `chasing` zombies running at it from 20 to 50 m away (spread evenly
+// over the ring) and `flying` just killed and thrown.
+std::unique_ptr<engine::World> ZombieCrowd(int chasing, int flying) {
+    engine::WorldConfig config;
+    config.contentRoot = ZUVO_BENCH_CONTENT;
+    config.dataDir = bench::FreshDataDir("zombie-crowd");
+    auto world = std::make_unique<engine::World>(config);
+    if (!world->assets().Open()) return nullptr;
+    engine::GameObject& level = world->CreateObject("Level");
+    level.SetActive(false);
+    auto& manager = level.AddComponent<game::GameManager>();
+    manager.SetEnabled(false);
+    level.SetActive(true);
+    engine::GameObject* runner = world->assets().InstantiateTemplate("ZuvoPlayer");
+    if (!runner) return nullptr;
+    manager._zuvoPlayerController = runner->GetComponentInChildren<game::ZuvoPlayerController>();
+    manager._playerInput = true;
+    engine::GameObject& floor = world->CreateObject("Floor");
+    floor.AddComponent<engine::BoxCollider>().size = {300, 1, 300};
+    floor.transform().SetPosition({0, -0.5f, 0});
+
+    std::vector<game::ZombieController*> zombies;
+    for (int i = 0; i < chasing + flying; ++i) {
+        engine::GameObject* root = world->assets().InstantiateTemplate("Zombie");
+        if (!root) return nullptr;
+        float angle, distance;
+        if (i < chasing) {
+            angle = static_cast<float>(i) * 2.39996f;
+            distance = 20 + 30 * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(chasing));
+        } else {
+            angle = static_cast<float>(i) * 0.61f;
+            distance = 8;
+        }
+        root->transform().SetPosition({std::sin(angle) * distance, 0, std::cos(angle) * distance});
+        auto* zombie = root->GetComponent<game::ZombieController>();
+        zombie->_targetSeeRange = 100;
+        root->SetActive(true);
+        zombies.push_back(zombie);
+    }
+    world->Step(kFrame);
+    world->Step(kFrame);
+    for (int i = chasing; i < chasing + flying; ++i) {
+        game::ZombieController* zombie = zombies[static_cast<size_t>(i)];
+        zombie->GetHitNew(1000, game::TargetBodyPart::Body);
+        zombie->_damageController->DamageNew(1, false, game::TargetBodyPart::LUpArm);
+    }
+    return world;
+}
+
+// Argument 0: zombies chasing; argument 1: ragdolls flying.
+void BM_ScaleZombiesChasing(benchmark::State& state) {
+    const int chasing = static_cast<int>(state.range(0));
+    const int flying = static_cast<int>(state.range(1));
+    bench::FrameClock frames;
+    std::unique_ptr<engine::World> world;
+    int frame = kFramesPerZombieScene;
+    for (auto _ : state) {
+        if (frame == kFramesPerZombieScene) {
+            state.PauseTiming();
+            world.reset();
+            world = ZombieCrowd(chasing, flying);
+            frame = 0;
+            state.ResumeTiming();
+            if (!world) {
+                state.SkipWithError("the zombie crowd does not build");
+                return;
+            }
+        }
+        frames.Time([&] { world->Step(kFrame); });
+        ++frame;
+    }
+    bench::ReportPerUnit(state, frames, chasing);
+}
+BENCHMARK(BM_ScaleZombiesChasing)
+    ->ArgsProduct({{30, 120, 480}, {0, kFlying}})
+    ->ArgNames({"chasing", "flying"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3 * kFramesPerZombieScene);
+
+// The stack battle -----------------------------------------------------------------------------
+
+// A squad with two columns of `perColumn` soldiers, each gun pooling `bullets` bullets, running
+// over plus doors and pickups in both lanes.
+Json SquadField(int perColumn, int bullets) {
+    auto ref = [](const std::string& path) { return Json{{"ref", path}}; };
+    Json materials = Json::array();
+    for (int n = 1; n <= 10; ++n) materials.push_back({{"asset", "Stack/Hex" + std::to_string(n)}});
+    auto column = [&](const std::string& name, const std::string& type, float x) {
+        Json children = Json::array();
+        Json slots = Json::array();
+        for (int k = 0; k < perColumn; ++k) {
+            children.push_back({{"name", "S" + std::to_string(k)},
+                                {"instance", "Stack/Soldier"},
+                                {"transform", {{"position", {0, 0, 1.45 * k}}, {"scale", {0.8, 0.8, 0.8}}}},
+                                {"set", {{"PoolManager", {{"bulletCountInPool", bullets}}}}}});
+            slots.push_back(
+                {{"name", "Slot" + std::to_string(k)}, {"transform", {{"position", {0, 0, 1.45 * k}}}}});
+        }
+        children.push_back({{"name", "Slots"}, {"children", slots}});
+        return Json{{"name", name},
+                    {"transform", {{"position", {x, 0.8, 0}}}},
+                    {"components", {{{"type", type}, {"newSoldierPrefab", {{"template", "Stack/Soldier"}}}}}},
+                    {"children", children}};
+    };
+    Json items = Json::array();
+    for (int i = 0; i < 80; ++i) {
+        const float x = i % 2 ? 2.0f : -2.0f;
+        const float z = 12.0f + 4.0f * static_cast<float>(i);
+        items.push_back({{"name", (i % 4 < 2 ? "Door" : "Pickup") + std::to_string(i)},
+                         {"instance", i % 4 < 2 ? "Stack/Door" : "Stack/Pickup"},
+                         {"transform", {{"position", {x, 0, z}}}}});
+    }
+    return Json::array({{{"name", "Battle"},
+                         {"components",
+                          {{{"type", "GameManagerHelper"}},
+                           {{"type", "ObjectManager"},
+                            {"playerParent", ref("Squad")},
+                            {"stackRightObject", ref("Squad/RightColumn")},
+                            {"hexMaterial", materials}}}}},
+                        {{"name", "Squad"},
+                         {"components",
+                          {{{"type", "Rigidbody"},
+                            {"useGravity", false},
+                            {"constraints", {"FreezePositionY", "FreezeRotation"}}},
+                           {{"type", "BoxCollider"}, {"size", {1.2, 1.5, 1.2}}},
+                           {{"type", "PlayerMovement"}},
+                           {{"type", "StackInfoPlayerParent"}}}},
+                         {"children",
+                          {column("LeftColumn", "StackControlLeft", -2),
+                           column("RightColumn", "StackControlRight", 2),
+                           {{"name", "LeftHand"}},
+                           {{"name", "RightHand"}},
+                           {{"name", "King"}}}}},
+                        {{"name", "Items"}, {"children", items}}});
+}
+
+std::unique_ptr<engine::World> StartSquad(int perColumn, int bullets) {
+    engine::WorldConfig config;
+    config.contentRoot = ZUVO_BENCH_CONTENT;
+    auto world = std::make_unique<engine::World>(config);
+    if (!world->assets().Open()) return nullptr;
+    std::vector<engine::ContentError> errors;
+    engine::ContentLoader loader(world->assets());
+    auto roots = loader.Build(engine::Json::parse(SquadField(perColumn, bullets).dump()), "bench.json",
+                              world->StagingScene(), errors);
+    if (!errors.empty()) return nullptr;
+    for (auto* r : roots) world->Adopt(*r);
+    world->Step(kFrame);
+    game::GameManagerHelper::Instance()->GameStart.Invoke();
+    // Long enough for the guns to fill the air.
+    for (int i = 0; i < 240; ++i) world->Step(kFrame);
+    return world;
+}
+
+int BulletsInFlight(engine::World& world) {
+    int flying = 0;
+    for (const game::PoolManager* pool : world.FindAll<game::PoolManager>())
+        for (const auto& bullet : pool->bulletList) flying += bullet && bullet->ActiveSelf() ? 1 : 0;
+    return flying;
+}
+
+// Frames of a running squad; the unit is a soldier, or with bullets a bullet in flight.
+void SquadFrames(benchmark::State& state, int perColumn, int bullets) {
+    // The battle's registries are per process: one battle at a time.
+    auto world = StartSquad(perColumn, bullets);
+    if (!world) {
+        state.SkipWithError("the squad field does not build");
+        return;
+    }
+    bench::FrameClock frames;
+    long inFlight = 0, samples = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        frames.Time([&] { world->Step(kFrame); });
+        if (++frame % 30 == 0) {
+            inFlight += BulletsInFlight(*world);
+            ++samples;
+        }
+    }
+    const double flying = samples ? static_cast<double>(inFlight) / static_cast<double>(samples) : 0;
+    bench::ReportPerUnit(state, frames, bullets ? flying : 2.0 * perColumn);
+}
+
+// Argument: soldiers per column; their guns hold no bullets, so the soldiers alone are timed.
+void BM_ScaleSoldiersPerColumn(benchmark::State& state) {
+    SquadFrames(state, static_cast<int>(state.range(0)), 0);
+}
+BENCHMARK(BM_ScaleSoldiersPerColumn)
+    ->Arg(25)
+    ->Arg(100)
+    ->Arg(400)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
+
+// Argument: bullets in flight aimed at. A four-bullet gun keeps about its four in the air, so the
+// two columns hold one soldier for every eight; the unit is a bullet counted in flight.
+void BM_ScaleBulletsInFlight(benchmark::State& state) {
+    SquadFrames(state, static_cast<int>(state.range(0)) / 8, 4);
+}
+BENCHMARK(BM_ScaleBulletsInFlight)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace
