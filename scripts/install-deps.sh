@@ -10,6 +10,8 @@ packages=(
   libtinygltf-dev libstb-dev
   python3 python3-matplotlib
 )
+# A script that needs more (the fuzz build: clang) names it on the command line.
+packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

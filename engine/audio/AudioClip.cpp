@@ -14,6 +14,11 @@
 namespace engine {
 
 namespace {
+constexpr std::uint32_t kMaxSampleRate = 768000;
+}  // namespace
+
+
+namespace {
 
 constexpr std::uint16_t kFormatPcm = 0x0001;
 constexpr std::uint16_t kFormatFloat = 0x0003;
@@ -174,6 +179,10 @@ bool CheckFormat(const FormatChunk& fmt, SampleFormat& out, std::string* error) 
     if (fmt.channels != 1 && fmt.channels != 2)
         return Fail(error, std::to_string(fmt.channels) + " channels are not supported (mono or stereo)");
     if (fmt.sampleRate == 0) return Fail(error, "sample rate is 0");
+    // Past this no device plays it, and the rate would not fit the clip's int.
+    if (fmt.sampleRate > kMaxSampleRate)
+        return Fail(error, "sample rate " + std::to_string(fmt.sampleRate) + " Hz is above " +
+                               std::to_string(kMaxSampleRate) + " Hz");
     const int expectedAlign = fmt.channels * fmt.bitsPerSample / 8;
     if (fmt.blockAlign != expectedAlign)
         return Fail(error, "block size " + std::to_string(fmt.blockAlign) + " does not match " +

@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Readers, CorpusReplay,
                          testing::Values(Target{"Store", "store", &fuzz::Store},
                                          Target{"Content", "content", &fuzz::Content},
                                          Target{"InputScript", "input", &fuzz::InputScript},
+                                         Target{"ContentFolder", "content-folder", &fuzz::ContentFolder},
+                                         Target{"Wav", "wav", &fuzz::Wav},
                                          Target{"Gltf", "gltf", &fuzz::Gltf}),
                          [](const testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 

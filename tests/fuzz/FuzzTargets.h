@@ -14,6 +14,13 @@ void Store(const std::uint8_t* data, std::size_t size);
 void Content(const std::uint8_t* data, std::size_t size);
 // The bytes as an input script; one that is accepted must survive writing and reading back.
 void InputScript(const std::uint8_t* data, std::size_t size);
+// The bytes as a folder of content files (see FileArchive.h), checked as a whole; then its
+// first scene is loaded, every template made live in it and a few frames played. Content that
+// passes the check must load, and the check reports each fault once, not once per way to it.
+void ContentFolder(const std::uint8_t* data, std::size_t size);
+// The bytes as a WAV file, read by path and by stream: both must agree, and the clip's samples
+// must be whole frames inside the file.
+void Wav(const std::uint8_t* data, std::size_t size);
 // The bytes as a .glb or .gltf file; every mesh it yields is skinned in its bind pose.
 void Gltf(const std::uint8_t* data, std::size_t size);
 

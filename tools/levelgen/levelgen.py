@@ -612,6 +612,7 @@ def bill(path, at, x, i, mode="WithPlayer", height=0.9):
     # A banknote: touched (or by itself, a few seconds after it appears) it flies into the
     # runner's pocket on its side.
     obj = placed("Bill%d" % i, path, at, x, height)
+    obj["layer"] = "Pickup"  # taken by the runner's pockets, never by its ragdoll bones
     obj["components"] = [box_trigger([0.8, 1.0, 0.6]), {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
                          {"type": "DollarCollect", "_collectType": mode, "canCollectible": mode == "Automatic"}]
     obj["children"] = [spinning([local("Note", "Box", [0, 0, 0], [0.8, 0.4, 0.03], BILL_GREEN),

@@ -14,6 +14,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptSource.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/spline/SplineFollower.h"
 #include "game/bot/Bot.h"
+#include "game/level/LevelManagerSimple.h"
 #include "tests/support/ShippedLevels.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/level/LevelSelection.h"
@@ -161,11 +163,15 @@ TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
         ++it->second.frames;
     };
     // A finish section (the flock, the duel) stops the runner and frames its own subject; the
-    // course's framing is judged while the runner runs.
+    // course's framing is judged while the runner runs. The multiplier's own view (it follows
+    // the thrown spear) starts that section too.
     bool ran = false;
+    const auto* brain = world.FindFirst<engine::CameraBrain>(true);
     while (!world.runRecord().levelEnded && world.time().GameTime() < 120) {
         world.Step(test::kFrame);
-        const bool running = runner->splineFollower && runner->splineFollower->follow;
+        const auto* level = world.FindFirst<game::LevelManagerSimple>(true);
+        const bool finale = level && brain && level->x1x2Cam && brain->ActiveVirtualCamera() == level->x1x2Cam.Get();
+        const bool running = runner->splineFollower && runner->splineFollower->follow && !finale;
         ran = ran || running;
         if (ran && !running) continue;
         const engine::Camera* camera = engine::Camera::Main(world);
