@@ -6,7 +6,11 @@ Layout of every file (so content and readers know where to look):
     pieces       unskinned meshes on nodes named as the content objects that will show them
   scene roots    one node per skinned mesh ("<mesh>Mesh"), bound to the one skin
 Vertices of skinned meshes are in the root object's frame; a piece's are in its own node's frame.
+Everything is built in the engine's axes and mirrored into glTF's as it is written (axes.py).
 """
+import copy
+
+import axes
 import glb
 import mathx as m
 import shapes
@@ -53,8 +57,15 @@ class Character:
         self.bodies = []      # skinned meshes
         self.pieces = []      # Piece
         self.animations = []  # (name, channels with node names in place of indices)
+        # Rig nodes that hold no vertex and are left out of the skin, so a renderer placed
+        # below them (or beside them) does not look for an object of their name.
+        self.unskinned = set()
+        # Where content puts the renderer of each skinned mesh: a path below the root object
+        # ("" is the root itself). The joints bind by name below that object.
+        self.wearers = {}
 
-    def body(self, name):
+    def body(self, name, worn_by=""):
+        self.wearers[name] = worn_by
         mesh = shapes.Mesh(name)
         self.bodies.append(mesh)
         return mesh
@@ -63,6 +74,20 @@ class Character:
         mesh = shapes.Mesh(mesh_name)
         self.pieces.append(Piece(node, mesh, parent, at, turn))
         return mesh
+
+    def skinned_joints(self):
+        return [j for j in self.rig.joints if j.name not in self.unskinned]
+
+    def _bound(self, mesh):
+        """The mesh with its joint numbers counted in the skin's joints instead of the rig's."""
+        skin = {self.rig.index(j.name): k for k, j in enumerate(self.skinned_joints())}
+        out = copy.copy(mesh)
+        out.joints = []
+        for js, ws in zip(mesh.joints, mesh.weights):
+            if any(w > 0 and j not in skin for j, w in zip(js, ws)):
+                raise SystemExit("chargen: %s: %s weighs on a joint left out of the skin" % (self.file, mesh.name))
+            out.joints.append([skin[j] if w > 0 else 0 for j, w in zip(js, ws)])
+        return out
 
     def triangles(self):
         return sum(b.triangle_count() for b in self.bodies) + sum(p.mesh.triangle_count() for p in self.pieces)
@@ -75,20 +100,22 @@ class Character:
         nodes = {}
         for j in self.rig.joints:
             parent = nodes[j.parent] if j.parent else root
-            nodes[j.name] = w.node(j.name, j.t, j.q, j.s, parent)
+            nodes[j.name] = w.node(j.name, axes.point(j.t), axes.quat(j.q), j.s, parent)
         for p in self.pieces:
             parent = nodes[p.parent] if p.parent else root
-            nodes[p.node] = w.node(p.node, p.at, m.quat_euler(p.turn), None, parent)
+            nodes[p.node] = w.node(p.node, axes.point(p.at), axes.quat(m.quat_euler(p.turn)), None, parent)
             tinted = all(c == [1, 1, 1] for c in p.mesh.colors)
             if tinted and tint is None: tint = w.material("Tint")
-            w.doc["nodes"][nodes[p.node]]["mesh"] = w.mesh(p.mesh, tint if tinted else colored, False)
+            w.doc["nodes"][nodes[p.node]]["mesh"] = w.mesh(axes.mesh(p.mesh), tint if tinted else colored, False)
         if self.bodies:
-            joints = [nodes[j.name] for j in self.rig.joints]
-            skin = w.skin(self.root_name, joints, [m.column_major(m.inverse(j.world)) for j in self.rig.joints], root)
+            skinned = self.skinned_joints()
+            skin = w.skin(self.root_name, [nodes[j.name] for j in skinned],
+                          [m.column_major(axes.matrix(m.inverse(j.world))) for j in skinned], root)
             for b in self.bodies:
                 n = w.node(b.name + "Mesh")
-                w.doc["nodes"][n]["mesh"] = w.mesh(b, colored, True)
+                w.doc["nodes"][n]["mesh"] = w.mesh(axes.mesh(self._bound(b)), colored, True)
                 w.doc["nodes"][n]["skin"] = skin
         for name, channels in self.animations:
-            w.animation(name, [(nodes[node], path, t, v, i) for node, path, t, v, i in channels])
+            w.animation(name, [(nodes[node], path, t, axes.channel_values(path, v), i)
+                               for node, path, t, v, i in channels])
         return w.bytes()

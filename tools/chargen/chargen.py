@@ -35,7 +35,6 @@ PREVIEW = {
     "Boss.glb": dict(clip="Punch"),
     "Judge.glb": dict(clip="Happy", root_scale=1.4, yaw=180,
                       hide=["Golden0", "Golden1", "Golden2", "Wire0", "Wire1", "Wire2", "Lipstick", "Glitter"]),
-    "SquadKing.glb": dict(clip="Idle"),
     "Opponent.glb": dict(clip="Idle", one_of=["HandRock", "HandPaper", "HandScissors"]),
 }
 

@@ -84,6 +84,24 @@ def _first_in_levels(name, child):
     raise SystemExit("chargen: no level places %r%s" % (name, " (%s)" % child if child else ""))
 
 
+def same_everywhere(rig, name):
+    """Fails naming the first level whose `name` stands on other joints than the rig read for
+    it, since one file serves them all."""
+    def walk(o):
+        if o.get("name") == name: yield o
+        for c in o.get("children", []): yield from walk(c)
+    for f in sorted((ASSETS / "Levels").glob("Lv*.json"), key=lambda p: int(p.stem[2:])):
+        for obj in walk(json.loads(f.read_text())["template"]):
+            for j in rig.joints:
+                try:
+                    tf = _object(obj, j.path, f.name).get("transform", {})
+                except SystemExit:
+                    tf = None
+                if tf is None or Joint(j.name, j.path, j.parent, tf).local != j.local:
+                    raise SystemExit("chargen: Levels/%s: %s/%s differs from %s's; one file serves every %s"
+                                     % (f.name, name, j.path, rig.source, name))
+
+
 def _object(root, path, label):
     obj = root
     for name in path.split("/"):

@@ -15,7 +15,8 @@ SHIRT, PANTS, SHOE = (0.2, 0.62, 0.98), (0.26, 0.24, 0.52), (0.98, 0.36, 0.3)
 def runner():
     rig = rigs.load(("template", "ZuvoPlayer.json", "ZuvoPlayer/Mover/Character"), RUNNER_JOINTS)
     ch = Character("Runner.glb", rig, "ZuvoPlayer.json (Character)", "Character")
-    b = ch.body("Body")
+    # On Body, not Character: Character also holds the ragdoll's Head, ArmL, ... bodies.
+    b = ch.body("Body", worn_by="Body")
     W = lambda j: rigid(rig, j)
     s.blob(b, (0.23, 0.14, 0.15), on(rig, "Hips", (0, -0.01, 0)), PANTS, W("Hips"), 12, 6, power=3)
     s.blob(b, (0.24, 0.035, 0.158), on(rig, "Hips", (0, 0.1, 0)), GOLD, W("Hips"), 12, 4, power=3)

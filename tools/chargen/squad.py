@@ -49,8 +49,7 @@ ROBE, ERMINE, CAPE, BEARD = (0.35, 0.4, 0.9), (0.98, 0.97, 0.93), (0.85, 0.15, 0
 
 
 def king(rig, file):
-    """The king on today's joints: in a boss battle Body, Ragdoll/Head, Crown, ArmL and ArmR; in
-    the squad of a tower battle Body, Head and Crown only (his arms then ride the body)."""
+    """The king on today's joints (a rig without arms lets them ride the body)."""
     ch = Character(file, rig, rig.source + " (King)", "King")
     b = ch.body("Body")
     W = lambda j: rigid(rig, j)
@@ -92,12 +91,13 @@ def king(rig, file):
 
 
 def kings():
-    boss_king = rigs.load(("level", "King", "Ragdoll"),
-                          ["Body", "Ragdoll", "Ragdoll/Head", "Ragdoll/Crown", "Ragdoll/ArmL", "Ragdoll/ArmR"])
-    squad_king = rigs.load(("level", "King", "!Ragdoll"), ["Body", "Head", "Crown"])
-    a, b = king(boss_king, "King.glb"), king(squad_king, "SquadKing.glb")
-    add_clips(a, "Stack/KingAnim.json")
-    for k in (a, b):
-        add_idle(k, 2.0, [sway(k.rig, "Body", "Position", 2.0, (0, 0.03, 0)),
-                          sway(k.rig, "Body", "Rotation", 2.0, (-3, 0, 0))])
-    return [a, b]
+    """Both battles' kings stand on one rig: Body, and Head, Crown, ArmL and ArmR under Ragdoll
+    (whose bodies only the boss battles' king gives rigid bodies)."""
+    rig = rigs.load(("level", "King", "Ragdoll"),
+                    ["Body", "Ragdoll", "Ragdoll/Head", "Ragdoll/Crown", "Ragdoll/ArmL", "Ragdoll/ArmR"])
+    rigs.same_everywhere(rig, "King")
+    k = king(rig, "King.glb")
+    add_clips(k, "Stack/KingAnim.json")
+    add_idle(k, 2.0, [sway(rig, "Body", "Position", 2.0, (0, 0.03, 0)),
+                      sway(rig, "Body", "Rotation", 2.0, (-3, 0, 0))])
+    return [k]

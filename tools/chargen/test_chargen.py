@@ -15,9 +15,15 @@ import chargen  # noqa: E402
 import characters  # noqa: E402
 import clips  # noqa: E402
 import glb  # noqa: E402
+import preview  # noqa: E402
 import mathx as m  # noqa: E402
 
 BUILT = {ch.file: (ch, glb.read(ch.write())) for ch in characters.all_characters()}
+
+
+# The engine reads a file with x mirrored: these give back, from a file's numbers, what it sees.
+def engine_point(p): return [-p[0], p[1], p[2]]
+def engine_quat(q): return [q[0], -q[1], -q[2], q[3]]
 
 
 def angle_between(a, b):
@@ -38,8 +44,9 @@ class EulerConvention(unittest.TestCase):
 
 class BindsToContent(unittest.TestCase):
     """Each joint node carries the name, parent and rest transform of the content object at its
-    path, read here straight from the content file, and the skin lists every joint; a piece's
-    node stands where its content object does."""
+    path, read here straight from the content file and compared as the engine reads the file,
+    and the skin lists every joint that holds vertices; a piece's node stands where its content
+    object does."""
 
     def content_object(self, ch, path):
         obj = ch.rig.root
@@ -62,21 +69,85 @@ class BindsToContent(unittest.TestCase):
                     self.assertEqual("/".join(reversed(path)), j.path)
                     tf = self.content_object(ch, j.path).get("transform", {})
                     node = nodes[index]
-                    for got, want in zip(node.get("translation", [0, 0, 0]), tf.get("position", [0, 0, 0])):
+                    for got, want in zip(engine_point(node.get("translation", [0, 0, 0])),
+                                         tf.get("position", [0, 0, 0])):
                         self.assertAlmostEqual(got, want, places=5)
                     for got, want in zip(node.get("scale", [1, 1, 1]), tf.get("scale", [1, 1, 1])):
                         self.assertAlmostEqual(got, want, places=5)
-                    self.assertLess(angle_between(node.get("rotation", [0, 0, 0, 1]),
+                    self.assertLess(angle_between(engine_quat(node.get("rotation", [0, 0, 0, 1])),
                                                   m.quat_euler(tf.get("rotation", [0, 0, 0]))), 0.1)
             for name, piece in ch.rig.pieces.items():
                 with self.subTest(file=file, piece=piece.path):
                     node = next(n for n in nodes if n["name"] == name)
                     want = self.content_object(ch, piece.path).get("transform", {}).get("position", [0, 0, 0])
-                    for got, w in zip(node.get("translation", [0, 0, 0]), want):
+                    for got, w in zip(engine_point(node.get("translation", [0, 0, 0])), want):
                         self.assertAlmostEqual(got, w, places=5)
             if ch.rig.joints:
                 skin = doc["skins"][0]
-                self.assertEqual([nodes[i]["name"] for i in skin["joints"]], [j.name for j in ch.rig.joints])
+                self.assertEqual([nodes[i]["name"] for i in skin["joints"]], [j.name for j in ch.skinned_joints()])
+
+
+class RightHandedAsGltf(unittest.TestCase):
+    """Other tools see the files as glTF has it: a character facing +z has its left side at +x,
+    and triangles wind counter-clockwise about the normals they carry."""
+
+    def test_left_joints_stand_at_plus_x(self):
+        for file, (ch, (doc, acc)) in BUILT.items():
+            world = preview.node_worlds(doc, acc)
+            for j in ch.rig.joints:
+                side = {"L": 1, "R": -1}.get(j.name[-1]) if j.name[-2:-1].islower() else None
+                if side is None: continue
+                index = next(i for i, n in enumerate(doc["nodes"]) if n["name"] == j.name)
+                with self.subTest(file=file, joint=j.path):
+                    self.assertGreater(side * world[index][0][3], 0.05)
+
+    def test_triangles_wind_counter_clockwise_about_their_normals(self):
+        for file, (ch, (doc, acc)) in BUILT.items():
+            for mesh in doc["meshes"]:
+                prim = mesh["primitives"][0]
+                pos, nor = acc(prim["attributes"]["POSITION"]), acc(prim["attributes"]["NORMAL"])
+                idx = acc(prim["indices"])
+                agree = 0
+                for k in range(0, len(idx), 3):
+                    a, b, c = (pos[i] for i in idx[k:k + 3])
+                    face = m.cross(m.sub(b, a), m.sub(c, a))
+                    agree += m.dot(face, m.add(m.add(nor[idx[k]], nor[idx[k + 1]]), nor[idx[k + 2]])) > 0
+                with self.subTest(file=file, mesh=mesh["name"]):
+                    self.assertGreater(agree, 0.97 * len(idx) / 3)
+
+
+def nearest_named(obj, name):
+    """The engine's binding rule: breadth first below obj, the nearer and earlier one wins."""
+    level = [obj]
+    while level:
+        below = []
+        for o in level:
+            for c in o.get("children", []):
+                if c.get("name") == name: return c
+                below.append(c)
+        level = below
+    return None
+
+
+class BindsWhereContentWearsIt(unittest.TestCase):
+    """Placed on the object the tool names for it, a skin finds an object for every joint, and
+    where that object holds the rig it finds the joint's own bone, not a namesake."""
+
+    def test_every_joint_binds_below_its_wearer(self):
+        for file, (ch, _) in BUILT.items():
+            for mesh, wearer in ch.wearers.items():
+                at = ch.rig.root
+                for name in filter(None, wearer.split("/")):
+                    at = next(c for c in at.get("children", []) if c.get("name") == name)
+                for j in ch.skinned_joints():
+                    with self.subTest(file=file, mesh=mesh, joint=j.path):
+                        found = at if at.get("name") == j.name else nearest_named(at, j.name)
+                        self.assertIsNotNone(found, "nothing called %s below %s" % (j.name, wearer or "the root"))
+                        if wearer == "" or (j.path + "/").startswith(wearer + "/"):
+                            own = ch.rig.root
+                            for name in j.path.split("/"):
+                                own = next(c for c in own.get("children", []) if c.get("name") == name)
+                            self.assertTrue(found is own, "a namesake of %s is found first" % j.path)
 
 
 class SkinsAreSound(unittest.TestCase):
@@ -123,7 +194,7 @@ class ClipsFollowContent(unittest.TestCase):
                     want = m.quat_euler(m.lerp(a[1:4], b[1:4], 0.5))
                     i = max(k for k in range(len(times)) if times[k] <= t + 1e-9)
                     f = 0 if i + 1 == len(times) else (t - times[i]) / (times[i + 1] - times[i])
-                    got = m.quat_slerp(values[i], values[min(i + 1, len(values) - 1)], f)
+                    got = engine_quat(m.quat_slerp(values[i], values[min(i + 1, len(values) - 1)], f))
                     with self.subTest(state=state, path=curve["path"], t=t):
                         self.assertLess(angle_between(got, want), 1.0)
 

@@ -13,10 +13,11 @@ ZOMBIE_JOINTS = ["Rig", "Rig/Pelvis", "Rig/Pelvis/Chest", "Rig/Pelvis/Chest/Head
                  "Rig/Pelvis/LegL", "Rig/Pelvis/LegR"]
 # Skin and shirt of each of the three looks, then the one shown while hit.
 # Greyer than the template's pieces, so they read as dead even in the sun of a runner course.
-ZOMBIE_LOOKS = [("Body", (0.5, 0.6, 0.44), (0.42, 0.30, 0.55)),
-                ("BodySkin1", (0.56, 0.58, 0.47), (0.60, 0.35, 0.25)),
-                ("BodySkin2", (0.46, 0.55, 0.52), (0.30, 0.42, 0.60)),
-                ("BodyHit", (0.55, 0.55, 0.42), (0.55, 0.05, 0.06))]
+# Each is worn by the look object that shows it; its skin pieces, named as the bones, are the joints.
+ZOMBIE_LOOKS = [("Body", "Skins/Skin0", (0.5, 0.6, 0.44), (0.42, 0.30, 0.55)),
+                ("BodySkin1", "Skins/Skin1", (0.56, 0.58, 0.47), (0.60, 0.35, 0.25)),
+                ("BodySkin2", "Skins/Skin2", (0.46, 0.55, 0.52), (0.30, 0.42, 0.60)),
+                ("BodyHit", "HitSkins/HitSkin0", (0.55, 0.55, 0.42), (0.55, 0.05, 0.06))]
 TROUSERS, BLOOD, CLAW = (0.4, 0.35, 0.32), (0.6, 0.06, 0.08), (0.9, 0.88, 0.72)
 HEAD_UP = 0.16  # the head piece's centre above its bone, as the skin pieces wear it
 
@@ -53,9 +54,9 @@ def zombie_lower_arm(mesh, frame, weigh, skin):
         s.prism(mesh, 3, 0.017, 0.06, Place((x, -0.405, 0.01), (180, 0, 0)).then(frame), CLAW, weigh, radius_top=0)
 
 
-def zombie_body(ch, name, skin, shirt):
+def zombie_body(ch, name, look, skin, shirt):
     rig = ch.rig
-    b = ch.body(name)
+    b = ch.body(name, worn_by=look)
     W = lambda j: rigid(rig, j)
     s.blob(b, (0.22, 0.13, 0.14), on(rig, "Pelvis"), TROUSERS, W("Pelvis"), 8, 5, power=3)
     s.blob(b, (0.25, 0.28, 0.15), on(rig, "Chest", (0, 0.3, 0)), shirt, W("Chest"), 8, 6, power=2.6, taper=-0.1)
@@ -79,9 +80,11 @@ def zombie_body(ch, name, skin, shirt):
 def zombie():
     rig = rigs.load(("template", "Zombie.json", "Zombie"), ZOMBIE_JOINTS, ["BossSkins/BossSkin0/Crown"])
     ch = Character("Zombie.glb", rig, "Zombie.json", "Zombie")
-    for name, skin, shirt in ZOMBIE_LOOKS:
-        zombie_body(ch, name, skin, shirt)
-    skin, shirt = ZOMBIE_LOOKS[0][1], ZOMBIE_LOOKS[0][2]
+    # Rig only groups the bones; the looks that wear the skin hold no object called Rig.
+    ch.unskinned.add("Rig")
+    for name, look, skin, shirt in ZOMBIE_LOOKS:
+        zombie_body(ch, name, look, skin, shirt)
+    skin, shirt = ZOMBIE_LOOKS[0][2], ZOMBIE_LOOKS[0][3]
     # Loose pieces have their origin at the piece's centre, as the template's loose objects do,
     # and a raw end where they tore off. They are laid out beside the body only for viewing.
     head = ch.piece("LooseHead", "LooseHead", at=(0.8, 1.6, 0))
