@@ -252,6 +252,50 @@ double PeakMegabytes() {
 
 // N characters on a field in front of the camera, every joint turning each frame as an
 // animator would turn it.
+// A skinned character on rig: the generated mesh on a chain of kJoints joints, whose transforms
+// are added to joints for the frames to sway.
+void AddCharacter(World& world, GameObject& rig, std::vector<Transform*>& joints) {
+    rig.AddComponent<SkinnedMeshRenderer>().meshFile = CharacterMesh();
+    GameObject* parent = &rig;
+    for (int j = 0; j < kJoints; ++j) {
+        auto& joint = world.CreateObject("J" + std::to_string(j), parent);
+        if (j > 0) joint.transform().SetLocalPosition({0, kBone, 0});
+        joints.push_back(&joint.transform());
+        parent = &joint;
+    }
+}
+
+// Times drawn frames in which every joint sways, after three to warm up, and reports the frame
+// rate, triangles, draw calls and peak memory.
+void TimeSwayingFrames(benchmark::State& state, World& world, GlRenderer& renderer, Display& display,
+                       const std::vector<Transform*>& joints) {
+    float t = 0;
+    auto frame = [&] {
+        t += 1.0f / 60;
+        for (std::size_t j = 0; j < joints.size(); ++j)
+            joints[j]->SetLocalRotation(
+                glm::angleAxis(0.25f * std::sin(t * 4 + static_cast<float>(j)), Vec3(0, 0, 1)));
+        world.Step(1.0f / 60);
+        renderer.DrawWorld(world, display.Mapping());
+        display.Swap();
+    };
+    for (int i = 0; i < 3; ++i) frame();
+    glFinish();
+    constexpr int kFrames = 10;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) frame();
+        glFinish();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kFrames), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = renderer.Stats().triangles;
+    state.counters["draw_calls"] = renderer.Stats().drawCalls;
+    state.counters["peak_mb"] = PeakMegabytes();
+}
+
 void BM_SkinnedCharactersFrame1080x1920(benchmark::State& state) {
     DisplayOptions options;
     options.offscreen = true;
@@ -286,41 +330,9 @@ void BM_SkinnedCharactersFrame1080x1920(benchmark::State& state) {
             auto& rig = world.CreateObject("Rig");
             rig.transform().SetPosition(
                 {static_cast<float>(i % 6) * 1.2f - 3, 0, static_cast<float>(i / 6) * 1.5f});
-            rig.AddComponent<SkinnedMeshRenderer>().meshFile = CharacterMesh();
-            GameObject* parent = &rig;
-            for (int j = 0; j < kJoints; ++j) {
-                auto& joint = world.CreateObject("J" + std::to_string(j), parent);
-                if (j > 0) joint.transform().SetLocalPosition({0, kBone, 0});
-                joints.push_back(&joint.transform());
-                parent = &joint;
-            }
+            AddCharacter(world, rig, joints);
         }
-        float t = 0;
-        auto frame = [&] {
-            t += 1.0f / 60;
-            for (std::size_t j = 0; j < joints.size(); ++j)
-                joints[j]->SetLocalRotation(
-                    glm::angleAxis(0.25f * std::sin(t * 4 + static_cast<float>(j)), Vec3(0, 0, 1)));
-            world.Step(1.0f / 60);
-            renderer.DrawWorld(world, display->Mapping());
-            display->Swap();
-        };
-        for (int i = 0; i < 3; ++i) frame();
-        glFinish();
-        constexpr int kFrames = 10;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < kFrames; ++i) frame();
-            glFinish();
-            state.SetIterationTime(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        state.SetItemsProcessed(state.iterations() * kFrames);
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations() * kFrames),
-                                                   benchmark::Counter::kIsRate);
-        state.counters["triangles"] = renderer.Stats().triangles;
-        state.counters["draw_calls"] = renderer.Stats().drawCalls;
-        state.counters["peak_mb"] = PeakMegabytes();
+        TimeSwayingFrames(state, world, renderer, *display, joints);
     }
 }
 BENCHMARK(BM_SkinnedCharactersFrame1080x1920)
@@ -375,41 +387,9 @@ void BM_LevelFrame1080x1920(benchmark::State& state) {
             rig.transform().SetPosition(eye.Position() +
                                         eye.Forward() * (8.0f + static_cast<float>(i / 6) * 1.5f) +
                                         eye.Right() * (static_cast<float>(i % 6) * 1.2f - 3) - Vec3(0, 2, 0));
-            rig.AddComponent<SkinnedMeshRenderer>().meshFile = CharacterMesh();
-            GameObject* parent = &rig;
-            for (int j = 0; j < kJoints; ++j) {
-                auto& joint = world.CreateObject("J" + std::to_string(j), parent);
-                if (j > 0) joint.transform().SetLocalPosition({0, kBone, 0});
-                joints.push_back(&joint.transform());
-                parent = &joint;
-            }
+            AddCharacter(world, rig, joints);
         }
-        float t = 0;
-        auto frame = [&] {
-            t += 1.0f / 60;
-            for (std::size_t j = 0; j < joints.size(); ++j)
-                joints[j]->SetLocalRotation(
-                    glm::angleAxis(0.25f * std::sin(t * 4 + static_cast<float>(j)), Vec3(0, 0, 1)));
-            world.Step(1.0f / 60);
-            renderer.DrawWorld(world, display->Mapping());
-            display->Swap();
-        };
-        for (int i = 0; i < 3; ++i) frame();
-        glFinish();
-        constexpr int kFrames = 10;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < kFrames; ++i) frame();
-            glFinish();
-            state.SetIterationTime(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        state.SetItemsProcessed(state.iterations() * kFrames);
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations() * kFrames),
-                                                   benchmark::Counter::kIsRate);
-        state.counters["triangles"] = renderer.Stats().triangles;
-        state.counters["draw_calls"] = renderer.Stats().drawCalls;
-        state.counters["peak_mb"] = PeakMegabytes();
+        TimeSwayingFrames(state, world, renderer, *display, joints);
     }
 }
 // Lv3 (the most boxes of a runner course), Lv15 (the longest zombie course), Lv12 (a stack
