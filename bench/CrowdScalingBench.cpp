@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/ScalingSupport.h"
+#include "bench/SquadField.h"
 #include "engine/assets/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/loop/World.h"
@@ -115,90 +116,10 @@ BENCHMARK(BM_ScaleZombiesChasing)
 
 // The stack battle -----------------------------------------------------------------------------
 
-// A squad with two columns of `perColumn` soldiers, each gun pooling `bullets` bullets, running
-// over plus doors and pickups in both lanes.
-Json SquadField(int perColumn, int bullets) {
-    auto ref = [](const std::string& path) { return Json{{"ref", path}}; };
-    Json materials = Json::array();
-    for (int n = 1; n <= 10; ++n) materials.push_back({{"asset", "Stack/Hex" + std::to_string(n)}});
-    auto column = [&](const std::string& name, const std::string& type, float x) {
-        Json children = Json::array();
-        Json slots = Json::array();
-        for (int k = 0; k < perColumn; ++k) {
-            children.push_back({{"name", "S" + std::to_string(k)},
-                                {"instance", "Stack/Soldier"},
-                                {"transform", {{"position", {0, 0, 1.45 * k}}, {"scale", {0.8, 0.8, 0.8}}}},
-                                {"set", {{"PoolManager", {{"bulletCountInPool", bullets}}}}}});
-            slots.push_back(
-                {{"name", "Slot" + std::to_string(k)}, {"transform", {{"position", {0, 0, 1.45 * k}}}}});
-        }
-        children.push_back({{"name", "Slots"}, {"children", slots}});
-        return Json{{"name", name},
-                    {"transform", {{"position", {x, 0.8, 0}}}},
-                    {"components", {{{"type", type}, {"newSoldierPrefab", {{"template", "Stack/Soldier"}}}}}},
-                    {"children", children}};
-    };
-    Json items = Json::array();
-    for (int i = 0; i < 80; ++i) {
-        const float x = i % 2 ? 2.0f : -2.0f;
-        const float z = 12.0f + 4.0f * static_cast<float>(i);
-        items.push_back({{"name", (i % 4 < 2 ? "Door" : "Pickup") + std::to_string(i)},
-                         {"instance", i % 4 < 2 ? "Stack/Door" : "Stack/Pickup"},
-                         {"transform", {{"position", {x, 0, z}}}}});
-    }
-    return Json::array({{{"name", "Battle"},
-                         {"components",
-                          {{{"type", "GameManagerHelper"}},
-                           {{"type", "ObjectManager"},
-                            {"playerParent", ref("Squad")},
-                            {"stackRightObject", ref("Squad/RightColumn")},
-                            {"hexMaterial", materials}}}}},
-                        {{"name", "Squad"},
-                         {"components",
-                          {{{"type", "Rigidbody"},
-                            {"useGravity", false},
-                            {"constraints", {"FreezePositionY", "FreezeRotation"}}},
-                           {{"type", "BoxCollider"}, {"size", {1.2, 1.5, 1.2}}},
-                           {{"type", "PlayerMovement"}},
-                           {{"type", "StackInfoPlayerParent"}}}},
-                         {"children",
-                          {column("LeftColumn", "StackControlLeft", -2),
-                           column("RightColumn", "StackControlRight", 2),
-                           {{"name", "LeftHand"}},
-                           {{"name", "RightHand"}},
-                           {{"name", "King"}}}}},
-                        {{"name", "Items"}, {"children", items}}});
-}
-
-std::unique_ptr<engine::World> StartSquad(int perColumn, int bullets) {
-    engine::WorldConfig config;
-    config.contentRoot = ZUVO_BENCH_CONTENT;
-    auto world = std::make_unique<engine::World>(config);
-    if (!world->assets().Open()) return nullptr;
-    std::vector<engine::ContentError> errors;
-    engine::ContentLoader loader(world->assets());
-    auto roots = loader.Build(engine::Json::parse(SquadField(perColumn, bullets).dump()), "bench.json",
-                              world->StagingScene(), errors);
-    if (!errors.empty()) return nullptr;
-    for (auto* r : roots) world->Adopt(*r);
-    world->Step(kFrame);
-    game::GameManagerHelper::Instance()->GameStart.Invoke();
-    // Long enough for the guns to fill the air.
-    for (int i = 0; i < 240; ++i) world->Step(kFrame);
-    return world;
-}
-
-int BulletsInFlight(engine::World& world) {
-    int flying = 0;
-    for (const game::PoolManager* pool : world.FindAll<game::PoolManager>())
-        for (const auto& bullet : pool->bulletList) flying += bullet && bullet->ActiveSelf() ? 1 : 0;
-    return flying;
-}
-
 // Frames of a running squad; the unit is a soldier, or with bullets a bullet in flight.
 void SquadFrames(benchmark::State& state, int perColumn, int bullets) {
     // The battle's registries are per process: one battle at a time.
-    auto world = StartSquad(perColumn, bullets);
+    auto world = bench::StartSquad(perColumn, bullets);
     if (!world) {
         state.SkipWithError("the squad field does not build");
         return;
@@ -209,7 +130,7 @@ void SquadFrames(benchmark::State& state, int perColumn, int bullets) {
     for (auto _ : state) {
         frames.Time([&] { world->Step(kFrame); });
         if (++frame % 30 == 0) {
-            inFlight += BulletsInFlight(*world);
+            inFlight += bench::BulletsInFlight(*world);
             ++samples;
         }
     }

@@ -17,6 +17,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/input/Input.h"
+#include "bench/SquadField.h"
 #include "engine/loop/World.h"
 #include "game/bot/Bot.h"
 #include "game/level/GameManagerHelper.h"
@@ -27,93 +28,8 @@ namespace {
 using Json = nlohmann::json;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Two columns of 25 soldiers whose four-bullet guns keep about 200 bullets in the air, running
-// through plus doors and pickups in both lanes.
-Json SquadField() {
-    auto ref = [](const std::string& path) { return Json{{"ref", path}}; };
-    Json materials = Json::array();
-    for (int n = 1; n <= 10; ++n) materials.push_back({{"asset", "Stack/Hex" + std::to_string(n)}});
-    auto column = [](const std::string& name, const std::string& type, float x) {
-        Json children = Json::array();
-        Json slots = Json::array();
-        for (int k = 0; k < 25; ++k) {
-            children.push_back({{"name", "S" + std::to_string(k)},
-                                {"instance", "Stack/Soldier"},
-                                {"transform", {{"position", {0, 0, 1.45 * k}}, {"scale", {0.8, 0.8, 0.8}}}},
-                                {"set", {{"PoolManager", {{"bulletCountInPool", 4}}}}}});
-            slots.push_back(
-                {{"name", "Slot" + std::to_string(k)}, {"transform", {{"position", {0, 0, 1.45 * k}}}}});
-        }
-        children.push_back({{"name", "Slots"}, {"children", slots}});
-        return Json{{"name", name},
-                    {"transform", {{"position", {x, 0.8, 0}}}},
-                    {"components", {{{"type", type}, {"newSoldierPrefab", {{"template", "Stack/Soldier"}}}}}},
-                    {"children", children}};
-    };
-    Json items = Json::array();
-    for (int i = 0; i < 80; ++i) {
-        const float x = i % 2 ? 2.0f : -2.0f;
-        const float z = 12.0f + 4.0f * static_cast<float>(i);
-        if (i % 4 < 2)
-            items.push_back({{"name", "Door" + std::to_string(i)},
-                             {"instance", "Stack/Door"},
-                             {"transform", {{"position", {x, 0, z}}}}});
-        else
-            items.push_back({{"name", "Pickup" + std::to_string(i)},
-                             {"instance", "Stack/Pickup"},
-                             {"transform", {{"position", {x, 0, z}}}}});
-    }
-    return Json::array({{{"name", "Battle"},
-                         {"components",
-                          {{{"type", "GameManagerHelper"}},
-                           {{"type", "ObjectManager"},
-                            {"playerParent", ref("Squad")},
-                            {"stackRightObject", ref("Squad/RightColumn")},
-                            {"hexMaterial", materials}}}}},
-                        {{"name", "Squad"},
-                         {"components",
-                          {{{"type", "Rigidbody"},
-                            {"useGravity", false},
-                            {"constraints", {"FreezePositionY", "FreezeRotation"}}},
-                           {{"type", "BoxCollider"}, {"size", {1.2, 1.5, 1.2}}},
-                           {{"type", "PlayerMovement"}},
-                           {{"type", "StackInfoPlayerParent"}}}},
-                         {"children",
-                          {column("LeftColumn", "StackControlLeft", -2),
-                           column("RightColumn", "StackControlRight", 2),
-                           {{"name", "LeftHand"}},
-                           {{"name", "RightHand"}},
-                           {{"name", "King"}}}}},
-                        {{"name", "Items"}, {"children", items}}});
-}
-
-std::unique_ptr<engine::World> StartSquad() {
-    engine::WorldConfig config;
-    config.contentRoot = ZUVO_BENCH_CONTENT;
-    auto world = std::make_unique<engine::World>(config);
-    if (!world->assets().Open()) return nullptr;
-    std::vector<engine::ContentError> errors;
-    engine::ContentLoader loader(world->assets());
-    auto roots =
-        loader.Build(engine::Json::parse(SquadField().dump()), "bench.json", world->StagingScene(), errors);
-    if (!errors.empty()) return nullptr;
-    for (auto* r : roots) world->Adopt(*r);
-    world->Step(kFrame);
-    game::GameManagerHelper::Instance()->GameStart.Invoke();
-    // Long enough for the guns to fill the air.
-    for (int i = 0; i < 240; ++i) world->Step(kFrame);
-    return world;
-}
-
-int BulletsInFlight(engine::World& world) {
-    int flying = 0;
-    for (const game::PoolManager* pool : world.FindAll<game::PoolManager>())
-        for (const auto& bullet : pool->bulletList) flying += bullet && bullet->ActiveSelf() ? 1 : 0;
-    return flying;
-}
-
 void BM_StackSquadFrame(benchmark::State& state) {
-    auto world = StartSquad();
+    auto world = bench::StartSquad(25, 4);
     if (!world) {
         state.SkipWithError("the squad field does not build");
         return;
@@ -128,11 +44,11 @@ void BM_StackSquadFrame(benchmark::State& state) {
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         if (++frames % 60 == 0) {
             state.PauseTiming();
-            inFlight += BulletsInFlight(*world);
+            inFlight += bench::BulletsInFlight(*world);
             if (frames == 1800) {
                 // The registries are per process: the old battle must be gone before the next.
                 world.reset();
-                world = StartSquad();
+                world = bench::StartSquad(25, 4);
                 frames = 0;
             }
             state.ResumeTiming();
