@@ -25,7 +25,8 @@ def state_clips(controller):
     out = []
     for lay in controller["layers"]:
         for state in lay["states"]:
-            if not state.get("clip"): continue
+            # A state that plays a file's clip already has it in the file.
+            if not state.get("clip") or "#" in state["clip"]: continue
             if any(name == state["name"] for name, _ in out):
                 raise SystemExit("chargen: two layers have a state %r; clip names must be unique" % state["name"])
             out.append((state["name"], clips[state["clip"]]))
