@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ struct Cast {
     int level;
     std::set<std::string> skinned;  // the objects that wear a skinned mesh
 };
+
+void PrintTo(const Cast& c, std::ostream* os) { *os << "Lv" << c.level; }
 
 class BattleCast : public testing::TestWithParam<Cast> {};
 
