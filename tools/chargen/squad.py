@@ -20,17 +20,17 @@ def soldier():
     body = ch.piece("Figure", "Body", at=rig.pieces["Figure"].t)
     gun = ch.piece("Gun", "Gun", at=rig.pieces["Gun"].t)
     for side in (-1, 1):
-        s.limb(body, (side * 0.14, -0.36, 0), (side * 0.15, -0.86, 0.01), 0.11, UNIFORM_DARK, None, 0.095, 8, 4)
-        s.blob(body, (0.11, 0.075, 0.17), Place((side * 0.15, -0.925, 0.04)), BOOT, None, 8, 5, power=3)
-    s.blob(body, (0.27, 0.31, 0.18), Place((0, -0.06, 0)), UNIFORM, None, 10, 6, power=2.6, taper=-0.1)
-    s.blob(body, (0.275, 0.045, 0.185), Place((0, -0.3, 0)), INK, None, 12, 3, power=3)
-    s.blob(body, (0.05, 0.035, 0.02), Place((0, -0.3, 0.18)), GOLD, None, 6, 3, power=3)
+        s.limb(body, (side * 0.14, -0.36, 0), (side * 0.15, -0.86, 0.01), 0.11, UNIFORM_DARK, None, 0.095, 6, 3)
+        s.blob(body, (0.11, 0.075, 0.17), Place((side * 0.15, -0.925, 0.04)), BOOT, None, 6, 3, power=3)
+    s.blob(body, (0.27, 0.31, 0.18), Place((0, -0.06, 0)), UNIFORM, None, 8, 5, power=2.6, taper=-0.1)
+    s.blob(body, (0.275, 0.045, 0.185), Place((0, -0.3, 0)), INK, None, 8, 3, power=3)
+    s.blob(body, (0.05, 0.035, 0.02), Place((0, -0.3, 0.18)), GOLD, None, 4, 2, power=3)
     s.prism(body, 5, 0.05, 0.03, Place((0.14, 0.12, 0.17), (90, 0, 0)), GOLD, None, start_angle=1.5708)
     # The pack on his back, seen first by the camera behind the squad.
-    s.blob(body, (0.2, 0.22, 0.09), Place((0, 0.0, -0.24)), UNIFORM_DARK, None, 10, 6, power=3)
-    s.blob(body, (0.205, 0.07, 0.095), Place((0, 0.17, -0.245)), shade(UNIFORM_DARK, 0.8), None, 10, 3, power=3)
+    s.blob(body, (0.2, 0.22, 0.09), Place((0, 0.0, -0.24)), UNIFORM_DARK, None, 8, 4, power=3)
+    s.blob(body, (0.205, 0.07, 0.095), Place((0, 0.17, -0.245)), shade(UNIFORM_DARK, 0.8), None, 8, 2, power=3)
     for side in (-1, 1):
-        s.limb(body, (side * 0.12, 0.2, -0.17), (side * 0.12, -0.12, -0.17), 0.025, INK, None, segments=6, rings=2)
+        s.limb(body, (side * 0.12, 0.2, -0.17), (side * 0.12, -0.12, -0.17), 0.025, INK, None, segments=4, rings=2)
     # The pole that holds his tile up, from the pack to the tile's underside.
     s.limb(body, (0, 0.1, -0.29), (0, 0.93, -0.29), 0.03, INK, None, segments=6, rings=2)
     s.blob(body, (0.06, 0.03, 0.06), Place((0, 0.93, -0.29)), INK, None, 6, 3)
@@ -38,18 +38,18 @@ def soldier():
     for side, elbow, hand in ((1, (0.31, -0.1, 0.12), (0.1, 0.03, 0.33)),
                               (-1, (-0.28, -0.04, 0.3), (-0.08, 0.06, 0.6))):
         shoulder = (side * 0.29, 0.14, 0)
-        s.blob(body, (0.1, 0.09, 0.1), Place(shoulder), UNIFORM, None, 8, 5)
-        s.limb(body, shoulder, elbow, 0.075, UNIFORM, None, 0.07, 8, 3)
-        s.limb(body, elbow, hand, 0.07, UNIFORM, None, 0.06, 8, 3)
+        s.blob(body, (0.1, 0.09, 0.1), Place(shoulder), UNIFORM, None, 6, 4)
+        s.limb(body, shoulder, elbow, 0.075, UNIFORM, None, 0.07, 6, 2)
+        s.limb(body, elbow, hand, 0.07, UNIFORM, None, 0.06, 6, 2)
         s.blob(body, (0.065, 0.06, 0.07), Place(hand), SKIN, None, 6, 4)
     # A round head under a rimmed helmet.
-    s.limb(body, (0, 0.22, 0), (0, 0.34, 0), 0.08, SKIN, None, segments=8, rings=2)
-    s.blob(body, (0.2, 0.2, 0.19), Place((0, 0.5, 0)), SKIN, None, 10, 7)
+    s.limb(body, (0, 0.22, 0), (0, 0.34, 0), 0.08, SKIN, None, segments=6, rings=2)
+    s.blob(body, (0.2, 0.2, 0.19), Place((0, 0.5, 0)), SKIN, None, 8, 6)
     face(body, Place(), None, (0, 0.48, 0), 0.2, cheeks=False)
     for side in (-1, 1):
-        s.blob(body, (0.03, 0.045, 0.03), Place((side * 0.2, 0.49, 0)), SKIN, None, 6, 3)
-    s.blob(body, (0.225, 0.15, 0.225), Place((0, 0.6, -0.02), (-6, 0, 0)), UNIFORM_DARK, None, 12, 5, power=2.2)
-    s.blob(body, (0.25, 0.028, 0.25), Place((0, 0.56, -0.02), (-6, 0, 0)), shade(UNIFORM_DARK, 0.75), None, 12, 2)
+        s.blob(body, (0.03, 0.045, 0.03), Place((side * 0.2, 0.49, 0)), SKIN, None, 4, 2)
+    s.blob(body, (0.225, 0.15, 0.225), Place((0, 0.6, -0.02), (-6, 0, 0)), UNIFORM_DARK, None, 10, 4, power=2.2)
+    s.blob(body, (0.25, 0.028, 0.25), Place((0, 0.56, -0.02), (-6, 0, 0)), shade(UNIFORM_DARK, 0.75), None, 10, 2)
     # The gun, in its own node's frame: the template's gun, which "Sad" drops.
     s.blob(gun, (0.075, 0.085, 0.2), Place((0, 0, -0.08)), STEEL, None, 6, 4, power=3)
     s.blob(gun, (0.055, 0.06, 0.1), Place((0, -0.02, -0.3)), shade(STEEL, 0.75), None, 6, 3, power=3)
