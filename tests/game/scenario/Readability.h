@@ -23,6 +23,7 @@
 #include "game/level/DuelController.h"
 #include "game/level/GameManagerHelper.h"
 #include "game/level/LevelManagerSimple.h"
+#include "game/shell/FpsDisplay.h"
 #include "game/player/ZuvoPlayerController.h"
 #include "game/stackbattle/ObjectManager.h"
 
@@ -226,8 +227,12 @@ private:
         }
     }
 
+    // Shown to the player: the developer's frame-rate readout is not, and a lone symbol is an
+    // icon set beside its number on purpose.
     static bool Shown_(const engine::Text& text) {
-        return text.enabled() && !text.text.empty() && text.EffectiveAlpha() > 0.05f;
+        if (!text.enabled() || text.EffectiveAlpha() <= 0.05f || text.gameObject().GetComponent<game::FpsDisplay>())
+            return false;
+        return std::any_of(text.text.begin(), text.text.end(), [](unsigned char c) { return std::isalnum(c); });
     }
 
     // Where a text's letters lie: its lines at its font size (letters about half as wide as
