@@ -117,8 +117,7 @@ void SwipeController::TouchStillProc(engine::Vec2 position) {
     if (travel < touchStillActiveDistance) return;
     game::GameManager* gm = Manager_();
     if (!gm) return;
-    // A drag the length of the start distance is a deliberate one: it starts the level.
-    if (!gm->_playerInput && travel >= playerInputTouchDistance) StartPlay_();
+    if (!gm->_playerInput && travel > playerInputTouchDistance) StartPlay_();
     if (gm->_playerInput)
         _characterTargetPosX =
             _characterTouchStartedPosX + (_stillTouchingPoint - _touchStartPoint) / _carpan;

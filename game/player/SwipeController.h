@@ -1,7 +1,7 @@
 #pragma once
 // One-finger sideways steering of the runner. The finger's horizontal travel since it went
 // down, scaled by _carpan, moves the character from where it was at touch-down; the first
-// travel of playerInputTouchDistance starts the level.
+// travel past playerInputTouchDistance starts the level.
 
 #include "engine/input/Input.h"
 #include "engine/math/Types.h"

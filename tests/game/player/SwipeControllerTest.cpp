@@ -42,12 +42,14 @@ TEST_F(SwipeTest, TemplateSteersTheMoverInLocalModeWithTheGivenDefaults) {
     EXPECT_FALSE(r.follower->follow);
 }
 
-TEST_F(SwipeTest, AShortDragOfTheStartDistanceStartsTheLevel) {
+TEST_F(SwipeTest, ExactlyTwentyPixelsNeitherStartsNorMoves) {
     r.Drag(500, 20);
-    EXPECT_TRUE(r.manager->_playerInput);
-    EXPECT_NEAR(r.swipe->_characterTargetPosX, 20 / kCarpan, 1e-6);
-    EXPECT_TRUE(r.follower->follow);
-    EXPECT_TRUE(r.log().Contains("Gerldiiidi2222"));
+    r.Frames(10);
+    EXPECT_FALSE(r.manager->_playerInput);
+    EXPECT_FLOAT_EQ(r.swipe->_characterTargetPosX, 0);
+    EXPECT_FLOAT_EQ(r.LocalX(), 0);
+    EXPECT_FALSE(r.follower->follow);
+    EXPECT_FALSE(r.log().Contains("Gerldiiidi2222"));
 }
 
 TEST_F(SwipeTest, TwentyOnePixelsStartsTheLevelAndTargetsInTheSameEvent) {
