@@ -476,7 +476,6 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
             const Mat4& svp = frame.shadowView.viewProjection;
             glUniformMatrix4fv(Loc(p, "uShadowViewProjection"), 1, GL_FALSE, &svp[0][0]);
             glUniform1f(Loc(p, "uShadowNormalOffset"), frame.shadowView.texelSize * kShadowNormalOffsetTexels);
-            glUniform1f(Loc(p, "uShadowTexel"), 1.0f / kShadowMapSize);
             glUniform2f(Loc(p, "uShadowFade"), frame.shadowDistance * kShadowFadeFrom, frame.shadowDistance);
             glUniform1i(Loc(p, "uShadowMap"), 1);
         }
@@ -565,7 +564,7 @@ bool GlRenderer::DrawShadowMap(const SceneFrame& frame) {
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
-        // Filtered comparisons give each look a soft two-by-two edge for free.
+        // A filtered comparison gives each look-up a soft two-by-two edge.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);

@@ -116,14 +116,11 @@ out vec4 fragColor;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowFade;   // distances from the eye where shadows start and end fading out
-uniform float uShadowTexel; // in map coordinates
-// Four filtered looks a texel apart: soft edges without the cost of a wide kernel.
+// One filtered comparison: a soft two-by-two edge at the cost of a single look-up, which is what a
+// software rasteriser can afford on every pixel.
 float SunVisibility(float distance) {
-    vec3 p = vec3(vShadow.xy, min(vShadow.z, 1.0));
-    float d = uShadowTexel;
-    float lit = texture(uShadowMap, p + vec3(-d, -d, 0.0)) + texture(uShadowMap, p + vec3(d, -d, 0.0)) +
-                texture(uShadowMap, p + vec3(-d, d, 0.0)) + texture(uShadowMap, p + vec3(d, d, 0.0));
-    return mix(lit * 0.25, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, distance));
+    float lit = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
+    return mix(lit, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, distance));
 }
 #endif
 #ifdef TEXTURED

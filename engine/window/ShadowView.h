@@ -17,7 +17,7 @@ struct ShadowView {
 // figures standing between the sun and the ground.
 inline constexpr float kShadowCasterReach = 40;
 // Texels across the square map.
-inline constexpr int kShadowMapSize = 2048;
+inline constexpr int kShadowMapSize = 1024;
 
 // The box for a camera at eye (forward, right, up as its axes, vertical field of view and
 // aspect; orthographic when orthoHalfHeight > 0) seeing shadows from near to distance, for a
