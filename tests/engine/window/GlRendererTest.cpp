@@ -289,6 +289,8 @@ struct ShadowCase {
     bool shaded;
 };
 
+void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.name; }
+
 class GlShadowTest : public GlRendererTest, public ::testing::WithParamInterface<ShadowCase> {};
 
 TEST_P(GlShadowTest, TheFloorUnderACasterIsShadedOnlyWhenBothTakePart) {

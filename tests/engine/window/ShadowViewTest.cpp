@@ -16,6 +16,8 @@ struct Pose {
     Vec3 sunEuler;
 };
 
+void PrintTo(const Pose& p, std::ostream* os) { *os << p.name; }
+
 class ShadowViewFit : public ::testing::TestWithParam<Pose> {
 protected:
     ShadowView Fit(const Vec3& eye) const {
