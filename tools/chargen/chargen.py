@@ -30,6 +30,7 @@ MESHES = ASSETS / "Meshes"
 PREVIEW = {
     "Runner.glb": dict(clip="Run"),
     "Zombie.glb": dict(clip="Run", hide=["BodySkin1Mesh", "BodySkin2Mesh", "BodyHitMesh", "Crown"]),
+    "ZombieBoss.glb": dict(clip="Run", hide=["BodyHitMesh", "Crown"]),
     "Soldier.glb": dict(clip="Sad", root_scale=0.8),
     "King.glb": dict(clip="Punch"),
     "Boss.glb": dict(clip="Punch"),

@@ -1,5 +1,5 @@
 """The zombie: four looks of one skinned body, the loose pieces dismemberment throws, the boss
-crown."""
+crown; and the big crowned boss zombie on the same bones, scaled up."""
 import rigs
 import shapes as s
 from character import Character, rigid
@@ -54,7 +54,17 @@ def zombie_lower_arm(mesh, frame, weigh, skin):
         s.prism(mesh, 3, 0.017, 0.06, Place((x, -0.405, 0.01), (180, 0, 0)).then(frame), CLAW, weigh, radius_top=0)
 
 
-def zombie_body(ch, name, look, skin, shirt):
+def boss_head_dress(mesh, frame, weigh):
+    """A tall spiked crown, glowing red eyes and a dark jaw, so the boss reads at a distance."""
+    s.crown(mesh, 0.17, 0.2, 5, Place((0, 0.12, 0)).then(frame), GOLD, weigh)
+    s.blob(mesh, (0.035, 0.035, 0.025), Place((0, 0.2, 0.17)).then(frame), (0.9, 0.1, 0.2), weigh, 6, 4)
+    for side in (-1, 1):
+        s.blob(mesh, (0.05, 0.045, 0.025), Place((side * 0.068, 0.03, 0.172)).then(frame), (1.0, 0.15, 0.1),
+               weigh, 6, 3)
+    s.box(mesh, (0.2, 0.05, 0.05), Place((0, -0.09, 0.15)).then(frame), (0.2, 0.05, 0.07), weigh)
+
+
+def zombie_body(ch, name, look, skin, shirt, boss=False):
     rig = ch.rig
     b = ch.body(name, worn_by=look)
     W = lambda j: rigid(rig, j)
@@ -66,6 +76,7 @@ def zombie_body(ch, name, look, skin, shirt):
     s.blob(b, (0.09, 0.07, 0.02), on(rig, "Chest", (0.09, 0.38, 0.145), (0, 0, 20)), shade(shirt, 0.6), W("Chest"), 6, 3)
     s.limb(b, (0, -0.02, 0), (0, 0.06, 0), 0.07, skin, W("Head"), segments=6, rings=2, frame=rig.frame("Head"))
     zombie_head(b, on(rig, "Head", (0, HEAD_UP, 0)), W("Head"), skin)
+    if boss: boss_head_dress(b, on(rig, "Head", (0, HEAD_UP, 0)), W("Head"))
     for side in "LR":
         zombie_upper_arm(b, rig.frame("UpArm" + side), W("UpArm" + side), skin, shirt)
         zombie_lower_arm(b, rig.frame("LowArm" + side), W("LowArm" + side), skin)
@@ -85,6 +96,48 @@ def zombie():
     for name, look, skin, shirt in ZOMBIE_LOOKS:
         zombie_body(ch, name, look, skin, shirt)
     skin, shirt = ZOMBIE_LOOKS[0][2], ZOMBIE_LOOKS[0][3]
+    loose_pieces(ch, skin, shirt)
+    # Worn on the head bone at the offset the boss look gives it.
+    crown = ch.piece("Crown", "Crown", parent="Head", at=rig.pieces["Crown"].t)
+    s.crown(crown, 0.15, 0.15, 5, Place((0, -0.07, 0)), GOLD, None)
+    s.blob(crown, (0.03, 0.03, 0.02), Place((0, -0.02, 0.155)), (0.9, 0.1, 0.2), None, 6, 4)
+    add_clips(ch, "Anim/ZombieController.json")
+    return ch
+
+
+# The boss's two looks: purple skin and a red shirt, and brighter while hit.
+BOSS_LOOKS = [("Body", "Skins/Skin0", (0.52, 0.5, 0.62), (0.62, 0.1, 0.12)),
+              ("BodyHit", "HitSkins/HitSkin0", (0.64, 0.6, 0.7), (0.85, 0.1, 0.12))]
+
+
+def zombie_boss():
+    """The boss stands on the zombie's bones under a uniformly scaled Rig: its shapes are the
+    zombie's, built on the unscaled bones and then grown by the Rig's scale."""
+    rig = rigs.load(("template", "ZombieBoss.json", "ZombieBoss"), ZOMBIE_JOINTS, ["BossSkins/BossSkin0/Crown"])
+    plain = rigs.load(("template", "Zombie.json", "Zombie"), ZOMBIE_JOINTS)
+    grow = rig.by_name["Rig"].s
+    if len(set(grow)) != 1 or any(rig.by_name[j].local != plain.by_name[j].local for j in plain.by_name if j != "Rig"):
+        raise SystemExit("chargen: ZombieBoss.json: the boss must stand on the zombie's bones under a uniform Rig scale")
+    ch = Character("ZombieBoss.glb", plain, "ZombieBoss.json", "ZombieBoss")
+    ch.unskinned.add("Rig")
+    for name, look, skin, shirt in BOSS_LOOKS:
+        zombie_body(ch, name, look, skin, shirt, boss=True)
+    skin, shirt = BOSS_LOOKS[0][2], BOSS_LOOKS[0][3]
+    head = loose_pieces(ch, skin, shirt)
+    boss_head_dress(head, Place(), None)
+    crown = ch.piece("Crown", "Crown", parent="Head", at=rig.pieces["Crown"].t)
+    s.crown(crown, 0.15, 0.15, 5, Place((0, -0.07, 0)), GOLD, None)
+    # The skin and the loose pieces, which fly free at the template's scale 1, grow with the Rig;
+    # the crown is worn on a bone and grows with it in the game.
+    for mesh in ch.bodies + [p.mesh for p in ch.pieces if p.node != "Crown"]:
+        mesh.positions = [[c * grow[0] for c in p] for p in mesh.positions]
+    ch.rig = rig
+    add_clips(ch, "Anim/ZombieController.json")
+    return ch
+
+
+def loose_pieces(ch, skin, shirt):
+    """The pieces dismemberment throws; returns the head, for a look to dress."""
     # Loose pieces have their origin at the piece's centre, as the template's loose objects do,
     # and a raw end where they tore off. They are laid out beside the body only for viewing.
     head = ch.piece("LooseHead", "LooseHead", at=(0.8, 1.6, 0))
@@ -97,9 +150,4 @@ def zombie():
         low = ch.piece("LooseLowArm" + side, "LooseLowArm" + side, at=(0.8 + 0.25 * k, 0.4, 0))
         zombie_lower_arm(low, Place((0, 0.15, 0)), None, skin)
         s.blob(low, (0.05, 0.02, 0.05), Place((0, 0.14, 0)), BLOOD, None, 8, 4)
-    # Worn on the head bone at the offset the boss look gives it.
-    crown = ch.piece("Crown", "Crown", parent="Head", at=rig.pieces["Crown"].t)
-    s.crown(crown, 0.15, 0.15, 5, Place((0, -0.07, 0)), GOLD, None)
-    s.blob(crown, (0.03, 0.03, 0.02), Place((0, -0.02, 0.155)), (0.9, 0.1, 0.2), None, 6, 4)
-    add_clips(ch, "Anim/ZombieController.json")
-    return ch
+    return head
