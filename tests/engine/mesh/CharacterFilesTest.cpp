@@ -16,9 +16,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/mesh/GltfFile.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/ContentDir.h"
+#include "tests/game/player/RunnerTestWorld.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -239,5 +241,39 @@ INSTANTIATE_TEST_SUITE_P(States, RunnerFileClip,
                              return std::string(info.param.state) + "At" +
                                     std::to_string(static_cast<int>(info.param.seconds * 100)) + "cs";
                          });
+
+// Every look of a shipped zombie, shown at rest on its ragdoll, binds each joint of its skin
+// to an object that stands where the bone stood when the file was made: the skin lies exactly
+// on the body (a joint bound to a namesake elsewhere, or a piece off its bone, bends it away).
+class ShippedZombieLooks : public testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedZombieLooks, SitOnTheirRagdollAtRest) {
+    test::RunnerTestWorld level;
+    GameObject* zombie = level.world.assets().InstantiateTemplate(GetParam());
+    ASSERT_NE(zombie, nullptr);
+    zombie->GetComponent<Animator>()->SetEnabled(false);
+    zombie->transform().SetPosition({1, 0, 4});
+    zombie->SetActive(true);
+    level.Frames(1);
+    // Shown all at once (the zombie picks one as it starts), each for a frame to take its place.
+    const auto skins = zombie->GetComponentsInChildren<SkinnedMeshRenderer>(/*includeInactive=*/true);
+    ASSERT_GE(skins.size(), 2u);
+    for (SkinnedMeshRenderer* skin : skins) skin->gameObject().SetActive(true);
+    level.Frames(1);
+    const Mat4 root = zombie->transform().LocalToWorld();
+    for (SkinnedMeshRenderer* skin : skins) {
+        SCOPED_TRACE(skin->gameObject().Name());
+        const std::vector<Mat4>& palette = skin->JointPalette();
+        EXPECT_TRUE(skin->MissingJoints().empty());
+        ASSERT_FALSE(palette.empty());
+        for (const Mat4& joint : palette)
+            for (int col = 0; col < 4; ++col)
+                for (int row = 0; row < 4; ++row) EXPECT_NEAR(joint[col][row], root[col][row], 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, ShippedZombieLooks,
+                         testing::Values("Zombie", "ZombieArmoured", "ZombieRunAway", "ZombieBoss",
+                                         "ZombieBossArmoured"));
 
 }  // namespace
