@@ -274,6 +274,7 @@ TEST_P(ShippedZombieLooks, SitOnTheirRagdollAtRest) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, ShippedZombieLooks,
                          testing::Values("Zombie", "ZombieArmoured", "ZombieRunAway", "ZombieBoss",
-                                         "ZombieBossArmoured"));
+                                         "ZombieBossArmoured"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
