@@ -180,7 +180,10 @@ void DuelController::Won_() {
     GameManager* gm = gm_.Get();
     if (!gm) return;
     EndRound_();
-    if (UIManager* ui = Ui_()) ui->ShowDuel(false);
+    if (UIManager* ui = Ui_()) {
+        ui->ShowDuel(false);
+        ui->HideCountDownTimer();
+    }
     SetShown(signIcon, false);
     ShowOpponentSign_(-1);
     Label_(playerSignLabel, "");
@@ -237,7 +240,10 @@ void DuelController::Lost_() {
     if (!gm) return;
     gm->NoteEndCause("duel lost");
     EndRound_();
-    if (UIManager* ui = Ui_()) ui->ShowDuel(false);
+    if (UIManager* ui = Ui_()) {
+        ui->ShowDuel(false);
+        ui->HideCountDownTimer();
+    }
     SetShown(signIcon, false);
     ShowOpponentSign_(-1);
     Label_(playerSignLabel, "");

@@ -178,9 +178,9 @@ HAND_AT, HAND_TURN = (0.62, 1.95, 0.25), (0, 0, -10)
 TELL_TIME = 1.8
 # The player's view in a round: behind the runner's left shoulder, past the gate, both fighters
 # whole between the duel's top bars and its buttons, each facing the other across the screen.
-ROUND_VIEW = {"back": 6.0, "side": -4.6, "height": 3.6, "look": (2.6, 1.7)}
-# Between blows: the same side, higher and wider.
-WIDE_VIEW = {"back": 6.5, "side": -6.2, "height": 5.2, "look": (2.4, 1.3)}
+ROUND_VIEW = {"back": 7.0, "side": -4.4, "height": 3.2, "look": (2.4, 1.9)}
+# Between blows: the same side, drawn back a little (the glide there and back is short).
+WIDE_VIEW = {"back": 7.8, "side": -4.9, "height": 3.7, "look": (2.4, 1.6)}
 # The sign bubble beside the opponent (its right: the side away from the runner on screen).
 ICON_AT, ICON_RADIUS = (1.3, 1.2, -0.2), 0.65
 
@@ -198,15 +198,15 @@ def duel_view(sample, offset, at, view):
 def sign_icon(position, camera):
     """A bubble beside the opponent that shows the sign it throws as a big hand, turned to the
     round's view; the word under it names the sign."""
-    glyphs = [obj("Icon" + sign, (0, -0.5, 0.06), scale=(1.35, 1.35, 1.35), active=False,
+    glyphs = [obj("Icon" + sign, (0, -0.42, 0.06), scale=(1.15, 1.15, 1.15), active=False,
                   components=[{"type": "MeshRenderer", "mesh": OPPONENT_FILE + "#Hand" + sign}]) for sign in SIGNS]
     return obj("SignIcon", position, aim(position, camera), active=False, children=[
         mesh("Rim", "Cylinder", (0, 0, -0.02), (ICON_RADIUS * 2 + 0.12, 0.02, ICON_RADIUS * 2 + 0.12),
              [0.85, 0.3, 0.32, 1], (90, 0, 0)),
         mesh("Disc", "Cylinder", (0, 0, 0), (ICON_RADIUS * 2, 0.02, ICON_RADIUS * 2), [1, 1, 1, 1], (90, 0, 0))]
-        + glyphs + [obj("Sign", (0, -ICON_RADIUS - 0.32, 0), components=[
+        + glyphs + [obj("Sign", (0, -ICON_RADIUS - 0.3, 0), components=[
             {"type": "Text3D", "text": "", "fontSize": 0.42, "facesCamera": True, "font": "Bold",
-             "color": [1, 1, 1, 1]}])])
+             "color": [0.16, 0.18, 0.24, 1]}])])
 
 
 def duel(level, doc, sample, offset):
@@ -228,7 +228,7 @@ def duel(level, doc, sample, offset):
         obj("Body", (0, 1, 0), scale=(0.8, 1, 0.8)), obj("Head", (0, 2.25, 0), scale=(0.6, 0.6, 0.6))]
         + [obj("Hand" + sign, HAND_AT, HAND_TURN, active=False,
                components=[{"type": "MeshRenderer", "mesh": OPPONENT_FILE + "#Hand" + sign}]) for sign in SIGNS])
-    behind = sample(at + FIGHTERS_APART + 4.5)[0]
+    behind = sample(at + FIGHTERS_APART + 7)[0]
     section = obj("Duel", components=[{"type": "HandPositionChanger"}, {
         "type": "DuelController", "opponentId": spec.get("opponent", 0), "tellTime": round(TELL_TIME / pace, 2),
         "opponentSignLabel": {"ref": root + "/SignIcon/Sign"}, "playerSignLabel": {"ref": root + "/PlayerSign"},
