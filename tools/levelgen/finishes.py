@@ -66,8 +66,9 @@ def finish_calls(doc, calls, moved_to=None):
 # swing from one side of the lane to the other between them.
 FORWARD_STEP, SIDE_STEP = 0.4, 0.3
 # The chase camera rides close behind and above the UFO it follows (the next one back, 12 m
-# behind, stays out of view below it).
-CHASE_OFFSET, CHASE_PITCH = (0, 5, 13), 12
+# behind, stays out of view below it), looking nearly level so the targets ahead stand clear of
+# the banners across the top half.
+CHASE_OFFSET, CHASE_PITCH = (0, 4.5, 13), 6
 
 
 def ufo(i):
@@ -84,6 +85,8 @@ def ufo(i):
 
 
 TARGET_SIZE = 4.4
+DASH_SPACING = 15
+LANE_GROUND_Y = -0.35  # top at -0.25: over the course's field (top -0.3), under its road (top 0)
 
 
 def target(k, x, y, z):
@@ -103,12 +106,20 @@ def x1x2(level, doc, theme, sample):
     start, length = UFO_START_Z - 25, lane_end + 60 - (UFO_START_Z - 25)
     ground = [c * 0.85 for c in theme["ground"][:3]] + [1]
     # Solid, so UFOs that drop out land on it; the drawn surface is a child sized by its scale.
-    scenery = [obj("LaneGround", (0, -0.55, start + length / 2),
+    # Its top stands just above the course's field, which would otherwise cover the lane as far
+    # as the field reaches (a blank band to the chase camera as the flight begins).
+    scenery = [obj("LaneGround", (0, LANE_GROUND_Y, start + length / 2),
                    components=[{"type": "BoxCollider", "size": [60, 0.2, length]}],
                    children=[mesh("Surface", "Box", (0, 0, 0), (60, 0.2, length), ground)])]
     for side in (-1, 1):
         scenery.append(mesh("LaneEdge", "Box", (side * (LANE_HALF_WIDTH + 1.2), 0, start + length / 2),
                             (0.4, 0.3, length), theme["curb"]))
+    # Dashes down the lane: they stream past the flock, so its speed and the ground's depth read.
+    dash = [c * 0.75 for c in ground[:3]] + [1]
+    for k in range(int(length // DASH_SPACING)):
+        for x in (-LANE_HALF_WIDTH / 2, LANE_HALF_WIDTH / 2):
+            scenery.append(mesh("LaneDash", "Box", (x, LANE_GROUND_Y + 0.11, start + (k + 0.5) * DASH_SPACING),
+                                (0.5, 0.02, 4), dash))
     stick = obj("Stick", active=False, components=[
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.62], "sizeDelta": [0, 0]},
         {"type": "Image", "color": [1, 1, 1, 0]},
