@@ -192,18 +192,7 @@ void DuelController::Won_() {
 }
 
 engine::Routine DuelController::OpponentFallsIE_() {
-    if (opponent) {
-        // Knocked over backwards, away from the runner, about its feet.
-        engine::Transform& body = opponent->transform();
-        const engine::Quat standing = body.Rotation();
-        const engine::Quat lying = standing * engine::EulerDegrees({-85, 0, 0});
-        for (float t = 0; t < kFallSeconds; t += time().DeltaTime()) {
-            const float k = t / kFallSeconds;
-            body.SetRotation(glm::slerp(standing, lying, k * k));
-            co_await engine::NextFrame();
-        }
-        body.SetRotation(lying);
-    }
+    if (opponent) co_await FallIE_(opponent->transform());
     co_await engine::Wait(std::max(0.0f, knockOutTime - kFallSeconds));
     GameManager* gm = gm_.Get();
     if (!gm || gm->levelFinished) co_return;
@@ -234,6 +223,19 @@ engine::Routine DuelController::FingerSequenceIE_() {
     }
 }
 
+engine::Routine DuelController::FallIE_(engine::Transform& body) {
+    // Knocked over backwards, away from the other fighter, about its feet.
+    engine::Ref<engine::GameObject> alive(&body.gameObject());
+    const engine::Quat standing = body.Rotation();
+    const engine::Quat lying = standing * engine::EulerDegrees({-85, 0, 0});
+    for (float t = 0; t < kFallSeconds && alive; t += time().DeltaTime()) {
+        const float k = t / kFallSeconds;
+        body.SetRotation(glm::slerp(standing, lying, k * k));
+        co_await engine::NextFrame();
+    }
+    if (alive) body.SetRotation(lying);
+}
+
 void DuelController::Lost_() {
     phase_ = DuelPhase::Finished;
     GameManager* gm = gm_.Get();
@@ -252,8 +254,11 @@ void DuelController::Lost_() {
 
 engine::Routine DuelController::RunnerFallsIE_() {
     GameManager* gm = gm_.Get();
-    if (ZuvoPlayerController* runner = gm ? gm->_zuvoPlayerController.Get() : nullptr) runner->KnockDown();
-    co_await engine::Wait(knockOutTime);
+    if (ZuvoPlayerController* runner = gm ? gm->_zuvoPlayerController.Get() : nullptr) {
+        runner->stopCharacter = true;
+        co_await FallIE_(runner->transform());
+    }
+    co_await engine::Wait(std::max(0.0f, knockOutTime - kFallSeconds));
     gm = gm_.Get();
     if (!gm) co_return;
     gm->OpenFailCam();

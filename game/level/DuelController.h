@@ -16,6 +16,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Text3D.h"
 #include "game/level/RunStats.h"
 
@@ -69,6 +70,7 @@ private:
     engine::Routine FingerSequenceIE_();
     engine::Routine OpponentFallsIE_();
     engine::Routine RunnerFallsIE_();
+    engine::Routine FallIE_(engine::Transform& body);
     void EndRound_();
     void ShowOpponentSign_(int sign);
     void PlayerStrikes_(int strength);

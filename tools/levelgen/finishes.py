@@ -189,9 +189,9 @@ HAND_AT, HAND_TURN = (0.62, 1.95, 0.25), (0, 0, -10)
 TELL_TIME = 1.8
 # The player's view in a round: behind the runner's left shoulder, past the gate, both fighters
 # whole between the duel's top bars and its buttons, each facing the other across the screen.
-ROUND_VIEW = {"back": 7.0, "side": -4.4, "height": 3.2, "look": (2.4, 1.9)}
+ROUND_VIEW = {"back": 7.0, "side": -4.4, "height": 2.9, "look": (2.4, 2.2)}
 # Between blows: the same side, drawn back a little (the glide there and back is short).
-WIDE_VIEW = {"back": 7.8, "side": -4.9, "height": 3.7, "look": (2.4, 1.6)}
+WIDE_VIEW = {"back": 7.8, "side": -4.9, "height": 3.3, "look": (2.4, 2.0)}
 # The sign bubble beside the opponent (its right: the side away from the runner on screen).
 ICON_AT, ICON_RADIUS = (1.3, 1.2, -0.2), 0.65
 
@@ -235,7 +235,8 @@ def duel(level, doc, sample, offset):
             icon[2] + math.cos(math.radians(foe_yaw)) * ICON_AT[2]]
     pace = spec.get("pace", 1)
     opponent = obj("Opponent", foe, (0, foe_yaw + 180, 0), components=[
-        {"type": "SkinnedMeshRenderer", "mesh": OPPONENT_FILE + "#Body"}], children=[
+        {"type": "SkinnedMeshRenderer", "mesh": OPPONENT_FILE + "#Body"},
+        {"type": "Animator", "controller": {"asset": "Anim/Opponent"}}], children=[
         obj("Body", (0, 1, 0), scale=(0.8, 1, 0.8)), obj("Head", (0, 2.25, 0), scale=(0.6, 0.6, 0.6))]
         + [obj("Hand" + sign, HAND_AT, HAND_TURN, active=False,
                components=[{"type": "MeshRenderer", "mesh": OPPONENT_FILE + "#Hand" + sign}]) for sign in SIGNS])
@@ -375,9 +376,16 @@ LINE_WORKER_ANIM = {"record": "AnimatorController", "fields": {
                                                            "keys": [[0, 0, 0, 0], [0.15, 0, 0, 70], [0.5, 0, 0, 0]]}]}]}}
 
 
+# The duel opponent breathes while it waits: its character file's own idle sway.
+OPPONENT_ANIM = {"record": "AnimatorController", "fields": {
+    "parameters": [],
+    "layers": [{"name": "Base", "defaultState": "Idle",
+                "states": [{"name": "Idle", "clip": OPPONENT_FILE + "#Idle"}], "transitions": []}]}}
+
+
 def assets():
     """Assets the finishes share, by path under content/assets."""
-    return {"Anim/LineWorker.json": LINE_WORKER_ANIM}
+    return {"Anim/LineWorker.json": LINE_WORKER_ANIM, "Anim/Opponent.json": OPPONENT_ANIM}
 
 
 def apply(level, doc, config, sample, offset):
