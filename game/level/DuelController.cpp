@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/loop/World.h"
 #include "engine/math/Random.h"
 #include "engine/reflect/Reflect.h"
@@ -26,6 +27,7 @@ ZUVO_COMPONENT(DuelController, engine::Component) {
     t.Field("opponentSignLabel", &DuelController::opponentSignLabel);
     t.Field("playerSignLabel", &DuelController::playerSignLabel);
     t.Field("knockOutTime", &DuelController::knockOutTime);
+    t.Field("needleSpeed", &DuelController::needleSpeed);
     t.Field("opponent", &DuelController::opponent);
     t.Field("opponentHands", &DuelController::opponentHands);
     t.Field("signIcons", &DuelController::signIcons);
@@ -126,6 +128,8 @@ engine::Routine DuelController::RevealIE_() {
     gm->WinLoseAnimationFinishedEvent(0);
     if (GameManager::SignBeats(ours, opponentSign_)) {
         phase_ = DuelPhase::Aiming;  // the timing bar opens; the stop button's tap decides the blow
+        if (DamageIndicator* indicator = gm->Indicator(); indicator && indicator->indicatorAnimator)
+            indicator->indicatorAnimator->speed = needleSpeed;
     } else if (GameManager::SignBeats(opponentSign_, ours)) {
         OpponentStrikes_();
     } else {

@@ -39,7 +39,8 @@ public:
     float revealTime = 1;        // both signs shown before they are judged
     float exchangePause = 1.2f;  // after a blow, before the next round
     float fingerInterval = 0.08f;
-    float knockOutTime = 1.4f;  // the loser's fall, before the finger sequence or the lost panel
+    float knockOutTime = 1.4f;
+    float needleSpeed = 1;  // of the timing bar's swing: a faster opponent leaves less time to aim  // the loser's fall, before the finger sequence or the lost panel
     engine::Ref<engine::Text3D> opponentSignLabel;
     engine::Ref<engine::Text3D> playerSignLabel;
     engine::Ref<engine::GameObject> opponent;

@@ -10,7 +10,7 @@ A course entry in courses.json may carry one of:
       it (the course must go on about 20 m beyond the finish), facing the opponent, with two
       hands for the finger sequence behind it. countDown: seconds given to choose (default 6).
       pace: how much faster than the standard opponent this one is (default 1; 1.5 shows its
-      sign and runs the countdown in two thirds of the time).
+      sign, runs the countdown and swings the timing bar's needle in two thirds of the time).
 """
 import math
 
@@ -243,6 +243,7 @@ def duel(level, doc, sample, offset):
     behind = sample(at + FIGHTERS_APART + 7)[0]
     section = obj("Duel", components=[{"type": "HandPositionChanger"}, {
         "type": "DuelController", "opponentId": spec.get("opponent", 0), "tellTime": round(TELL_TIME / pace, 2),
+        "needleSpeed": pace,
         "opponentSignLabel": {"ref": root + "/SignIcon/Sign"}, "playerSignLabel": {"ref": root + "/PlayerSign"},
         "opponent": {"ref": root + "/Opponent"},
         "opponentHands": [{"ref": root + "/Opponent/Hand" + sign} for sign in SIGNS],
