@@ -121,7 +121,10 @@ void DuelController::Frame() {
 engine::Routine DuelController::RevealIE_() {
     GameManager* gm = gm_.Get();
     const int ours = gm->ourSelection;
-    if (UIManager* ui = Ui_()) ui->ChooseOption(ours);
+    if (UIManager* ui = Ui_()) {
+        ui->ChooseOption(ours);
+        ui->HideCountDownTimer();  // chosen: the count is over, and the round's banner comes where it stood
+    }
     Label_(playerSignLabel, SignName(ours));
     ShowOpponentSign_(opponentSign_);
     co_await engine::Wait(revealTime);
