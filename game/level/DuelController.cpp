@@ -186,14 +186,7 @@ void DuelController::Won_() {
     phase_ = DuelPhase::Finished;
     GameManager* gm = gm_.Get();
     if (!gm) return;
-    EndRound_();
-    if (UIManager* ui = Ui_()) {
-        ui->ShowDuel(false);
-        ui->HideCountDownTimer();
-    }
-    SetShown(signIcon, false);
-    ShowOpponentSign_(-1);
-    Label_(playerSignLabel, "");
+    CloseDuel_();
     gm->NoteEndCause("finished");
     StartRoutine(OpponentFallsIE_());
 }
@@ -248,14 +241,7 @@ void DuelController::Lost_() {
     GameManager* gm = gm_.Get();
     if (!gm) return;
     gm->NoteEndCause("duel lost");
-    EndRound_();
-    if (UIManager* ui = Ui_()) {
-        ui->ShowDuel(false);
-        ui->HideCountDownTimer();
-    }
-    SetShown(signIcon, false);
-    ShowOpponentSign_(-1);
-    Label_(playerSignLabel, "");
+    CloseDuel_();
     StartRoutine(RunnerFallsIE_());
 }
 
@@ -278,6 +264,17 @@ void DuelController::WriteRunStats(nlohmann::json& run) const {
 }
 
 // Helpers --------------------------------------------------------------------------------------------
+
+void DuelController::CloseDuel_() {
+    EndRound_();
+    if (UIManager* ui = Ui_()) {
+        ui->ShowDuel(false);
+        ui->HideCountDownTimer();
+    }
+    SetShown(signIcon, false);
+    ShowOpponentSign_(-1);
+    Label_(playerSignLabel, "");
+}
 
 void DuelController::EndRound_() {
     // The last round's banner and timing bar go with it.

@@ -73,6 +73,7 @@ private:
     engine::Routine RunnerFallsIE_();
     engine::Routine FallIE_(engine::Transform& body);
     void EndRound_();
+    void CloseDuel_();
     void ShowOpponentSign_(int sign);
     void PlayerStrikes_(int strength);
     void OpponentStrikes_();
