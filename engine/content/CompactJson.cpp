@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace engine {
 
@@ -98,10 +100,11 @@ private:
         return true;
     }
 
-    bool String(std::string& out) {
+    // Made at its length in one step; assigning into an empty string costs twice as much.
+    bool String(std::optional<std::string>& out) {
         std::uint64_t n = 0;
         if (!CountWithin(n)) return false;
-        out.assign(p_, static_cast<std::size_t>(n));
+        out.emplace(p_, static_cast<std::size_t>(n));
         p_ += n;
         return true;
     }
@@ -131,8 +134,10 @@ private:
                 return true;
             }
             case kString: {
-                out = Json::string_t();
-                return String(out.get_ref<Json::string_t&>());
+                std::optional<std::string> text;
+                if (!String(text)) return false;
+                out = std::move(*text);
+                return true;
             }
             case kArray: {
                 std::uint64_t n = 0;
@@ -152,9 +157,9 @@ private:
                 // Reserved whole, so the member being read stays where it is.
                 object.reserve(static_cast<std::size_t>(n));
                 for (std::uint64_t i = 0; i < n; ++i) {
-                    std::string key;
+                    std::optional<std::string> key;
                     if (!String(key)) return false;
-                    object.emplace_back(std::move(key), Json());
+                    object.emplace_back(std::move(*key), Json());
                     if (!Value(object.back().second, depth + 1)) return false;
                 }
                 return true;
