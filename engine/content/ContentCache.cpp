@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -27,6 +29,7 @@ namespace {
 
 // Bumped whenever the compact form changes, so old files are simply not found.
 constexpr std::string_view kMagic = "zuvo compact json 1\n";
+constexpr int kKeptDays = 30;
 
 struct Digest {
     std::uint64_t low = 0, high = 0;
@@ -81,12 +84,31 @@ std::optional<Json> ReadKept(const fs::path& kept, std::size_t textBytes) {
     return DecodeCompactJson(payload, kMaxJsonDepth);
 }
 
+// Forms of texts no longer in use pile up as content is edited. The first write of a process
+// to a folder also clears what was written there more than a month ago (a form still in use is
+// made again at the next start), leftovers of interrupted writes included.
+void ClearOldForms(const fs::path& folder) {
+    static std::mutex lock;
+    static std::set<fs::path> cleared;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!cleared.insert(folder).second) return;
+    }
+    const auto before = fs::file_time_type::clock::now() - std::chrono::hours(24 * kKeptDays);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code own;
+        if (it->is_regular_file(own) && it->last_write_time(own) < before && !own) fs::remove(it->path(), own);
+    }
+}
+
 // Best effort: a cache that cannot be written only costs the next start its parse. Written to a
 // file of its own and renamed, so a reader never sees half of one.
 void Keep(const fs::path& folder, const fs::path& kept, std::size_t textBytes, const Json& json) {
     static std::atomic<unsigned> serial{0};
     std::error_code ec;
     fs::create_directories(folder, ec);
+    ClearOldForms(folder);
     const std::string payload = EncodeCompactJson(json);
     const Header header{textBytes, XXH3_64bits(payload.data(), payload.size())};
     std::string bytes(kMagic);

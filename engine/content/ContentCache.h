@@ -19,6 +19,7 @@ std::shared_ptr<const Json> ParsedContentFile(const std::filesystem::path& file,
 
 // Where the compact forms are kept. By default $ZUVO_CONTENT_CACHE (empty or "off" keeps none),
 // else $XDG_CACHE_HOME/zuvo/content, else ~/.cache/zuvo/content. An empty path keeps none.
+// Forms written more than a month ago are cleared when a process next adds one.
 void SetContentCacheFolder(std::filesystem::path folder);
 std::filesystem::path ContentCacheFolder();
 

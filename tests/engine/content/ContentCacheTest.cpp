@@ -152,6 +152,21 @@ TEST_F(ContentCache, BadTextIsReportedAsTheParserWordsItAndNeverKept) {
     EXPECT_TRUE(Kept().empty());
 }
 
+TEST_F(ContentCache, FormsWrittenLongAgoAreClearedWhenANewOneIsKept) {
+    fs::create_directories(cache_);
+    const fs::path old = cache_ / "0123456789abcdef0123456789abcdef.zjc";
+    const fs::path recent = cache_ / "fedcba9876543210fedcba9876543210.zjc";
+    std::ofstream(old) << "old";
+    std::ofstream(recent) << "recent";
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(24 * 40));
+    fs::last_write_time(recent, fs::file_time_type::clock::now() - std::chrono::hours(24 * 20));
+    std::string error;
+    ASSERT_NE(engine::ParsedContentFile(Write("A.json", R"({"fresh": true})"), &error), nullptr) << error;
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(recent));
+    EXPECT_EQ(Kept().size(), 2u);
+}
+
 TEST_F(ContentCache, AnEmptyFolderKeepsNothing) {
     engine::SetContentCacheFolder({});
     std::string error;
