@@ -466,20 +466,24 @@ std::multimap<std::string, Assets::ComponentCheck>& ComponentChecks() {
     return checks;
 }
 
-void CheckTree(const GameObject& obj, const std::string& fileLabel, std::vector<ContentError>& errors) {
+// The registered checks with their types looked up, once per file rather than once per
+// component and check.
+using ResolvedChecks = std::vector<std::pair<const TypeInfo*, const Assets::ComponentCheck*>>;
+
+void CheckTree(const GameObject& obj, const ResolvedChecks& checks, const std::string& fileLabel,
+               std::vector<ContentError>& errors) {
     for (const auto& component : obj.Components()) {
         const TypeInfo* type = component->Type();
         if (!type) continue;
-        for (const auto& [checked, check] : ComponentChecks()) {
-            const TypeInfo* checkedType = TypeRegistry::Get().Find(checked);
-            if (!checkedType || !type->IsA(checkedType)) continue;
+        for (const auto& [checkedType, check] : checks) {
+            if (!type->IsA(checkedType)) continue;
             std::vector<std::string> problems;
-            check(*component, problems);
+            (*check)(*component, problems);
             for (auto& p : problems) errors.push_back({fileLabel, obj.Path(), type->name, std::move(p)});
         }
     }
     const Transform& t = obj.transform();
-    for (int i = 0; i < t.ChildCount(); ++i) CheckTree(t.GetChild(i)->gameObject(), fileLabel, errors);
+    for (int i = 0; i < t.ChildCount(); ++i) CheckTree(t.GetChild(i)->gameObject(), checks, fileLabel, errors);
 }
 }  // namespace
 
@@ -489,8 +493,11 @@ void Assets::RegisterComponentCheck(std::string typeName, ComponentCheck check) 
 
 void Assets::CheckComponents(const std::vector<GameObject*>& roots, const std::string& fileLabel,
                              std::vector<ContentError>& errors) const {
-    if (ComponentChecks().empty()) return;
-    for (const GameObject* root : roots) CheckTree(*root, fileLabel, errors);
+    ResolvedChecks checks;
+    for (const auto& [checked, check] : ComponentChecks())
+        if (const TypeInfo* checkedType = TypeRegistry::Get().Find(checked)) checks.emplace_back(checkedType, &check);
+    if (checks.empty()) return;
+    for (const GameObject* root : roots) CheckTree(*root, checks, fileLabel, errors);
 }
 
 void Assets::RegisterRecordCheck(std::string typeName, RecordCheck check) {

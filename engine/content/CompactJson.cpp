@@ -142,7 +142,7 @@ private:
             case kArray: {
                 std::uint64_t n = 0;
                 if (depth + 1 > maxDepth_ || !CountWithin(n)) return false;
-                out = Json::array();
+                out = Json(Json::value_t::array);
                 auto& array = out.get_ref<Json::array_t&>();
                 array.resize(static_cast<std::size_t>(n));
                 for (auto& item : array)
@@ -152,7 +152,7 @@ private:
             case kObject: {
                 std::uint64_t n = 0;
                 if (depth + 1 > maxDepth_ || !CountWithin(n)) return false;
-                out = Json::object();
+                out = Json(Json::value_t::object);
                 auto& object = out.get_ref<Json::object_t&>();
                 // Reserved whole, so the member being read stays where it is.
                 object.reserve(static_cast<std::size_t>(n));
