@@ -3,7 +3,7 @@ import mathx as m
 import rigs
 import shapes as s
 from character import Character, rigid
-from looks import CHEEK, INK, SKIN, GOLD, STEEL, BOOT, shade, face, add_clips, add_idle, sway
+from looks import CHEEK, INK, SKIN, GOLD, STEEL, BOOT, shade, face, add_clips
 from shapes import Place
 
 
@@ -57,9 +57,6 @@ def soldier():
     s.prism(gun, 8, 0.05, 0.04, Place((0, 0.02, 0.35), (90, 0, 0)), ORANGE, None)
     s.blob(gun, (0.04, 0.08, 0.05), Place((0, -0.12, 0.0), (15, 0, 0)), shade(STEEL, 0.7), None, 6, 2)
     add_clips(ch, "Stack/SoldierAnim.json")
-    # A light bob while the column marches: the whole figure and its gun together.
-    add_idle(ch, 0.5, [sway(rig, "Figure", "Position", 0.5, (0, 0.03, 0)),
-                       sway(rig, "Gun", "Position", 0.5, (0, 0.03, 0))])
     return ch
 
 
@@ -116,6 +113,4 @@ def kings():
     rigs.same_everywhere(rig, "King")
     k = king(rig, "King.glb")
     add_clips(k, "Stack/KingAnim.json")
-    add_idle(k, 2.0, [sway(rig, "Body", "Position", 2.0, (0, 0.03, 0)),
-                      sway(rig, "Body", "Rotation", 2.0, (-3, 0, 0))])
     return [k]

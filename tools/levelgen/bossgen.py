@@ -51,7 +51,9 @@ def king_controller():
             {"name": "Afraid", "length": 0.5, "curves": [
                 {"path": "Body", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.5, -20, 0, 0]]}]},
             {"name": "Angry", "length": 0.6, "curves": [
-                {"path": "Body", "property": "Scale", "keys": [[0, 0.8, 0.5, 0.8], [0.3, 0.95, 0.6, 0.95], [0.6, 0.8, 0.5, 0.8]]}]}]}}
+                {"path": "Body", "property": "Scale", "keys": [[0, 0.8, 0.5, 0.8], [0.3, 0.95, 0.6, 0.95], [0.6, 0.8, 0.5, 0.8]]}]},
+            sg.sway_clip("KingIdle", 2.0, [("Body", "Position", (0, 0.95, 0), (0, 0.03, 0)),
+                                           ("Body", "Rotation", (0, 0, 0), (-3, 0, 0))])]}}
 
 
 def boss_controller():
@@ -65,7 +67,11 @@ def boss_controller():
                                      "conditions": [{"parameter": "Punch", "mode": "Equals", "threshold": 1}]}]}],
         "clips": [{"name": "Punch", "length": 1.3, "curves": [
             {"path": "ArmR", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.8, -80, 0, 0], [1.1, 60, 0, 0], [1.3, 0, 0, 0]]}],
-            "events": [{"time": 1.1, "method": "PunchPlayer"}]}]}}
+            "events": [{"time": 1.1, "method": "PunchPlayer"}]},
+            sg.sway_clip("BossIdle", 1.6, [("Torso", "Position", (0, 1.0, 0), (0, -0.025, 0)),
+                                           ("Head", "Rotation", (0, 0, 0), (5, 0, 0)),
+                                           ("ArmL", "Rotation", (0, 0, 0), (-6, 0, 0)),
+                                           ("ArmR", "Rotation", (0, 0, 0), (-6, 0, 0))])]}}
 
 
 def flash_overlay(shape="Box", scale=(1.06, 1.06, 1.06), position=(0, 0, 0)):
@@ -270,7 +276,8 @@ def woman_controller():
             {"name": "Hop", "length": 0.6, "curves": [
                 {"path": "Figure", "property": "Position", "keys": [[0, 0, 0, 0], [0.3, 0, 0.6, 0], [0.6, 0, 0, 0]]}]},
             {"name": "Slump", "length": 0.6, "curves": [
-                {"path": "Figure", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.3, 15, 0, 0], [0.6, 0, 0, 0]]}]}]}}
+                {"path": "Figure", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.3, 15, 0, 0], [0.6, 0, 0, 0]]}]},
+            sg.sway_clip("JudgeIdle", 2.4, [("Figure", "Rotation", (0, 0, 0), (0, 0, 3))])]}}
 
 
 def judge(name, z, pieces):

@@ -300,8 +300,18 @@ def hand_controller():
              "keys": [[0, 0.5, 0.25, 0.7], [0.07, 0.62, 0.3, 0.9], [0.15, 0.5, 0.25, 0.7]]}]}]}}
 
 
+def sway_clip(name, length, swings):
+    """A figure breathing while it waits: each (path, property, rest, by) swings out by `by` and
+    back. The character tool makes the file's Idle from it."""
+    out = lambda rest, by: [round(a + b, 4) for a, b in zip(rest, by)]
+    return {"name": name, "length": length, "curves": [
+        {"path": path, "property": prop, "keys": [[0, *rest], [length / 2, *out(rest, by)], [length, *rest]]}
+        for path, prop, rest, by in swings]}
+
+
 def soldier_controller():
-    """A soldier sinks to its knees when the level is lost ("Status" 1)."""
+    """A soldier bobs as his column marches, and sinks to his knees when the level is lost
+    ("Status" 1)."""
     return {"record": "AnimatorController", "fields": {
         "parameters": [{"name": "Status", "kind": "Int"}],
         "layers": [{"name": "Base", "defaultState": "Idle",
@@ -310,7 +320,9 @@ def soldier_controller():
                     "transitions": [{"from": "AnyState", "to": "Sad",
                                      "conditions": [{"parameter": "Status", "mode": "Equals", "threshold": 1}]}]}],
         "clips": [{"name": "Sad", "length": 0.4, "curves": [
-            {"path": "Gun", "property": "Position", "keys": [[0, 0, 0.1, 0.55], [0.4, 0, -0.5, 0.3]]}]}]}}
+            {"path": "Gun", "property": "Position", "keys": [[0, 0, 0.1, 0.55], [0.4, 0, -0.5, 0.3]]}]},
+                  sway_clip("SoldierIdle", 0.5, [("Figure", "Position", (0, 0, 0), (0, 0.03, 0)),
+                                                 ("Gun", "Position", (0, 0.1, 0.55), (0, 0.03, 0))])]}}
 
 
 def target_burst_template():
