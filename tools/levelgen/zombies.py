@@ -22,6 +22,7 @@ A section belongs to the stage whose range holds its distance and is shown with 
 """
 import math
 import random
+import reaction
 
 ZOMBIE = "Zombie"
 SKIN_COLOURS = [[0.45, 0.62, 0.38, 1], [0.52, 0.58, 0.42, 1], [0.40, 0.55, 0.50, 1]]
@@ -856,6 +857,7 @@ def ground_detail(level, path, helpers, width):
 
 def dress(level, path, name, stages, helpers, width):
     """Adds the zombie sections to the stage roots; returns the level-wide objects."""
+    reaction.refuse_unfair_zombies(level)
     offset, vec, r = helpers
     bounds = list(level["stages"])
     held = [Stage(name, i, 0 if i == 0 else bounds[i - 1], bounds[i] if i + 1 < len(bounds) else 1e9)
