@@ -1,8 +1,9 @@
 """Refuses a level that a person cannot react to, before any of it is written.
 
-Two faults are refused, each naming the level, the piece and where it stands:
+Three faults are refused, each naming the level, the piece and where it stands:
 - a hazard met less than a reaction time after it comes into view: it comes into view a view
   distance ahead of the player, or where the view starts anew (the end of a zip-line ride);
+- hazards side by side that leave the runner no way past;
 - a pickup or door so close behind a hazard in its lane that a person, having passed the hazard,
   cannot react and move across in time to take it, or so close before one that a person cannot
   take it and still move clear.
@@ -23,6 +24,8 @@ VIEW = 12.0
 RUNNER_ACROSS = 2.5
 # A person keeps this far off a hazard's edge when passing it (m).
 BERTH = 0.25
+# Half the track's width (m).
+TRACK_HALF = 1.45
 # Half the runner's width and a door's and pickup's trigger (m).
 RUNNER_HALF = 0.35
 ITEM_HALF = {"door": 0.4, "roll": 0.35, "gem": 0.35, "key": 0.35}
@@ -65,6 +68,25 @@ def _seen_in_time(hazards, speed, reveals):
     return faults
 
 
+def _way_through(hazards):
+    """Hazards side by side must leave the runner a gap to pass them."""
+    faults = []
+    edge = TRACK_HALF - RUNNER_HALF
+    for h in hazards:
+        beside = [o for o in hazards if o.frm < h.to and h.frm < o.to]
+        blocked = sorted((o.x - o.half - RUNNER_HALF, o.x + o.half + RUNNER_HALF) for o in beside)
+        free, reach = False, -edge
+        for lo, hi in blocked:
+            if lo > reach: free = True; break
+            reach = max(reach, hi)
+        if not free and reach < edge: free = True
+        if not free:
+            names = ", ".join(o.where() for o in beside)
+            if not any(names in f for f in faults):
+                faults.append("no way past %s: together they close the track" % names)
+    return faults
+
+
 def _takeable(hazards, items, speed):
     faults = []
     for item in items:
@@ -93,14 +115,15 @@ def refuse_unfair_course(level):
                for i, (at, x, w) in enumerate(spec.get("hazards", []))]
     hazards += [Hazard("%s%d" % (kind.capitalize(), i + 1), frm, to, x, w / 2)
                 for kind in ("pits", "water") for i, (frm, to, x, w) in enumerate(spec.get(kind, []))]
-    hazards += [Hazard("KnockPost%d" % (i + 1), at - 0.3, at + 0.3, x, 0.45)
-                for i, (at, x) in enumerate(spec.get("knocks", []))]
+    hazards += [Hazard("%s%d" % (name, i + 1), at - 0.3, at + 0.3, x, 0.45)
+                for name, kind in (("KnockPost", "knocks"), ("Bumper", "bumpers"))
+                for i, (at, x) in enumerate(spec.get(kind, []))]
     items = [Item("Door%d \"+\"" % (i + 1), at, x, ITEM_HALF["door"])
              for i, (at, x, sign) in enumerate(spec.get("doors", [])) if sign == "+"]
     for kind in ("rolls", "gems", "keys"):
         items += [Item("%s%d" % (kind[:-1].capitalize(), i + 1), at, x, ITEM_HALF[kind[:-1]])
                   for i, (at, x) in enumerate(spec.get(kind, []))]
-    _refuse(level, _seen_in_time(hazards, speed, [0.0]) + _takeable(hazards, items, speed))
+    _refuse(level, _seen_in_time(hazards, speed, [0.0]) + _way_through(hazards) + _takeable(hazards, items, speed))
 
 
 def refuse_unfair_zombies(level):
