@@ -87,6 +87,9 @@ TEST_P(BotProof, EndsTheLevelAsAskedWithinTheFrameBound) {
     EXPECT_EQ(run["outcome"], "failed") << run.dump();
     EXPECT_NE(run["endCause"], "") << run.dump();
     EXPECT_NE(run["endCause"], "developer key") << "the bot loses as a player would";
+    // The difficulty table says where each failure struck.
+    ASSERT_TRUE(run.contains("endAt")) << run.dump();
+    EXPECT_GT(run["endAt"].get<double>(), 0) << run.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelOrder, BotProof, ::testing::ValuesIn(LevelOrderCases()),
