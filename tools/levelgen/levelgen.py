@@ -19,6 +19,7 @@ import random
 import sys
 
 import finishes
+import reaction
 import zombies
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -279,6 +280,7 @@ def trigger(name, tag, pos, yaw, size, components):
 
 
 def build(level, config):
+    reaction.refuse_unfair_course(level)
     rng = random.Random(level["number"])
     name = "Lv%d" % level["number"]
     theme = config["themes"][level["theme"]]

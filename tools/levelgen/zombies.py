@@ -22,6 +22,7 @@ A section belongs to the stage whose range holds its distance and is shown with 
 """
 import math
 import random
+import reaction
 
 ZOMBIE = "Zombie"
 SHIRTS = [[0.42, 0.30, 0.55, 1], [0.60, 0.35, 0.25, 1], [0.30, 0.42, 0.60, 1]]
@@ -810,6 +811,7 @@ def ground_detail(level, path, helpers, width):
 
 def dress(level, path, name, stages, helpers, width):
     """Adds the zombie sections to the stage roots; returns the level-wide objects."""
+    reaction.refuse_unfair_zombies(level)
     offset, vec, r = helpers
     bounds = list(level["stages"])
     held = [Stage(name, i, 0 if i == 0 else bounds[i - 1], bounds[i] if i + 1 < len(bounds) else 1e9)
