@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <string>
@@ -83,6 +85,25 @@ INSTANTIATE_TEST_SUITE_P(Shipped, BattleCast,
                          testing::Values(Cast{10, {"King"}}, Cast{16, {"King", "Boss"}},
                                          Cast{18, {"King", "Boss", "Judge"}}),
                          [](const testing::TestParamInfo<Cast>& info) { return "Lv" + std::to_string(info.param.level); });
+
+// Every battle in the order (those whose level places the king), so a new level whose figures
+// stand on other joints than their files' is caught.
+TEST(BattleCast, EveryShippedBattlesSkinsFindTheirJoints) {
+    int battles = 0;
+    for (const int asset : test::ShippedLevelOrder()) {
+        std::ifstream in(std::string(ZUVO_TEST_CONTENT) + "/assets/Levels/Lv" + std::to_string(asset) + ".json");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("Meshes/King.glb") == std::string::npos) continue;
+        ++battles;
+        ShippedBattle battle(asset);
+        for (engine::SkinnedMeshRenderer* skin : battle.world.FindAll<engine::SkinnedMeshRenderer>(true)) {
+            skin->JointPalette();
+            for (const std::string& joint : skin->MissingJoints())
+                ADD_FAILURE() << "Lv" << asset << ": " << skin->gameObject().Name() << " finds no object for " << joint;
+        }
+    }
+    EXPECT_GT(battles, 0);
+}
 
 TEST(BattleCast, ABeatenKingsSkinTakesHisDeathMaterial) {
     ShippedBattle battle(16);
