@@ -1,5 +1,7 @@
 // Reward counters, the end of the stage, camera switches, pooled effects and the thunder.
 
+#include <vector>
+
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/loop/World.h"
@@ -14,6 +16,11 @@
 #include "game/player/ZuvoPlayerController.h"
 #include "game/scripting/EventingScript.h"
 #include "game/shell/ZuvoPrefab.h"
+#include "game/player/PlayerMovement.h"
+#include "game/stackbattle/BaseStackControl.h"
+#include "game/stackbattle/KingController.h"
+#include "game/zombies/ZombieController.h"
+#include "game/zombies/ZombieTally.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -49,12 +56,29 @@ void GameManager::UpdateGemCount() {
 void GameManager::UpdateLevelCompletedCoinCount() {
     const ZuvoPrefab* context = _zuvoPrefab.Get();
     if (context && context->gameConfig && context->gameConfig->dynamicConfig) {
-        const DynamicConfig& economy = *context->gameConfig->dynamicConfig;
-        _levelCompletedCoinCount = economy.LevelCompletedCC;
-        _levelCompletedGemCount = economy.LevelCompletedGC;
+        const CompletionReward reward = CompletionRewardFor(*context->gameConfig->dynamicConfig, PlayedSoFar());
+        _levelCompletedCoinCount = reward.coins;
+        _levelCompletedGemCount = reward.gems;
     }
     UpdateCoinCount();
     UpdateGemCount();
+}
+
+LevelPlay GameManager::PlayedSoFar() const {
+    const std::vector<BaseStackControl*> columns = world().FindAll<BaseStackControl>(true);
+    if (!columns.empty()) {
+        int kept = 0;
+        for (const BaseStackControl* column : columns) kept += column->SoldierCount();
+        return {LevelPlay::Kind::Battle, kept};
+    }
+    const ZombieTally* tally = GetComponent<ZombieTally>();
+    if (tally || world().FindFirst<ZombieController>(true)) {
+        const int killed = tally ? tally->killedByBlow + tally->killedByPainter + tally->killedByVacuum +
+                                       tally->killedByHits
+                                 : 0;
+        return {LevelPlay::Kind::Zombies, killed};
+    }
+    return {};
 }
 
 void GameManager::ActivateKey() {
@@ -98,7 +122,9 @@ void GameManager::CompleteLevel_() {
     // Whatever ended the level before its finish was noted first and stands.
     NoteEndCause("finished");
     UpdateLevelCompletedCoinCount();
+    const bool celebrate = !_gameUIManager || !_gameUIManager->LevelEndReported();
     if (_gameUIManager) _gameUIManager->LevelCompleted();
+    if (celebrate) CelebrateFinish();
     if (_zuvoPrefab && _zuvoPrefab->vibrationController)
         _zuvoPrefab->vibrationController->Vibrate(engine::HapticPreset::MediumImpact);
 }
@@ -123,6 +149,19 @@ engine::Routine GameManager::StageEndZoomCameraOutIE() {
     // success camera frames; a level without a runner keeps the fixed point.
     const ZuvoPlayerController* runner = _zuvoPlayerController.Get();
     PlayFinishConfettiFX(runner ? runner->transform().Position() : kFinishConfettiPosition);
+}
+
+// Every won level ends in confetti around whoever won it, where the camera already looks: the
+// camera is left alone, so the winner stays in view.
+void GameManager::CelebrateFinish() {
+    PlayFinishConfettiFX(CelebrationSpot_());
+}
+
+engine::Vec3 GameManager::CelebrationSpot_() const {
+    if (const ZuvoPlayerController* runner = _zuvoPlayerController.Get()) return runner->transform().Position();
+    if (const KingController* king = world().FindFirst<KingController>()) return king->transform().Position();
+    if (const PlayerMovement* squad = world().FindFirst<PlayerMovement>()) return squad->transform().Position();
+    return kFinishConfettiPosition;
 }
 
 // A stage's own script runs once, even if the stage is ended twice.
