@@ -109,6 +109,8 @@ void GameManager::WriteRunStats(nlohmann::json& run) const {
     run["_collectedCoinCount"] = _collectedCoinCount;
     run["_collectedGemCount"] = _collectedGemCount;
     run["_collectedKeyCount"] = _collectedKeyCount;
+    run["_levelCompletedCoinCount"] = _levelCompletedCoinCount;
+    run["_levelCompletedGemCount"] = _levelCompletedGemCount;
 }
 
 // Stage end ----------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/loop/World.h"
+#include "engine/services/DebugLog.h"
+#include "engine/services/Services.h"
 #include "game/level/GameManager.h"
 #include "game/level/RewardChest.h"
 #include "game/shell/GameDatas.h"
@@ -58,6 +60,8 @@ void UIManager::OpenChest() {
     AddSaturating(data.coinCount, reward.coins);
     AddSaturating(data.gemCount, reward.gems);
     SaveRecord_();
+    world().services().log().Log("Reward chest opened: +" + std::to_string(reward.coins) + " coins, +" +
+                                 std::to_string(reward.gems) + " gems");
 
     SetText(chestCoinCountText, "+" + std::to_string(reward.coins));
     SetText(chestGemCountText, "+" + std::to_string(reward.gems));
