@@ -46,6 +46,8 @@ bool UIManager::ShowChest_() {
     if (rewardChestAnimator->gameObject().ActiveSelf()) return true;  // waiting for its tap
     SetActive(chestClosedGO, true);
     SetActive(chestOpenedGO, false);
+    // The chest takes the level-complete panel's place, so its offer and NEXT are gone with it.
+    SetObjectActive(levelCompletedAnimator, false);
     SetObjectActive(rewardChestAnimator, true);
     return true;
 }

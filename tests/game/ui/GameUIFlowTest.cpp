@@ -247,6 +247,7 @@ TEST_F(GameUIFlow, ThreeKeysOpenAChestBeforeTheNextLevel) {
 
     ASSERT_TRUE(u.Click(kNext));
     EXPECT_TRUE(u.PanelOpen(u.ui->rewardChestAnimator));
+    EXPECT_FALSE(u.PanelOpen(u.ui->levelCompletedAnimator)) << "the chest takes the panel's place";
     EXPECT_TRUE(u.black->sceneName.empty()) << "the chest comes before the fade";
     EXPECT_FALSE(u.Click(kChestNext)) << "not before the chest is opened";
 
