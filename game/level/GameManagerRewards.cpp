@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/loop/World.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr float kSuccessZoomDelay = 1.5f;
 const engine::Vec3 kFinishConfettiPosition{0, 0, -20};
+constexpr float kCelebrationReach = 25;  // metres from the winner the confetti may be moved to be seen
 
 constexpr float kFlashIntensity = 100;
 constexpr float kSunIntensity = 1.5f;  // without a sun to ask
@@ -161,9 +163,21 @@ void GameManager::CelebrateFinish() {
 
 engine::Vec3 GameManager::CelebrationSpot_() const {
     if (const ZuvoPlayerController* runner = _zuvoPlayerController.Get()) return runner->transform().Position();
-    if (const KingController* king = world().FindFirst<KingController>()) return king->transform().Position();
-    if (const PlayerMovement* squad = world().FindFirst<PlayerMovement>()) return squad->transform().Position();
-    return kFinishConfettiPosition;
+    // A battle's camera frames the squad with what it fought ahead of it: the confetti goes where
+    // the camera looks, on the ground the winner stands on, not under the squad at the screen's edge.
+    const engine::Transform* winner = nullptr;
+    if (const KingController* king = world().FindFirst<KingController>()) winner = &king->transform();
+    else if (const PlayerMovement* squad = world().FindFirst<PlayerMovement>()) winner = &squad->transform();
+    if (!winner) return kFinishConfettiPosition;
+    const engine::Vec3 stand = winner->Position();
+    if (const engine::Camera* camera = engine::Camera::Main(world())) {
+        const engine::Ray view = camera->ViewportPointToRay({0.5f, 0.45f});
+        if (view.direction.y < -0.05f) {
+            const engine::Vec3 ground = view.GetPoint((stand.y - view.origin.y) / view.direction.y);
+            if (glm::distance(ground, stand) < kCelebrationReach) return ground;
+        }
+    }
+    return stand;
 }
 
 // A stage's own script runs once, even if the stage is ended twice.
