@@ -207,7 +207,8 @@ public:
     // StageEndNew after kStageEndDelay scaled seconds.
     void StageEndNewAfterTime();
     engine::Routine StageEndNewAfterTimeIE();
-    // Confetti around the winner (runner, king or squad) as a level is won.
+    // Confetti around the winner (runner, king or squad) as a level is won, and every finish
+    // gate of the level fires its own.
     void CelebrateFinish();
     void StageEndZoomCameraOut();
     engine::Routine StageEndZoomCameraOutIE();

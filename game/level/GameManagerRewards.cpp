@@ -12,6 +12,7 @@
 #include "engine/services/Haptics.h"
 #include "game/audio/MakeNoiseZuvo.h"
 #include "game/audio/VibrationController.h"
+#include "game/level/FinishCelebration.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/player/ZuvoPlayerController.h"
@@ -159,6 +160,7 @@ engine::Routine GameManager::StageEndZoomCameraOutIE() {
 // camera is left alone, so the winner stays in view.
 void GameManager::CelebrateFinish() {
     PlayFinishConfettiFX(CelebrationSpot_());
+    for (FinishCelebration* gate : world().FindAll<FinishCelebration>()) gate->Celebrate();
 }
 
 engine::Vec3 GameManager::CelebrationSpot_() const {

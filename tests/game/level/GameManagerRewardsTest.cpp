@@ -9,6 +9,8 @@
 #include "engine/math/Random.h"
 #include "engine/render/Light.h"
 #include "engine/services/Services.h"
+#include "engine/render/ParticleEffect.h"
+#include "game/level/FinishCelebration.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/player/ZuvoPlayerController.h"
@@ -117,6 +119,26 @@ TEST_F(RewardsTest, AWonLevelEndsInConfettiAroundTheWinnerWithTheCameraLeftAlone
     EXPECT_EQ(confetti->transform().Position(), engine::Vec3(1.5f, 0.2f, 140));
     EXPECT_TRUE(lw.w.world.Find("Level/Cams/Game")->ActiveSelf());
     EXPECT_FALSE(lw.w.world.Find("Level/Cams/Success")->ActiveSelf());
+}
+
+TEST_F(RewardsTest, AFinishGateFiresItsCannonsOnceWhenTheLevelIsWon) {
+    auto& gate = lw.w.world.CreateObject("Gate");
+    auto& cannon = lw.w.world.CreateObject("Cannon", &gate);
+    cannon.SetActive(false);
+    auto& burst = cannon.AddComponent<engine::ParticleEffect>();
+    burst.loop = false;
+    auto& celebration = gate.AddComponent<FinishCelebration>();
+    celebration.cannons.push_back(&cannon);
+    lw.w.Frames(1);
+    EXPECT_FALSE(cannon.ActiveSelf());
+
+    gm->StageEndNewAfterTime();
+    lw.w.Seconds(0.25f);
+    EXPECT_TRUE(cannon.ActiveSelf());
+    EXPECT_TRUE(burst.IsPlaying());
+    burst.Stop();
+    gm->CelebrateFinish();  // a second report of the win
+    EXPECT_FALSE(burst.IsPlaying());
 }
 
 // Camera switches -------------------------------------------------------------------------------
