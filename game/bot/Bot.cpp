@@ -137,6 +137,7 @@ void Bot::Poll(engine::World& world, engine::Input& input) {
     if (inner_) inner_->Poll(world, input);
     finger_.BeginFrame(input);
     FollowLevel_(world);
+    moments_.Look(world);
     if (order_.mode == BotMode::Idle) return;
     GameManager* level = level_.Get();
     if (!level) return;
@@ -172,6 +173,7 @@ void Bot::FollowLevel_(engine::World& world) {
     if (!found) return;
     level_ = found;
     kind_.reset();
+    moments_.Clear();
     leftEndScreen_ = false;
 }
 
@@ -195,6 +197,7 @@ void Bot::WriteRunStats(nlohmann::json& run) const {
     if (order_.mode == BotMode::Human) bot += std::string(":") + HumanSkillName(order_.skill);
     if (!order_.cause.empty()) bot += ":" + order_.cause;
     run["bot"] = bot;
+    moments_.Write(run);
     if (!kind_) return;
     run["losable"] = kind_->Losable();
     run["failCauses"] = kind_->OfferedCauses();

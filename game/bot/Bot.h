@@ -36,6 +36,7 @@
 #include "engine/scene/Object.h"
 #include "game/bot/BotInput.h"
 #include "game/bot/HumanPlayer.h"
+#include "game/bot/Moments.h"
 
 namespace engine {
 class World;
@@ -105,7 +106,7 @@ public:
     // Asked at each end screen; the bot goes on to the next level (or the retry) while true.
     std::function<bool()> keepPlaying;
 
-    // The bot's own part of the level's run statistics ("bot", "losable", "failCauses").
+    // The bot's own part of the level's run statistics ("bot", "losable", "failCauses", "moments").
     void WriteRunStats(nlohmann::json& run) const;
 
 private:
@@ -119,6 +120,7 @@ private:
     engine::Ref<GameManager> level_;
     std::unique_ptr<LevelKindBot> kind_;
     bool leftEndScreen_ = false;
+    Moments moments_;
 };
 
 }  // namespace game::bot

@@ -22,6 +22,11 @@ ZUVO_COMPONENT(TypeChanger, engine::Component) {
     t.Field("barbellPurple", &TypeChanger::barbellPurple);
     t.Field("barbellRed", &TypeChanger::barbellRed);
     t.Field("weightTypes", &TypeChanger::weightTypes);
+    t.Field("stackingType", &TypeChanger::stackingType);
+    t.Field("fruitType", &TypeChanger::fruitType);
+    t.Field("weightType", &TypeChanger::weightType);
+    t.Field("barbellType", &TypeChanger::barbellType);
+    t.Method("ShowChosenType", &TypeChanger::ShowChosenType);
 }
 
 void TypeChanger::ShowOnly_(engine::GameObject* shown) {

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the gold-collect puff of the game manager's ring at a pickup's position. Level content
-// binds the four puff kinds; they look the same.
+// binds the four puff kinds; they look the same. A bound call carries no position, so content
+// plays the puff at the component's own object with GoldPuffHere.
 
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
@@ -18,6 +19,7 @@ public:
     void FruitPuff(engine::Vec3 position) { GoldPuff(position); }
     void BarbellPuff(engine::Vec3 position) { GoldPuff(position); }
     void WeightPuff(engine::Vec3 position) { GoldPuff(position); }
+    void GoldPuffHere();
 
     void Started() override;
 };

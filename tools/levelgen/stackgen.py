@@ -575,7 +575,7 @@ def level_asset(level, config):
                "levelStages": [p("Stage1")]}
     # The status object and the registry come first: every other piece reads them when it starts.
     children = [battle, stage, squad(level, name), {"name": "Course", "children": course(level, name, config)},
-                camera, interface(name)]
+                camera, interface(name), {"name": "CameraZoom", "instance": "Props/CameraZoom"}]
     return {"template": {"name": name, "components": [manager], "children": children}}
 
 

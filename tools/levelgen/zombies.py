@@ -9,7 +9,7 @@ in metres from the centre line, + is right):
   {"kind": "runaways", "at": 128, "lanes": [-1.9, 1.7]}           zombies that flee from the runner, then wander
   {"kind": "pen", "at": 100, "lanes": [-3.3, -4.0]}               zombies behind a fence they break through
   {"kind": "boss", "at": 175, "lane": 0, "health": 9, "lives": 3, "armour": true}
-  {"kind": "storm", "at": 5, "to": 120}                            rain ("from", "to") and thunder from "at"
+  {"kind": "storm", "at": 5, "to": 120}                            thunder from "at", rain until "to"
   {"kind": "gate", "at": 146, "lanes": [-0.9, 0, 0.9]}            guards whose death opens a barrier
   {"kind": "slide", "from": 80, "to": 110, "lane": "Right"}       a zip line over the course
   {"kind": "finishSlide", "from": 150, "to": 180}
@@ -556,30 +556,23 @@ def pen(stage, path, section, helpers):
     group(stage, path, dict(section, see=section.get("see", 8)), helpers)
 
 
-RAIN = [0.42, 0.52, 0.72, 0.75]
-RAIN_STEP = 10  # metres between rain clouds along the course
-
-
 def storm(stage, path, section, helpers, length):
-    """Rain over the course and the level's thunder, which starts as the runner passes "at".
-    The rain is a row of clouds over the track; a rain effect carried by the camera (the level
-    scene's own) would take their place."""
-    offset, vec, r = helpers
+    """The packaged rain and thunder: its thunder starts as the runner passes "at"; its rain is
+    the one the camera carries (the game manager takes the object named "Rain") and stops
+    falling as the runner passes "to"."""
+    _offset, _vec, r = helpers
     pos, yaw = path.sample(section["at"])
-    name = stage.unique("Thunder")
-    stage.objects.append({"name": name, "transform": {"position": [pos[0], 2, pos[2]], "rotation": [0, r(yaw), 0]},
+    name = stage.unique("Storm")
+    stage.objects.append({"name": name, "instance": "FX/RainAndThunder",
+                          "transform": {"position": [pos[0], 0, pos[2]], "rotation": [0, r(yaw), 0]}})
+    if section.get("to", length) >= length: return
+    end, end_yaw = path.sample(section["to"])
+    stage.objects.append({"name": stage.unique("RainStops"),
+                          "transform": {"position": [end[0], 2, end[2]], "rotation": [0, r(end_yaw), 0]},
                           "components": [{"type": "BoxCollider", "isTrigger": True, "size": [7, 4, 1]},
-                                         {"type": "TriggerRelay", "tag": "Player",
-                                          "onEnter": [{"component": "GameManager", "method": "Thunder"}]}]})
-    d = section.get("from", 0)
-    while d <= section.get("to", length):
-        spot, _ = path.sample(d)
-        stage.dressing.append({"name": stage.unique("Rain"), "transform": {
-            "position": vec([spot[0], 9, spot[2]]), "rotation": [90, 0, 0]},
-            "components": [{"type": "ParticleEffect", "startColor": RAIN, "startSize": 0.08, "startLifetime": 0.65,
-                            "startSpeed": 14, "gravityModifier": 1, "emissionRate": 70, "maxParticles": 45,
-                            "coneAngle": 38}]})
-        d += RAIN_STEP
+                                         {"type": "TriggerRelay", "tag": "Player", "once": True,
+                                          "onEnter": [{"target": ref("%s/%s/Rain" % (stage.path, name)),
+                                                       "component": "ParticleEffect", "method": "Stop"}]}]})
 
 
 WAKE_AHEAD = 26  # metres before a group where its zombies wake up

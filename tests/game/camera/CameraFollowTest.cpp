@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/camera/Camera.h"
@@ -7,6 +9,7 @@
 #include "game/camera/CamSetup.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/CameraMath.h"
+#include "game/camera/ShakeCamera.h"
 #include "game/level/GameManager.h"
 #include "game/player/ZuvoPlayerController.h"
 #include "tests/support/TestWorld.h"
@@ -572,6 +575,31 @@ TEST(CameraRigTemplate, TheRigFollowsTheRunnerAsTheMainCamera) {
     EXPECT_NEAR(view.x, 0.5f, 1e-3f);
     EXPECT_GT(view.y, 0.1f);
     EXPECT_LT(view.y, 0.5f) << "the runner is seen from above, in the lower half";
+    engine::Layers::ResetToDefaults();
+}
+
+// A knock post's stage event shakes the picture: the game view the brain shows carries the shake.
+TEST(CameraRigTemplate, AStageShakeMovesTheGameViewAndSettlesBack) {
+    test::TestWorld tw([] {
+        engine::WorldConfig c;
+        c.contentRoot = ZUVO_TEST_CONTENT;
+        return c;
+    }());
+    ASSERT_TRUE(tw.world.assets().Open());
+    GameObject* rig = tw.world.assets().InstantiateTemplate("CameraRig");
+    ASSERT_NE(rig, nullptr);
+    GameObject* view = tw.world.Find("GameCam");
+    ASSERT_NE(view, nullptr);
+    auto& post = tw.world.CreateObject("KnockPost").AddComponent<game::ShakeCamera>();
+    post.myValue = 0.35f;
+    post.ShakeCamMyValue();
+    float largest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        tw.Frames(1);
+        largest = std::max(largest, glm::length(view->transform().LocalPosition()));
+    }
+    EXPECT_GT(largest, 0.05f) << "the shake is not seen";
+    EXPECT_EQ(view->transform().LocalPosition(), Vec3(0));
     engine::Layers::ResetToDefaults();
 }
 

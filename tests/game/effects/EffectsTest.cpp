@@ -11,6 +11,7 @@
 
 #include "engine/loop/World.h"
 #include "engine/math/Random.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -205,6 +206,36 @@ TEST(Effects, MixedFruitShowsExactlyOneFruit) {
     EXPECT_EQ(seen.size(), 3u);
     types.Setup(game::StackingType::Random, game::FruitType::Orange, game::WeightType::Type1, game::BarbellType::Blue);
     EXPECT_FALSE(types.orange->ActiveSelf());
+}
+
+// Content names the look in fields and shows it with a call that carries no value.
+TEST(Effects, TypeChangerShowsTheLookItsFieldsName) {
+    test::TestWorld tw;
+    auto& types = Make<game::TypeChanger>(tw, "Pickup", [&](engine::GameObject&, game::TypeChanger& t) {
+        t.gold = &tw.world.CreateObject("Gold");
+        t.barbellPurple = &tw.world.CreateObject("Purple");
+        t.weightTypes = {&tw.world.CreateObject("Weight1"), &tw.world.CreateObject("Weight2")};
+    });
+    struct Case {
+        game::StackingType stacking;
+        game::BarbellType barbell;
+        game::WeightType weight;
+        engine::GameObject* shown;
+    };
+    const Case cases[] = {
+        {game::StackingType::AboveWood, game::BarbellType::Mixed, game::WeightType::Random, types.gold.Get()},
+        {game::StackingType::Barbell, game::BarbellType::Purple, game::WeightType::Random, types.barbellPurple.Get()},
+        {game::StackingType::ByHanging, game::BarbellType::Mixed, game::WeightType::Type2, types.weightTypes[1].Get()},
+    };
+    for (const Case& c : cases) {
+        types.stackingType = c.stacking;
+        types.barbellType = c.barbell;
+        types.weightType = c.weight;
+        ASSERT_TRUE(engine::InvokeMethod(types, "ShowChosenType"));
+        for (engine::GameObject* look : {types.gold.Get(), types.barbellPurple.Get(), types.weightTypes[0].Get(),
+                                         types.weightTypes[1].Get()})
+            EXPECT_EQ(look->ActiveSelf(), look == c.shown) << look->Name();
+    }
 }
 
 TEST(Effects, TwoAudienceMembersNeverShareAPlace) {

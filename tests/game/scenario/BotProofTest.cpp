@@ -68,6 +68,8 @@ TEST_P(BotProof, EndsTheLevelAsAskedWithinTheFrameBound) {
     EXPECT_EQ(run["level"], c.level);
     EXPECT_EQ(run["levelAsset"], c.asset);
     EXPECT_LT(report["frames"].get<long>(), kMaxFrames) << "the level did not end: " << run.dump();
+    // The moments the pictures are taken at (scripts/moments.sh).
+    EXPECT_TRUE(run["moments"].is_object()) << run.dump();
 
     const bool notLosable = kNotLosable.count(c.asset) > 0;
     if (c.mode == "win" || notLosable) {

@@ -39,6 +39,12 @@ const std::map<std::string, std::string> kNeverPlaced = {
     {"PEDestoryTimed", "no behaviour of its own"},
     {"PlayerSetup", "a placement record that no operation reads (each stage carries the same values)"},
     {"CameraSetup", "holds a camera set-up that nothing reads"},
+    {"DragController",
+     "belongs to levels steered by an on-screen joystick; every level kind here is steered by a swipe or a "
+     "drag, and in a runner level it would raise the start flag without setting the runner off"},
+    {"MouseDrag",
+     "handles objects inside a fixed box at the world origin; its only holder, the runner's list of "
+     "them, is read by no operation, and no level kind has an object the player moves by hand"},
 };
 
 // Game components the game's code adds to a level's objects itself, so content never names them.
@@ -48,13 +54,7 @@ const std::map<std::string, std::string> kAddedByTheGame = {
 };
 
 // Not placed yet: each is an open finding, with what placing it needs. This list only shrinks.
-const std::map<std::string, std::string> kNotPlacedYet = {
-    {"CameraFOVLerp", "its template Props/CameraZoom belongs at a battle's start; the battle generator has no props"},
-    {"DragController", "starts from an on-screen joystick, which no level kind here has"},
-    {"MouseDrag", "drags objects near the world origin, which no level kind here has"},
-    {"PlayerColliderChecking", "its puffs have no caller; the pickup burst plays the same effect ring"},
-    {"TypeChanger", "its one operation takes four values, and a content binding passes at most one"},
-};
+const std::map<std::string, std::string> kNotPlacedYet = {};
 
 // The scenes a player passes through: the first scene, every level's scene, and the menu the
 // level-end screens lead to. (The project's other scenes are developers' samples.)

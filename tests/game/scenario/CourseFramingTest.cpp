@@ -1,14 +1,18 @@
-// Every shipped runner course, played to its end by the bot: on every frame the runner is on screen inside
-// the area the HUD leaves free, nothing of the scenery stands between the camera and the runner,
-// and the camera never passes through or brushes past a piece of scenery.
+// Every shipped level, played to its end by the bot: on every frame of a runner course the runner is on
+// screen inside the area the HUD leaves free, nothing of the scenery stands between the camera and
+// the runner, and the camera never passes through or brushes past a piece of scenery; on the bot's
+// run of every level kind the readability checks hold as well (see Readability.h).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,7 @@
 #include "game/level/LevelSelection.h"
 #include "game/player/ZuvoPlayerController.h"
 #include "tests/engine/prefs/TempDir.h"
+#include "tests/game/scenario/Readability.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -37,10 +42,23 @@ namespace {
 using engine::Vec3;
 using Json = nlohmann::json;
 
-// The free part of the screen, in viewport units: the counters, pause button and keys take the
-// top 260 of 1920 reference pixels; the bottom tenth is kept for the thumb and the hints.
-constexpr float kSafeLeft = 0.04f, kSafeRight = 0.96f;
-constexpr float kSafeBottom = 0.10f, kSafeTop = 1.0f - 260.0f / 1920.0f;
+using test::kSafeBottom;
+using test::kSafeLeft;
+using test::kSafeRight;
+using test::kSafeTop;
+
+// Readability faults seen today in levels whose looks another piece of work is changing, by level
+// and check, with the reason. A fault listed here is reported but does not fail; once it is gone
+// the test asks for its line to be taken out.
+const std::map<std::pair<std::string, std::string>, std::string> kKnownReadabilityFaults = {
+    {{"Levels/Lv9", "duel"}, "the duel camera cuts both fighters at the frame's edge; the duel framing is being redone"},
+    {{"Levels/Lv9", "texts"}, "the countdown stays up under a round's banner and the end panel's title; the duel's texts are being cleared per round"},
+    {{"Levels/Lv2", "obstacle"}, "the second hazard comes into view only 1.2 s ahead; a course layout matter"},
+    {{"Levels/Lv10", "squad"}, "the squad sits in the bottom band for the battle's first frames"},
+    {{"Levels/Lv16", "squad"}, "the boss meeting keeps the squad in the bottom band; the boss framing is being redone"},
+    {{"Levels/Lv17", "squad"}, "the boss meeting keeps the squad in the bottom band; the boss framing is being redone"},
+    {{"Levels/Lv18", "squad"}, "the boss meeting keeps the squad in the bottom band; the boss framing is being redone"},
+};
 // Nothing of the scenery may come closer to the lens than this.
 constexpr float kCameraClearance = 2.0f;
 
@@ -144,11 +162,12 @@ TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
     auto* level = world.FindFirst<game::LevelManagerSimple>();
     auto* runner = world.FindFirst<game::ZuvoPlayerController>();
     ASSERT_NE(level, nullptr);
-    // A stack battle has no runner; its squad camera is framed by the battle itself.
-    if (!runner) GTEST_SKIP() << "no runner in " << world.runRecord().levelAsset;
+    // A stack battle has no runner: only the bot's run is played, for the readability checks.
+    if (!runner && run.side != 0) GTEST_SKIP() << "no runner in " << world.runRecord().levelAsset;
     std::vector<Solid> solids;
     CollectSolids(level->gameObject(), level->gameObject().Name(), solids);
     ASSERT_FALSE(solids.empty());
+    test::ReadabilityWatch readability(world);
 
     // Each kind of fault once, with the span of game time it lasted.
     struct Span {
@@ -169,6 +188,8 @@ TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
     const auto* brain = world.FindFirst<engine::CameraBrain>(true);
     while (!world.runRecord().levelEnded && world.time().GameTime() < 120) {
         world.Step(test::kFrame);
+        if (run.side == 0) readability.Frame();
+        if (!runner) continue;
         const auto* level = world.FindFirst<game::LevelManagerSimple>(true);
         const bool finale = level && brain && level->x1x2Cam && brain->ActiveVirtualCamera() == level->x1x2Cam.Get();
         const bool running = runner->splineFollower && runner->splineFollower->follow && !finale;
@@ -195,6 +216,26 @@ TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
     for (const auto& [what, span] : faults)
         ADD_FAILURE() << world.runRecord().levelAsset << ": " << what << " from " << span.from << " s to "
                       << span.to << " s (" << span.frames << " frames)";
+    if (run.side == 0) {
+        const std::string asset = world.runRecord().levelAsset;
+        std::set<std::string> seen;
+        for (const auto& [what, span] : readability.Faults()) {
+            const std::string check = what.substr(0, what.find(':'));
+            seen.insert(check);
+            const auto known = kKnownReadabilityFaults.find({asset, check});
+            std::ostringstream line;
+            line << asset << ": " << what << " from " << span.from << " s to " << span.to << " s (" << span.frames
+                 << " frames)";
+            if (known == kKnownReadabilityFaults.end())
+                ADD_FAILURE() << line.str();
+            else
+                std::printf("[ known    ] %s (%s)\n", line.str().c_str(), known->second.c_str());
+        }
+        for (const auto& [key, reason] : kKnownReadabilityFaults)
+            if (key.first == asset && !seen.count(key.second))
+                ADD_FAILURE() << asset << " reads well now for \"" << key.second
+                              << "\": take it out of kKnownReadabilityFaults";
+    }
     // A finger held at one edge may well lose the level; the bot must win it.
     if (run.side == 0) {
         EXPECT_EQ(world.runRecord().outcome, "completed") << "the bot did not win the level";
