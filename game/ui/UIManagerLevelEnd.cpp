@@ -113,6 +113,7 @@ void UIManager::GameOver(int /*colorInd*/) {
         ShowClaimFigures_({level->_levelFailedCoinCount, level->_levelFailedGemCount});
     }
     SetText(titleText, "Level Failed");
+    ActivateKey(0);  // the level's keys are lost with it; the banked ones stay
     if (level && level->_giveMeTheMusic) level->_giveMeTheMusic->EndMusic();
 
     StartRoutine(GameOverRoutine_());

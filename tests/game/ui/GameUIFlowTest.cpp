@@ -85,6 +85,7 @@ TEST_F(GameUIFlow, DoubleTheRewardThenGoNext) {
     EXPECT_TRUE(u.HapticRequested(engine::HapticPreset::SoftImpact));
     u.w.Frames(1);
     EXPECT_FALSE(u.Find(kDouble)->ActiveSelf());  // the offer is spent
+    EXPECT_TRUE(u.Find("LevelCompletedPanel/Window/Doubled")->ActiveSelf()) << "its place says what it did";
     EXPECT_FALSE(u.Click(kDouble));
 
     ASSERT_TRUE(u.Click(kNext));
@@ -273,8 +274,12 @@ TEST_F(GameUIFlow, ThreeKeysOpenAChestBeforeTheNextLevel) {
 TEST_F(GameUIFlow, KeysOfAFailedLevelAreLostAndFewerThanThreeOpenNothing) {
     u.data->keyCount = 1;
     u.level->_collectedKeyCount = 3;
+    u.ui->ActivateKey(2);  // the level's second key fills the slot after the banked one
+    EXPECT_TRUE(u.ui->keyIcon3->ActiveSelf());
     Fail();
     EXPECT_EQ(u.data->keyCount, 1);
+    EXPECT_TRUE(u.ui->keyIcon1->ActiveSelf());
+    EXPECT_FALSE(u.ui->keyIcon2->ActiveSelf()) << "a failure's keys leave the HUD";
     u.ui->RetryLevelExecute();
     u.NewLevel();
     u.level->_collectedKeyCount = 1;
