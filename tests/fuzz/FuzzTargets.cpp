@@ -242,7 +242,12 @@ void Gltf(const std::uint8_t* data, std::size_t size) {
         }
     }
     for (const auto& clip : file->clips)
-        for (const auto& curve : clip->curves) REQUIRE(curve.byName && !curve.path.empty());
+        for (const auto& curve : clip->curves) {
+            // Every step of a channel's path names an object.
+            const std::string& path = curve.path;
+            REQUIRE(path.empty() || (path.front() != '/' && path.back() != '/' &&
+                                     path.find("//") == std::string::npos));
+        }
 }
 
 }  // namespace fuzz
