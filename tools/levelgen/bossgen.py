@@ -433,6 +433,9 @@ def boss_course(level, name, config):
         children.append(relay("JudgeGate", (0, 0, level["length"] - 16), (9, 3, 0.4), [
             {"target": {"ref": name + "/Course/Judge"}, "component": "WomanBigController", "method": "EndTrigger"}]))
     children.append(boss(level, name, length))
+    # The finish arch stands behind the boss, in the picture of the meeting, and fires its
+    # confetti when the boss is beaten.
+    children.append({"name": "FinishGate", "transform": sg.tf((0, 0, length + 10)), "instance": "Props/FinishArch"})
     children.append(sg.framing_zone("MeetFraming", length - MEET_FRAMING_AHEAD, MEET_FRAMING, 1.5))
     return children
 
