@@ -54,10 +54,6 @@ const std::map<std::pair<std::string, std::string>, std::string> kKnownReadabili
     {{"Levels/Lv9", "duel"}, "the duel camera cuts both fighters at the frame's edge; the duel framing is being redone"},
     {{"Levels/Lv9", "texts"}, "the countdown stays up under a round's banner and the end panel's title; the duel's texts are being cleared per round"},
     {{"Levels/Lv2", "obstacle"}, "the second hazard comes into view only 1.2 s ahead; a course layout matter"},
-    {{"Levels/Lv10", "squad"}, "the squad sits in the bottom band for the battle's first frames"},
-    {{"Levels/Lv16", "squad"}, "the boss meeting keeps the squad in the bottom band; the boss framing is being redone"},
-    {{"Levels/Lv17", "squad"}, "the boss meeting keeps the squad in the bottom band; the boss framing is being redone"},
-    {{"Levels/Lv18", "squad"}, "the boss meeting keeps the squad in the bottom band; the boss framing is being redone"},
 };
 // Nothing of the scenery may come closer to the lens than this.
 constexpr float kCameraClearance = 2.0f;
