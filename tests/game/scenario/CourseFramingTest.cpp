@@ -53,7 +53,6 @@ using test::kSafeTop;
 const std::map<std::pair<std::string, std::string>, std::string> kKnownReadabilityFaults = {
     {{"Levels/Lv9", "duel"}, "the duel camera cuts both fighters at the frame's edge; the duel framing is being redone"},
     {{"Levels/Lv9", "texts"}, "the countdown stays up under a round's banner and the end panel's title; the duel's texts are being cleared per round"},
-    {{"Levels/Lv2", "obstacle"}, "the second hazard comes into view only 1.2 s ahead; a course layout matter"},
 };
 // Nothing of the scenery may come closer to the lens than this.
 constexpr float kCameraClearance = 2.0f;
