@@ -226,6 +226,10 @@ int Run(const AppOptions& options, const std::string& contentDir, engine::Displa
     const long peakKb = PeakResidentKb();
     report["memory"] = {{"peakKb", peakKb},
                         {"peakKbAfterFirstSecond", peakKbAfterFirstSecond ? peakKbAfterFirstSecond : peakKb}};
+    // What the last frame drew, for comparing levels' drawing load.
+    report["render"] = {{"drawCalls", figures.render.drawCalls},
+                        {"triangles", figures.render.triangles},
+                        {"meshes", figures.render.meshes}};
     if (!options.reportFile.empty() && !WriteOutput(options.reportFile, DumpReport(report))) {
         std::fprintf(stderr, "zuvo: cannot write the report to %s\n", options.reportFile.c_str());
         code = 2;

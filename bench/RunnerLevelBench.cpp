@@ -73,6 +73,12 @@ void BM_RunnerLevelToEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_RunnerLevelToEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Not inlined, so callgrind can count the timed frames alone
+// (--toggle-collect='*RunnerFrameStep*').
+[[gnu::noinline]] void RunnerFrameStep(engine::World& world) {
+    world.Step(kFrame);
+}
+
 // One frame while the runner is on the course (after the first swipe, before the finish).
 void BM_RunnerFrame(benchmark::State& state) {
     auto world = StartOnCourse();
@@ -82,7 +88,7 @@ void BM_RunnerFrame(benchmark::State& state) {
     }
     int frames = 0;
     for (auto _ : state) {
-        world->Step(kFrame);
+        RunnerFrameStep(*world);
         if (++frames == 900 || world->runRecord().levelEnded) {
             state.PauseTiming();
             world = StartOnCourse();

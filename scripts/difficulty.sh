@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The difficulty table: every level of the level order played headless by the human-like player
 # of each skill over N seeds, as a table of win rate and commonest failure cause per level and
-# skill (difficulty.md) and the curve along the level order (difficulty.png).
+# skill, with where along the course it struck (difficulty.md), and the curve along the level
+# order (difficulty.png).
 #
 #   bash scripts/difficulty.sh [SEEDS] [OUT_DIR]     (20 seeds, build/difficulty by default)
 #
@@ -51,7 +52,7 @@ rows = []
 for place in range(1, levels + 1):
     cells = []
     for skill in skills:
-        wins, causes, played = 0, collections.Counter(), 0
+        wins, causes, played, where = 0, collections.Counter(), 0, collections.defaultdict(list)
         for seed in range(1, seeds + 1):
             try:
                 run = json.load(open(os.path.join(work, f"{place}-{skill}-{seed}.json")))["run"]
@@ -62,11 +63,19 @@ for place in range(1, levels + 1):
             if run.get("outcome") == "completed":
                 wins += 1
             else:
-                causes[run.get("endCause") or "did not end"] += 1
+                cause = run.get("endCause") or "did not end"
+                causes[cause] += 1
+                if run.get("endAt") is not None: where[cause].append(run["endAt"])
         share = 100.0 * wins / seeds
         rate[skill].append(share)
         commonest = causes.most_common(1)
-        cells.append(f"{share:.0f} % | {commonest[0][0] + ' (' + str(commonest[0][1]) + ')' if commonest else '-'}")
+        text = "-"
+        if commonest:
+            cause, count = commonest[0]
+            # Where it struck, as the median of the runs it ended, so a reader can find the piece.
+            at = sorted(where[cause])
+            text = f"{cause}{f' at {at[len(at) // 2]:.0f} m' if at else ''} ({count})"
+        cells.append(f"{share:.0f} % | {text}")
     rows.append(f"| {place} | Lv{order[place - 1]} | " + " | ".join(cells) + " |")
 
 head = "| place | level | " + " | ".join(f"{s} wins | {s} commonest failure" for s in skills) + " |"

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  nlohmann-json3-dev libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libxxhash-dev libmimalloc-dev libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev zlib1g-dev fonts-dejavu-core libopenal-dev
   libgl1-mesa-dri libegl1 libegl-mesa0

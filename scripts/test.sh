@@ -12,6 +12,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 ./build/zuvo --check-content
 python3 tools/levelgen/levelgen.py --check
 python3 tools/levelgen/stackgen.py --check
+python3 tools/levelgen/test_reaction.py
 python3 tools/soundsynth/soundsynth.py --check
 python3 tools/chargen/chargen.py --check
 python3 tools/chargen/test_chargen.py

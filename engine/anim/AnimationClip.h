@@ -47,9 +47,6 @@ struct AnimationCurve {
     // Rotation curves from mesh files: one quaternion per key, interpolated along the shorter
     // arc (keys keep the same turn as Euler degrees).
     std::vector<Quat> rotations = {};
-    // Clips from mesh files name joints, not paths: path is then the name of an object anywhere
-    // below the animator's.
-    bool byName = false;
 
     Vec3 Evaluate(float time) const;
 };

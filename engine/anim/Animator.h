@@ -107,7 +107,6 @@ private:
     using Sample = CurveSample;
     struct Binding {
         std::string path;
-        bool byName = false;
         CurveProperty property;
         std::string name;
         Ref<GameObject> target;

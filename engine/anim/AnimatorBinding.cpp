@@ -169,21 +169,16 @@ int Animator::BindingFor(const AnimationCurve& curve) {
     const bool named = curve.property == CurveProperty::Float;
     for (size_t i = 0; i < bindings_.size(); ++i) {
         const Binding& b = bindings_[i];
-        if (b.property == curve.property && b.path == curve.path && b.byName == curve.byName &&
-            (!named || b.name == curve.name))
+        if (b.property == curve.property && b.path == curve.path && (!named || b.name == curve.name))
             return b.valid ? static_cast<int>(i) : -1;
     }
     Binding& b = bindings_.emplace_back();
     b.path = curve.path;
-    b.byName = curve.byName;
     b.property = curve.property;
     if (named) b.name = curve.name;
-    Transform* t = curve.path.empty() ? &transform()
-                   : curve.byName     ? transform().FindByName(curve.path)
-                                      : transform().Find(curve.path);
+    Transform* t = curve.path.empty() ? &transform() : transform().Find(curve.path);
     if (!t) {
-        Warn("path:" + curve.path,
-             (curve.byName ? "no object named \"" : "no object at \"") + curve.path + "\" for a curve");
+        Warn("path:" + curve.path, "no object at \"" + curve.path + "\" for a curve");
         return -1;
     }
     GameObject& obj = t->gameObject();

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/ContentCache.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/SafeRead.h"
 #include "engine/scene/LayerMatrix.h"
@@ -157,35 +157,7 @@ std::optional<Json> Assets::ReadJsonFile(const fs::path& file, std::string* erro
 }
 
 std::shared_ptr<const Json> Assets::ParsedJsonFile(const fs::path& file, std::string* error) {
-    struct Parsed {
-        std::uintmax_t size;
-        std::int64_t modifiedNs;
-        std::shared_ptr<const Json> json;
-    };
-    static std::mutex lock;
-    // Kept for the whole process and never taken apart: freeing every node of every parsed file
-    // at exit is a large share of a short run, and the memory goes back with the process.
-    static auto& parsed = *new std::map<std::string, Parsed, std::less<>>;
-    // Size and modification time from one look at the file.
-    struct stat st {};
-    const bool known = ::stat(file.c_str(), &st) == 0;
-    const auto size = static_cast<std::uintmax_t>(st.st_size);
-    const std::int64_t modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    const std::string key = file.string();
-    if (known) {
-        std::lock_guard<std::mutex> hold(lock);
-        auto it = parsed.find(key);
-        if (it != parsed.end() && it->second.size == size && it->second.modifiedNs == modifiedNs)
-            return it->second.json;
-    }
-    auto json = ReadJsonFile(file, error);
-    if (!json) return nullptr;
-    auto shared = std::make_shared<const Json>(std::move(*json));
-    if (known) {
-        std::lock_guard<std::mutex> hold(lock);
-        parsed[key] = Parsed{size, modifiedNs, shared};
-    }
-    return shared;
+    return ParsedContentFile(file, error);
 }
 
 namespace {
@@ -494,20 +466,24 @@ std::multimap<std::string, Assets::ComponentCheck>& ComponentChecks() {
     return checks;
 }
 
-void CheckTree(const GameObject& obj, const std::string& fileLabel, std::vector<ContentError>& errors) {
+// The registered checks with their types looked up, once per file rather than once per
+// component and check.
+using ResolvedChecks = std::vector<std::pair<const TypeInfo*, const Assets::ComponentCheck*>>;
+
+void CheckTree(const GameObject& obj, const ResolvedChecks& checks, const std::string& fileLabel,
+               std::vector<ContentError>& errors) {
     for (const auto& component : obj.Components()) {
         const TypeInfo* type = component->Type();
         if (!type) continue;
-        for (const auto& [checked, check] : ComponentChecks()) {
-            const TypeInfo* checkedType = TypeRegistry::Get().Find(checked);
-            if (!checkedType || !type->IsA(checkedType)) continue;
+        for (const auto& [checkedType, check] : checks) {
+            if (!type->IsA(checkedType)) continue;
             std::vector<std::string> problems;
-            check(*component, problems);
+            (*check)(*component, problems);
             for (auto& p : problems) errors.push_back({fileLabel, obj.Path(), type->name, std::move(p)});
         }
     }
     const Transform& t = obj.transform();
-    for (int i = 0; i < t.ChildCount(); ++i) CheckTree(t.GetChild(i)->gameObject(), fileLabel, errors);
+    for (int i = 0; i < t.ChildCount(); ++i) CheckTree(t.GetChild(i)->gameObject(), checks, fileLabel, errors);
 }
 }  // namespace
 
@@ -517,8 +493,11 @@ void Assets::RegisterComponentCheck(std::string typeName, ComponentCheck check) 
 
 void Assets::CheckComponents(const std::vector<GameObject*>& roots, const std::string& fileLabel,
                              std::vector<ContentError>& errors) const {
-    if (ComponentChecks().empty()) return;
-    for (const GameObject* root : roots) CheckTree(*root, fileLabel, errors);
+    ResolvedChecks checks;
+    for (const auto& [checked, check] : ComponentChecks())
+        if (const TypeInfo* checkedType = TypeRegistry::Get().Find(checked)) checks.emplace_back(checkedType, &check);
+    if (checks.empty()) return;
+    for (const GameObject* root : roots) CheckTree(*root, checks, fileLabel, errors);
 }
 
 void Assets::RegisterRecordCheck(std::string typeName, RecordCheck check) {

@@ -95,8 +95,8 @@ public:
 
     // Reads a JSON file; nullopt with an error naming the file, line and column.
     static std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string* error);
-    // The same, parsed once per process and shared while the file stays unchanged (same size
-    // and modification time), so levels loaded again and later worlds skip the parse.
+    // The same, parsed once per process and shared while the file's bytes stay the same, so
+    // levels loaded again and later worlds skip the parse (see ContentCache.h).
     static std::shared_ptr<const Json> ParsedJsonFile(const std::filesystem::path& file, std::string* error);
     std::string Label(const std::filesystem::path& file) const;
 

@@ -124,7 +124,7 @@ private:
                 if (after == After::Closed) break;
             }
         }
-        out = Json::object();
+        out = Json(Json::value_t::object);
         auto& object = out.get_ref<Json::object_t&>();
         object.reserve(members_.size() - base);
         for (std::size_t i = base; i < members_.size(); ++i) {
@@ -154,7 +154,7 @@ private:
                 if (after == After::Closed) break;
             }
         }
-        out = Json::array();
+        out = Json(Json::value_t::array);
         auto& array = out.get_ref<Json::array_t&>();
         array.reserve(items_.size() - base);
         for (std::size_t i = base; i < items_.size(); ++i) array.push_back(std::move(items_[i]));

@@ -5,8 +5,39 @@
 
 namespace engine::gltf_read {
 
-std::shared_ptr<const AnimationClip> ReadGltfClip(const tinygltf::Model& model, std::size_t index,
-                                                  std::size_t& keys) {
+namespace {
+
+bool IsJoint(const tinygltf::Model& model, std::size_t node) {
+    for (const auto& skin : model.skins)
+        for (int j : skin.joints)
+            if (j == static_cast<int>(node)) return true;
+    return false;
+}
+
+// The moved node's path below the object the animator sits on. A top node that is a joint
+// (an exporter that writes the bones at the top) hangs below the animator's object; any other
+// top node (an armature, or our files' root object) is that object itself. Binding by path
+// keeps a channel off objects elsewhere that carry a bone's name, such as ragdoll bodies.
+std::string ChannelPath(const tinygltf::Model& model, const std::vector<GltfNode>& nodes,
+                        std::size_t node, const std::string& what) {
+    std::vector<std::size_t> chain;
+    for (int n = static_cast<int>(node); n >= 0; n = nodes[static_cast<std::size_t>(n)].parent)
+        chain.push_back(static_cast<std::size_t>(n));
+    if (!IsJoint(model, chain.back())) chain.pop_back();
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const std::string& name = nodes[*it].name;
+        if (name.empty()) Fail(what + " moves a node with no name on its path to bind it by");
+        if (!path.empty()) path += '/';
+        path += name;
+    }
+    return path;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimationClip> ReadGltfClip(const tinygltf::Model& model, const std::vector<GltfNode>& nodes,
+                                                  std::size_t index, std::size_t& keys) {
     const tinygltf::Animation& anim = model.animations[index];
     const std::string what =
         "animation " + std::to_string(index) + (anim.name.empty() ? "" : " \"" + anim.name + "\"");
@@ -32,11 +63,8 @@ std::shared_ptr<const AnimationClip> ReadGltfClip(const tinygltf::Model& model, 
             Fail(cwhat + " names sampler " + std::to_string(ch.sampler) +
                  ", which the animation does not have");
         const tinygltf::AnimationSampler& s = anim.samplers[static_cast<std::size_t>(ch.sampler)];
-        const std::string& target = model.nodes[static_cast<std::size_t>(ch.target_node)].name;
-        if (target.empty()) Fail(cwhat + " moves a node with no name to bind it by");
         AnimationCurve curve;
-        curve.path = target;
-        curve.byName = true;
+        curve.path = ChannelPath(model, nodes, static_cast<std::size_t>(ch.target_node), cwhat);
         curve.property = property;
         curve.step = s.interpolation == "STEP";
         // Cubic splines keep their values and play linearly.

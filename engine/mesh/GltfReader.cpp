@@ -42,7 +42,7 @@ public:
         for (std::size_t i = 0; i < m_.meshes.size(); ++i)
             if (!held[i]) file->meshes.push_back(ReadMesh(static_cast<int>(i), -1, ""));
         for (std::size_t i = 0; i < m_.animations.size(); ++i)
-            file->clips.push_back(gltf_read::ReadGltfClip(m_, i, keys_));
+            file->clips.push_back(gltf_read::ReadGltfClip(m_, file->nodes, i, keys_));
         return file;
     }
 

@@ -12,6 +12,7 @@ bool Button::Click() {
 
 ZUVO_COMPONENT(Button, Selectable) {
     t.Field("onClick", &Button::onClick);
+    t.Field("clickOnPress", &Button::clickOnPress);
 }
 
 }  // namespace engine

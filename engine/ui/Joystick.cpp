@@ -18,6 +18,7 @@ ZUVO_COMPONENT(Joystick, Component) {
     t.Field("handleRange", &Joystick::handleRange);
     t.Field("deadZone", &Joystick::deadZone);
     t.Field("hideWhenReleased", &Joystick::hideWhenReleased);
+    t.Field("takesHeldFinger", &Joystick::takesHeldFinger);
 }
 
 Vec2 Joystick::Deflection(Vec2 offset, float deadZone) {
@@ -34,6 +35,10 @@ void Joystick::Started() {
         if (*part)
             for (Graphic* g : (*part)->gameObject().GetComponents<Graphic>()) g->raycastTarget = false;
     ShowBase_(!hideWhenReleased);
+}
+
+void Joystick::Enabled() {
+    takeHeld_ = takesHeldFinger;
 }
 
 void Joystick::Disabled() {
@@ -63,6 +68,7 @@ void Joystick::PointerUp(const PointerEvent&) {
 }
 
 void Joystick::Frame() {
+    if (takeHeld_) TakeHeldFinger_();
     if (!pressed_) return;
     const Input& in = world().input();
     const bool held = fingerId_ == PointerEvent::kMouse ? in.MouseButtonHeld() : in.FingerIsDown(fingerId_);
@@ -76,6 +82,21 @@ void Joystick::Frame() {
     value_ = Deflection(offset, deadZone);
     if (handle) handle->anchoredPosition = offset * handleRange;
     Publish_();
+}
+
+void Joystick::TakeHeldFinger_() {
+    takeHeld_ = false;
+    if (pressed_) return;
+    // A finger pressed this frame reaches the stick through the event routing instead.
+    for (const Finger& f : world().input().Fingers()) {
+        if (f.phase != FingerPhase::Held) continue;
+        PointerEvent e;
+        e.position = f.position;
+        e.pressPosition = f.position;
+        e.fingerId = f.id;
+        PointerDown(e);
+        return;
+    }
 }
 
 Vec2 Joystick::PointerNow_() const {

@@ -23,6 +23,9 @@ public:
     float handleRange = 110;        // canvas units of full deflection
     float deadZone = 0.12f;         // fraction of handleRange that reads as zero
     bool hideWhenReleased = true;
+    // A finger already down when the stick appears counts as a press where it is, so a player
+    // who keeps a finger on the screen into the stick's part of the game need not lift it.
+    bool takesHeldFinger = false;
 
     Vec2 Value() const { return value_; }
     bool Pressed() const { return pressed_; }
@@ -31,6 +34,7 @@ public:
     static Vec2 Deflection(Vec2 offset, float deadZone);
 
     void Started() override;
+    void Enabled() override;
     void Disabled() override;
     void Frame() override;
     void PointerDown(const PointerEvent& e) override;
@@ -38,6 +42,7 @@ public:
 
 private:
     Vec2 PointerNow_() const;
+    void TakeHeldFinger_();
     void Release_();
     void Publish_();
     void ShowBase_(bool shown);
@@ -45,6 +50,7 @@ private:
     float Scale_() const;
 
     bool pressed_ = false;
+    bool takeHeld_ = false;  // look for a held finger on the next frame
     int fingerId_ = 0;
     Vec2 origin_{0, 0};  // screen pixels
     Vec2 value_{0, 0};

@@ -26,6 +26,12 @@ void SetVec3(unsigned program, const char* name, const Vec3& v) {
 }
 
 constexpr int kParticleFloats = 8;
+// Shadow map biases: the look-up steps off the surface by this many texels along its normal,
+// and casters' depth is pushed back by the slope and the constant of the polygon offset.
+constexpr float kShadowNormalOffsetTexels = 1.5f;
+constexpr float kShadowSlopeBias = 1.5f, kShadowConstantBias = 2.0f;
+// Shadows fade out over the last part of the shadow distance rather than ending on a line.
+constexpr float kShadowFadeFrom = 0.8f;
 // A frame that has not been drawn after this long is given up on rather than waited for.
 constexpr GLuint64 kFenceTimeoutNs = 2'000'000'000;
 
@@ -57,17 +63,19 @@ GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
     if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
-    const unsigned buffers[] = {meshVbo_, meshIbo_, particleCornerVbo_, particleVbo_, labelVbo_, uiVbo_};
-    glDeleteBuffers(6, buffers);
-    const unsigned arrays[] = {meshVao_, particleVao_, labelVao_, uiVao_};
-    glDeleteVertexArrays(4, arrays);
+    const unsigned buffers[] = {meshVbo_, meshIbo_, particleCornerVbo_, particleVbo_, labelVbo_, uiVbo_, shadowIbo_};
+    glDeleteBuffers(7, buffers);
+    const unsigned arrays[] = {meshVao_, particleVao_, labelVao_, uiVao_, shadowVao_};
+    glDeleteVertexArrays(5, arrays);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     if (!pageTextures_.empty())
         glDeleteTextures(static_cast<GLsizei>(pageTextures_.size()), pageTextures_.data());
     glDeleteSamplers(1, &sampler_);
     glDeleteSamplers(4, &meshSamplers_[0][0]);
     for (const auto& [key, t] : meshTextures_) glDeleteTextures(1, &t.texture);
     for (const auto& [key, p] : litPrograms_) glDeleteProgram(p);
-    for (unsigned p : {particleProgram_, labelProgram_, uiProgram_}) glDeleteProgram(p);
+    for (unsigned p : {particleProgram_, labelProgram_, uiProgram_, shadowProgram_}) glDeleteProgram(p);
 }
 
 void GlRenderer::FrameSwapped() {
@@ -125,6 +133,17 @@ bool GlRenderer::Init(std::string* error) {
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, meshStride,
                           reinterpret_cast<const void*>(offsetof(SceneVertex, u)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, meshStride,
+                          reinterpret_cast<const void*>(offsetof(SceneVertex, receivesShadow)));
+    // The shadow pass reads the same vertices through its own list of casters' triangles.
+    glGenVertexArrays(1, &shadowVao_);
+    glBindVertexArray(shadowVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+    glGenBuffers(1, &shadowIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowIbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, meshStride, nullptr);
 
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
@@ -202,13 +221,15 @@ bool GlRenderer::Init(std::string* error) {
     return true;
 }
 
-unsigned GlRenderer::LitProgram(int pointLights, bool cutout, std::string* error, bool textured) {
+unsigned GlRenderer::LitProgram(int pointLights, bool cutout, std::string* error, bool textured, bool shadowed) {
     const int slots = PointLightSlots(pointLights);
-    const int key = slots * 4 + (cutout ? 1 : 0) + (textured ? 2 : 0);
+    const int key = slots * 8 + (cutout ? 1 : 0) + (textured ? 2 : 0) + (shadowed ? 4 : 0);
     if (auto it = litPrograms_.find(key); it != litPrograms_.end()) return it->second;
     const std::string defines = "#define POINT_LIGHTS " + std::to_string(slots) + "\n" +
-                                (cutout ? "#define CUTOUT\n" : "") + (textured ? "#define TEXTURED\n" : "");
-    const unsigned p = Link(kLitVertex, WithFog(kLitFragment, defines.c_str()), error);
+                                (cutout ? "#define CUTOUT\n" : "") + (textured ? "#define TEXTURED\n" : "") +
+                                (shadowed ? "#define SHADOWS\n" : "");
+    const unsigned p =
+        Link(WithDefines(kLitVertex, defines.c_str()), WithFog(kLitFragment, defines.c_str()), error);
     if (p) litPrograms_[key] = p;
     return p;
 }
@@ -236,10 +257,9 @@ void GlRenderer::AppendPrimitive(const DrawItem& item, const SceneFrame& frame) 
         const Vec2 uv = mapped ? p.uvs[i] : Vec2(0);
         sceneVertices_.push_back({v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z,
                                   c.r * vc.r, c.g * vc.g, c.b * vc.b, c.a * vc.a, item.emission.r, item.emission.g,
-                                  item.emission.b, uv.x, uv.y});
+                                  item.emission.b, uv.x, uv.y, item.receivesShadow ? 1.0f : 0.0f});
     }
     for (std::uint32_t index : p.indices) sceneIndices_.push_back(base + index);
-    stats_.triangles += static_cast<int>(p.indices.size() / 3);
 }
 
 unsigned GlRenderer::MeshTextureFor(const std::shared_ptr<const MeshTexture>& image) {
@@ -382,13 +402,12 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
         std::shared_ptr<const MeshTexture> texture;
     };
     std::vector<Run> runs;
-    // Shapes smaller than this on screen (radius in pixels) take the plainer tessellation.
-    constexpr float kSmallRadius = 28;
     const bool perspective = frame.projection[2][3] != 0;
     const float pixelsPerUnit = frame.projection[1][1] * static_cast<float>(mapping_.Drawable().height) *
                                 frame.viewport.height * 0.5f;
     sceneVertices_.clear();
     sceneIndices_.clear();
+    shadowIndices_.clear();
     for (size_t start = 0; start < items.size();) {
         const DrawItem& first = items[start];
         size_t end = start + 1;
@@ -399,34 +418,14 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
             ++end;
         Run run{sceneIndices_.size(), 0, first.blend, first.queue >= SceneFrame::kTransparentFrom,
                 first.cutoff, first.dissolves, first.dissolveHeight, first.dissolveNoise, first.texture};
-        for (size_t i = start; i < end; ++i) {
-            const DrawItem& item = items[i];
-            const float radius =
-                glm::length(Vec3(item.model[0]) + Vec3(item.model[1]) + Vec3(item.model[2])) * 0.5f;
-            const float onScreen =
-                radius * pixelsPerUnit / (perspective ? std::max(item.depth, 0.01f) : 1.0f);
-            if (item.primitive) {
-                AppendPrimitive(item, frame);
-                continue;
-            }
-            const MeshData& shape = shapes_[static_cast<int>(item.mesh)][onScreen < kSmallRadius ? 1 : 0];
-            // Normals bend with the inverse transpose, so stretched shapes stay lit right.
-            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-            const auto base = static_cast<std::uint32_t>(sceneVertices_.size());
-            for (const MeshVertex& v : shape.vertices) {
-                const Vec3 p = Vec3(item.model * Vec4(v.position, 1));
-                const Vec3 n = glm::normalize(normalMatrix * v.normal);
-                sceneVertices_.push_back({p.x, p.y, p.z, n.x, n.y, n.z, item.color.r, item.color.g,
-                                          item.color.b, item.color.a, item.emission.r, item.emission.g,
-                                          item.emission.b, 0, 0});
-            }
-            for (std::uint16_t index : shape.indices) sceneIndices_.push_back(base + index);
-            stats_.triangles += static_cast<int>(shape.indices.size() / 3);
-        }
+        for (size_t i = start; i < end; ++i) AppendItem(items[i], frame, pixelsPerUnit, perspective);
         run.indexCount = sceneIndices_.size() - run.firstIndex;
         runs.push_back(run);
         start = end;
     }
+    stats_.triangles += static_cast<int>(sceneIndices_.size() / 3);
+    // Casters out of view come after every run: only the shadow pass draws them.
+    for (const DrawItem& item : frame.shadowCasters) AppendItem(item, frame, pixelsPerUnit, perspective);
     glBindVertexArray(meshVao_);
     glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sceneVertices_.size() * sizeof(SceneVertex)),
@@ -435,16 +434,19 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
                  static_cast<GLsizeiptr>(sceneIndices_.size() * sizeof(std::uint32_t)), sceneIndices_.data(),
                  GL_STREAM_DRAW);
 
+    const bool shadowed = frame.shadows && DrawShadowMap(frame);
+    glBindVertexArray(meshVao_);
     const int lights =
         static_cast<int>(std::min<size_t>(frame.pointLights.size(), SceneFrame::kMaxPointLights));
     std::string error;
-    const unsigned plain = LitProgram(lights, false, &error), cutout = LitProgram(lights, true, &error);
+    const unsigned plain = LitProgram(lights, false, &error, false, shadowed),
+                   cutout = LitProgram(lights, true, &error, false, shadowed);
     if (!plain || !cutout) return;
     const bool anyTexture = std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.texture != nullptr; });
     unsigned textured = 0, texturedCutout = 0;
     if (anyTexture) {
-        textured = LitProgram(lights, false, &error, true);
-        texturedCutout = LitProgram(lights, true, &error, true);
+        textured = LitProgram(lights, false, &error, true, shadowed);
+        texturedCutout = LitProgram(lights, true, &error, true, shadowed);
         if (!textured || !texturedCutout) return;
     }
     const int slots = PointLightSlots(lights);
@@ -470,6 +472,19 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
                         l.spot ? l.cosHalfAngle : -1.0f);
         }
         SetFogUniforms(p, frame);
+        if (shadowed) {
+            const Mat4& svp = frame.shadowView.viewProjection;
+            glUniformMatrix4fv(Loc(p, "uShadowViewProjection"), 1, GL_FALSE, &svp[0][0]);
+            glUniform1f(Loc(p, "uShadowNormalOffset"), frame.shadowView.texelSize * kShadowNormalOffsetTexels);
+            glUniform2f(Loc(p, "uShadowFade"), frame.shadowDistance * kShadowFadeFrom, frame.shadowDistance);
+            glUniform1i(Loc(p, "uShadowMap"), 1);
+        }
+    }
+    if (shadowed) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glBindSampler(1, 0);
+        glActiveTexture(GL_TEXTURE0);
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -510,6 +525,100 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::AppendItem(const DrawItem& item, const SceneFrame& frame, float pixelsPerUnit, bool perspective) {
+    const size_t first = sceneIndices_.size();
+    if (item.primitive) {
+        AppendPrimitive(item, frame);
+    } else {
+        // Shapes smaller than this on screen (radius in pixels) take the plainer tessellation.
+        constexpr float kSmallRadius = 28;
+        const float radius = glm::length(Vec3(item.model[0]) + Vec3(item.model[1]) + Vec3(item.model[2])) * 0.5f;
+        const float onScreen = radius * pixelsPerUnit / (perspective ? std::max(item.depth, 0.01f) : 1.0f);
+        const MeshData& shape = shapes_[static_cast<int>(item.mesh)][onScreen < kSmallRadius ? 1 : 0];
+        // Normals bend with the inverse transpose, so stretched shapes stay lit right.
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        const auto base = static_cast<std::uint32_t>(sceneVertices_.size());
+        const float receives = item.receivesShadow ? 1.0f : 0.0f;
+        for (const MeshVertex& v : shape.vertices) {
+            const Vec3 p = Vec3(item.model * Vec4(v.position, 1));
+            const Vec3 n = glm::normalize(normalMatrix * v.normal);
+            sceneVertices_.push_back({p.x, p.y, p.z, n.x, n.y, n.z, item.color.r, item.color.g, item.color.b,
+                                      item.color.a, item.emission.r, item.emission.g, item.emission.b, 0, 0,
+                                      receives});
+        }
+        for (std::uint16_t index : shape.indices) sceneIndices_.push_back(base + index);
+    }
+    if (frame.shadows && CastsShadow(item))
+        shadowIndices_.insert(shadowIndices_.end(), sceneIndices_.begin() + static_cast<std::ptrdiff_t>(first),
+                              sceneIndices_.end());
+}
+
+bool GlRenderer::DrawShadowMap(const SceneFrame& frame) {
+    if (!shadowTexture_) {
+        std::string error;
+        shadowProgram_ = Link(kShadowVertex, kShadowFragment, &error);
+        if (!shadowProgram_) return false;
+        glGenTextures(1, &shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        // A filtered comparison gives each look-up a soft two-by-two edge.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        // Past the map's edge everything is lit.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        const float border[] = {1, 1, 1, 1};
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            glDeleteFramebuffers(1, &shadowFbo_);
+            glDeleteTextures(1, &shadowTexture_);
+            shadowFbo_ = shadowTexture_ = 0;
+            return false;
+        }
+    }
+    GLint screen = 0, viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (!shadowIndices_.empty()) {
+        glUseProgram(shadowProgram_);
+        const Mat4& svp = frame.shadowView.viewProjection;
+        glUniformMatrix4fv(Loc(shadowProgram_, "uShadowViewProjection"), 1, GL_FALSE, &svp[0][0]);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        // Both sides cast: thin and open shapes have no back to rely on. The offset keeps lit
+        // surfaces from shadowing themselves.
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
+        glBindVertexArray(shadowVao_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowIndices_.size() * sizeof(std::uint32_t)),
+                     shadowIndices_.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(shadowIndices_.size()), GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindVertexArray(0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    return true;
 }
 
 void GlRenderer::DrawParticles(const SceneFrame& frame, const Mat4& vp) {

@@ -74,6 +74,7 @@ private:
         float r, g, b, a;
         float er, eg, eb;
         float u, v;
+        float receivesShadow;
     };
     struct UiVertex {
         float x, y, u, v;
@@ -87,6 +88,10 @@ private:
     };
 
     void DrawMeshes(const SceneFrame& frame, const Mat4& viewProjection);
+    // Appends an item's surface to the frame's vertices and indices.
+    void AppendItem(const DrawItem& item, const SceneFrame& frame, float pixelsPerUnit, bool perspective);
+    // Draws the casters' depth as the sun sees them into the shadow map (made on first use).
+    bool DrawShadowMap(const SceneFrame& frame);
     void DrawParticles(const SceneFrame& frame, const Mat4& viewProjection);
     void DrawLabels(const SceneFrame& frame, const Mat4& viewProjection);
     void SetFogUniforms(unsigned program, const SceneFrame& frame);
@@ -106,14 +111,17 @@ private:
     int uploadedGeneration_ = -1;
     std::vector<unsigned> pageTextures_;
 
-    // Lit shader variants by point light slots, cutout and texture; made on first use.
-    unsigned LitProgram(int pointLights, bool cutout, std::string* error, bool textured = false);
+    // Lit shader variants by point light slots, cutout, texture and shadows; made on first use.
+    unsigned LitProgram(int pointLights, bool cutout, std::string* error, bool textured = false,
+                        bool shadowed = false);
     // A file mesh's primitive, placed or skinned, into the frame's vertices.
     void AppendPrimitive(const DrawItem& item, const SceneFrame& frame);
     // The device texture of a mesh's image, uploaded on first use.
     unsigned MeshTextureFor(const std::shared_ptr<const MeshTexture>& texture);
     std::map<int, unsigned> litPrograms_;
     unsigned particleProgram_ = 0, labelProgram_ = 0, uiProgram_ = 0;
+    unsigned shadowProgram_ = 0, shadowVao_ = 0, shadowIbo_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;
+    std::vector<std::uint32_t> shadowIndices_;  // the casters' triangles among the frame's vertices
     std::array<std::array<MeshData, 2>, 7> shapes_{};  // by shape and detail
     unsigned meshVao_ = 0, meshVbo_ = 0, meshIbo_ = 0;
     unsigned particleVao_ = 0, particleCornerVbo_ = 0, particleVbo_ = 0;

@@ -45,12 +45,13 @@ unsigned Compile(GLenum type, const std::string& source, std::string* error) {
 
 }  // namespace
 
-const char* const kLitVertex = R"(#version 330 core
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;  // world space
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec3 aEmission;
 layout(location = 4) in vec2 aUv;
+layout(location = 5) in float aReceivesShadow;
 uniform mat4 uViewProjection;
 out vec3 vPosition;
 out vec2 vUv;
@@ -58,14 +59,37 @@ out vec3 vNormal;
 // A surface has one colour, so there is nothing to interpolate.
 flat out vec4 vColor;
 flat out vec3 vEmission;
+#ifdef SHADOWS
+uniform mat4 uShadowViewProjection;
+uniform float uShadowNormalOffset;  // world units
+out vec3 vShadow;  // the point in the shadow map: texture coordinates and depth
+#endif
 void main() {
     vPosition = aPosition;
     vNormal = aNormal;
     vColor = aColor;
     vEmission = aEmission;
     vUv = aUv;
+#ifdef SHADOWS
+    // Looked up a little off the surface, so a surface does not shadow itself in stripes.
+    vec4 s = uShadowViewProjection * vec4(aPosition + aNormal * uShadowNormalOffset, 1.0);
+    // A surface that takes no shadows looks up in front of everything.
+    vShadow = aReceivesShadow > 0.5 ? s.xyz * 0.5 + 0.5 : vec3(0.5, 0.5, -1.0);
+#endif
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;  // world space
+uniform mat4 uShadowViewProjection;
+void main() {
+    gl_Position = uShadowViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* const kLitFragment = R"(
@@ -88,6 +112,17 @@ uniform int uBlend;              // 0 opaque, 1 cutout, 2 fade, 3 transparent
 uniform float uCutoff;
 uniform vec3 uDissolve;  // on, cut height, noise strength
 out vec4 fragColor;
+#ifdef SHADOWS
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowFade;   // distances from the eye where shadows start and end fading out
+// One filtered comparison: a soft two-by-two edge at the cost of a single look-up, which is what a
+// software rasteriser can afford on every pixel.
+float SunVisibility(float distance) {
+    float lit = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
+    return mix(lit, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, distance));
+}
+#endif
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -120,12 +155,17 @@ void main() {
     vec3 specular = vec3(0.0);
     vec3 l = -uSunDirection;
     float ndl = dot(n, l);
+#ifdef SHADOWS
+    vec3 sun = uSunColor * SunVisibility(distance);
+#else
+    vec3 sun = uSunColor;
+#endif
     // Wrapped diffuse: softer terminator, brighter look.
-    light += uSunColor * clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
+    light += sun * clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
     // A small highlight, the 32nd power by squaring (pow costs a software rasteriser dearly).
     float h = max(dot(n, normalize(l + v)), 0.0) * step(0.0, ndl);
     h *= h; h *= h; h *= h; h *= h; h *= h;
-    specular += uSunColor * h * 0.18;
+    specular += sun * h * 0.18;
 #if POINT_LIGHTS > 0
     for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 d = uPointPosition[i].xyz - vPosition;
@@ -255,6 +295,10 @@ void main() {
     fragColor = vec4(vColor.rgb, vColor.a * a);
 }
 )";
+
+std::string WithDefines(const char* source, const char* defines) {
+    return std::string("#version 330 core\n") + defines + source;
+}
 
 std::string WithFog(const char* fragment, const char* defines) {
     return std::string("#version 330 core\n") + defines + kFogFunction + fragment;

@@ -6,9 +6,14 @@
 
 namespace engine::gl_shaders {
 
+// Without a version line (see WithDefines); SHADOWS passes the point in the shadow map on.
 extern const char* const kLitVertex;
-// Unrolled for POINT_LIGHTS slots; CUTOUT discards below the alpha threshold.
+// Unrolled for POINT_LIGHTS slots; CUTOUT discards below the alpha threshold; SHADOWS darkens
+// the sun's light where the shadow map says it is blocked.
 extern const char* const kLitFragment;
+// Depth only, as the sun sees it.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kLabelVertex;
@@ -16,6 +21,8 @@ extern const char* const kLabelFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 
+// A source body with the version line and the given defines.
+std::string WithDefines(const char* source, const char* defines = "");
 // A fragment body with the version line, the given defines and the shared fog function.
 std::string WithFog(const char* fragment, const char* defines = "");
 // Compiles and links two sources; 0 with error when either fails.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/loop/World.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -71,6 +73,11 @@ struct Frustum {
 
 }  // namespace
 
+bool CastsShadow(const DrawItem& item) {
+    return item.castsShadow && item.queue < SceneFrame::kTransparentFrom &&
+           (item.blend == BlendMode::Opaque || item.blend == BlendMode::Cutout);
+}
+
 void SortForDrawing(std::vector<DrawItem>& items) {
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -112,13 +119,28 @@ float LargestScale(const Mat4& m) {
     return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
+// Where an item goes: the view's items, the casters out of view (null shadows: none), or nowhere.
+std::vector<DrawItem>* Destination(const Vec3& centre, float radius, const Frustum& view, const Frustum* shadows,
+                                   SceneFrame& frame) {
+    if (view.MayShow(centre, radius)) return &frame.items;
+    if (shadows && shadows->MayShow(centre, radius)) return &frame.shadowCasters;
+    return nullptr;
+}
+
+void TakeShadowFlags(const MeshRenderer& r, DrawItem& item) {
+    item.castsShadow = r.castShadows;
+    item.receivesShadow = r.receiveShadows;
+}
+
 // A file's mesh: one item per primitive, culled as a whole.
-void CollectFileMesh(MeshRenderer& r, const Frustum& frustum, const Vec3& eye, const Vec3& forward,
-                     SceneFrame& frame) {
+void CollectFileMesh(MeshRenderer& r, const Frustum& frustum, const Frustum* shadows, const Vec3& eye,
+                     const Vec3& forward, SceneFrame& frame) {
     const Mesh& mesh = *r.meshFile;
     DrawItem base;
     base.model = r.transform().LocalToWorld();
     TakeMaterial(r, base);
+    TakeShadowFlags(r, base);
+    if (!r.castShadows) shadows = nullptr;
     Vec3 centre = Vec3(base.model[3]);
     float radius = mesh.radius * LargestScale(base.model);
     auto* skinned = mesh.Skinned() ? dynamic_cast<SkinnedMeshRenderer*>(&r) : nullptr;
@@ -132,12 +154,14 @@ void CollectFileMesh(MeshRenderer& r, const Frustum& frustum, const Vec3& eye, c
         radius = 0;
         for (const Mat4& m : palette)
             radius = std::max(radius, glm::length(Vec3(m[3]) - centre) + mesh.radius * LargestScale(m));
-        if (!frustum.MayShow(centre, radius)) return;
+    }
+    std::vector<DrawItem>* into = Destination(centre, radius, frustum, shadows, frame);
+    if (!into) return;
+    if (skinned) {
+        const std::vector<Mat4>& palette = skinned->JointPalette();
         base.firstJoint = frame.joints.size();
         base.jointCount = palette.size();
         frame.joints.insert(frame.joints.end(), palette.begin(), palette.end());
-    } else if (!frustum.MayShow(centre, radius)) {
-        return;
     }
     base.depth = glm::dot(centre - eye, forward);
     for (const MeshPrimitive& p : mesh.primitives) {
@@ -154,7 +178,7 @@ void CollectFileMesh(MeshRenderer& r, const Frustum& frustum, const Vec3& eye, c
                 item.queue = Material::kQueueTransparent;
             }
         }
-        frame.items.push_back(std::move(item));
+        if (into == &frame.items || CastsShadow(item)) into->push_back(std::move(item));
     }
 }
 
@@ -162,6 +186,8 @@ void CollectFileMesh(MeshRenderer& r, const Frustum& frustum, const Vec3& eye, c
 
 void CollectScene(World& world, SceneFrame& frame) {
     frame.items.clear();
+    frame.shadowCasters.clear();
+    frame.shadows = false;
     frame.particles.clear();
     frame.labels.clear();
     frame.pointLights.clear();
@@ -192,11 +218,13 @@ void CollectScene(World& world, SceneFrame& frame) {
     // Lights: the strongest directional light is the sun; point and spot lights nearest the eye
     // first, as many as the shader takes.
     float sunStrength = -1;
+    bool sunCasts = false;
     for (Light* light : world.FindAll<Light>()) {
         if (!light->IsActiveAndEnabled() || light->intensity <= 0) continue;
         if (light->type == LightType::Directional) {
             if (light->intensity > sunStrength) {
                 sunStrength = light->intensity;
+                sunCasts = light->shadows;
                 frame.hasSun = true;
                 frame.sunDirection = glm::normalize(light->Direction());
                 frame.sunColor = Rgb(light->color, light->intensity);
@@ -228,23 +256,37 @@ void CollectScene(World& world, SceneFrame& frame) {
     // Shapes wholly outside the view are left out here rather than clipped away one vertex at a
     // time by the device.
     const Frustum frustum(frame.projection * frame.view);
+    const float shadowDistance = std::min(QualitySettingsOf(world).shadowDistance, camera->farClipPlane);
+    frame.shadows = sunCasts && frame.hasSun && shadowDistance > camera->nearClipPlane;
+    std::optional<Frustum> shadowBox;
+    if (frame.shadows) {
+        frame.shadowDistance = shadowDistance;
+        frame.shadowView = FitShadowView(frame.eye, frame.forward, frame.right, frame.up, camera->fieldOfView,
+                                         camera->Aspect(), camera->orthographic ? camera->orthographicSize : 0,
+                                         camera->nearClipPlane, shadowDistance, frame.sunDirection, kShadowMapSize);
+        shadowBox.emplace(frame.shadowView.viewProjection);
+    }
     frame.joints.clear();
     for (MeshRenderer* r : world.FindAll<MeshRenderer>()) {
         if (!Visible(*r, mask)) continue;
+        const Frustum* casting = shadowBox && r->castShadows ? &*shadowBox : nullptr;
         if (r->meshFile) {
-            CollectFileMesh(*r, frustum, frame.eye, frame.forward, frame);
+            CollectFileMesh(*r, frustum, casting, frame.eye, frame.forward, frame);
             continue;
         }
         if (r->mesh == PrimitiveMesh::None) continue;
         DrawItem item;
         item.mesh = r->mesh;
         item.model = r->transform().LocalToWorld();
-        if (!frustum.MayShow(Vec3(item.model[3]), ShapeRadius(item.mesh) * LargestScale(item.model)))
-            continue;
+        std::vector<DrawItem>* into = Destination(
+            Vec3(item.model[3]), ShapeRadius(item.mesh) * LargestScale(item.model), frustum, casting, frame);
+        if (!into) continue;
         TakeMaterial(*r, item);
+        TakeShadowFlags(*r, item);
+        if (into != &frame.items && !CastsShadow(item)) continue;
         Wobble(*r, static_cast<float>(world.time().GameTime()), item);
         item.depth = depthOf(Vec3(item.model[3]));
-        frame.items.push_back(item);
+        into->push_back(item);
     }
     SortForDrawing(frame.items);
 

@@ -1,6 +1,7 @@
 #pragma once
 // What one frame of the 3D view consists of, read from the world without touching a device:
-// the main camera, the lights, every mesh to draw in drawing order, particles and 3D labels.
+// the main camera, the lights, every mesh to draw in drawing order, particles and 3D labels,
+// and what casts the sun's shadows.
 //
 // Drawing order follows render queues. Up to the cutout queue, items go by queue, then front
 // to back, so hidden surfaces fail the depth test before they are shaded; past it (the
@@ -19,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/TextAlignment.h"
+#include "engine/window/ShadowView.h"
 
 namespace engine {
 
@@ -42,6 +44,8 @@ struct DrawItem {
     const MeshPrimitive* primitive = nullptr;
     std::shared_ptr<const MeshTexture> texture;
     std::size_t firstJoint = 0, jointCount = 0;
+    bool castsShadow = true;
+    bool receivesShadow = true;
 };
 
 struct PointLightData {
@@ -89,9 +93,16 @@ struct SceneFrame {
     Vec3 sunColor{0, 0, 0};
     std::vector<PointLightData> pointLights;
     Vec3 ambient{0.21f, 0.23f, 0.26f};
+    // The sun's shadows, when its light casts them and the quality settings give them a distance:
+    // seen from the camera out to shadowDistance, fading over its last part.
+    bool shadows = false;
+    float shadowDistance = 0;
+    ShadowView shadowView;
     RenderSettings settings;
 
     std::vector<DrawItem> items;
+    // Opaque surfaces outside the view whose shadows may fall into it.
+    std::vector<DrawItem> shadowCasters;
     std::vector<Mat4> joints;             // skinned items' joint palettes, one after another
     std::vector<ParticleQuad> particles;  // back to front
     std::vector<LabelItem> labels;        // back to front
@@ -100,6 +111,10 @@ struct SceneFrame {
 // Fills frame from the world's main camera and live components (frame is reused to keep its
 // storage from frame to frame).
 void CollectScene(World& world, SceneFrame& frame);
+
+// Whether an item darkens what lies beyond it in the sun: opaque and cutout surfaces that cast;
+// blended ones let the light through.
+bool CastsShadow(const DrawItem& item);
 
 // Puts items in drawing order (see above).
 void SortForDrawing(std::vector<DrawItem>& items);

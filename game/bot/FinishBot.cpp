@@ -76,8 +76,8 @@ void FinishBot::Play(BotContext& context) {
 
 // The multiplier finish ------------------------------------------------------------------------
 
-bool FinishBot::Reachable(const engine::Vec3& lead, const engine::Vec3& aim) {
-    const float ahead = aim.z - lead.z - kReachMargin;
+bool FinishBot::Reachable(const engine::Vec3& lead, const engine::Vec3& aim, float sidePerForward) {
+    const float ahead = (aim.z - lead.z - kReachMargin) * sidePerForward;
     return ahead > 0 && std::fabs(aim.x - lead.x) <= ahead && std::fabs(aim.y - lead.y) <= ahead;
 }
 
@@ -109,6 +109,7 @@ void FinishBot::PlayFlock_(BotContext& context, X1X2GameController& flock) {
 
     engine::Vec2 deflection{0, 0};
     if (context.mode == BotMode::Win) {
+        const float sidePerForward = flock.forwardStep > 0 ? flock.sideStep / flock.forwardStep : 1;
         const X1X2Target* best = nullptr;
         engine::Vec3 bestAim{0, 0, 0};
         for (X1X2Target* target : scene_.All<X1X2Target>(context.world)) {
@@ -116,7 +117,7 @@ void FinishBot::PlayFlock_(BotContext& context, X1X2GameController& flock) {
             if (context.human && !context.human->Sees(target->transform().Position())) continue;
             // The UFO's body sits a unit below its hit sphere.
             const engine::Vec3 aim = target->transform().Position() - engine::Vec3(0, 1, 0);
-            if (!Reachable(lead, aim) || (best && aim.z >= bestAim.z)) continue;
+            if (!Reachable(lead, aim, sidePerForward) || (best && aim.z >= bestAim.z)) continue;
             best = target;
             bestAim = aim;
         }

@@ -41,8 +41,9 @@ public:
 
     // Stick deflection (-1..1 per axis) that brings the flock from lead to aim; exposed for tests.
     static engine::Vec2 Steer(const engine::Vec3& lead, const engine::Vec3& aim);
-    // Whether a target is still reachable from the lead UFO at one unit sideways per unit forward.
-    static bool Reachable(const engine::Vec3& lead, const engine::Vec3& aim);
+    // Whether a target is still reachable from the lead UFO, which moves sidePerForward units
+    // sideways (at full deflection) per unit forward.
+    static bool Reachable(const engine::Vec3& lead, const engine::Vec3& aim, float sidePerForward = 1);
 
 private:
     void PlayFlock_(BotContext& context, X1X2GameController& flock);

@@ -1,5 +1,7 @@
 #include "game/camera/CameraFollow.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
@@ -45,6 +47,7 @@ void CameraFollow::Setup(ZuvoPlayerController* player) {
     }
     keepPlayerInView = false;
     start = false;
+    followingFall_ = false;
     gameManager_ = world().FindFirst<GameManager>();
     CancelInvoke("Staring");
     Invoke("Staring", 1);
@@ -110,6 +113,7 @@ void CameraFollow::Frame() {
     const float k = engine::Clamp01(time().DeltaTime() * _dampT * dampMultiplier);
     _cameraLerpTransform->SetPosition(
         SlerpVector(_cameraLerpTransform->Position(), _camFollowTransform->Position(), k));
+    if (followingFall_) LookDownAtFall_(player->Position());
 }
 
 void CameraFollow::PlaceRain_() {
@@ -179,7 +183,8 @@ void CameraFollow::PlaceOrbit_(const Vec3& p) {
     _heightOffsetT = _heightOffsetS;
     const CamSetup& s = *_currentCamSetup;
     const float x = s.dontMoveX ? _camOrbit->Position().x : p.x;
-    _camOrbit->SetPosition(Vec3(x + s.camXOffset, p.y, p.z));
+    const float y = followingFall_ ? std::max(p.y, fallSurface_) : p.y;
+    _camOrbit->SetPosition(Vec3(x + s.camXOffset, y, p.z));
 }
 
 void CameraFollow::PhysicsStep() {

@@ -72,6 +72,11 @@ public:
     void EnemyDieEffect(engine::Transform* enemy);
     void EndEffect();
     void CheckPlayerInView();
+    // The runner drops into a pit or the water: from here the rig keeps the height of the
+    // surface it fell from and turns to look down at the runner, rather than going under the
+    // ground with it. Following a new run (Setup) ends it.
+    void FollowFall();
+    bool FollowingFall() const { return followingFall_; }
 
     void Frame() override;
     void PhysicsStep() override;
@@ -82,6 +87,7 @@ private:
     engine::Transform* PlayerTransform_() const;
     void PlaceRain_();
     void PlaceOrbit_(const engine::Vec3& playerPosition);
+    void LookDownAtFall_(const engine::Vec3& playerPosition);
 
     bool rigFound_ = false;
     // A virtual camera riding on the lerp node: the game view of a camera brain.
@@ -91,6 +97,8 @@ private:
     engine::Vec3 followPointLocalPosition_{0};
     engine::Quat followPointLocalRotation_{1, 0, 0, 0};
     engine::Ref<GameManager> gameManager_;
+    bool followingFall_ = false;
+    float fallSurface_ = 0;  // the height the runner fell from
 };
 
 }  // namespace game

@@ -41,6 +41,8 @@ ZUVO_COMPONENT(X1X2GameController, engine::Component) {
     t.Field("isGoing", &X1X2GameController::isGoing);
     t.Field("joystick", &X1X2GameController::joystick);
     t.Field("laneEnd", &X1X2GameController::laneEnd);
+    t.Field("forwardStep", &X1X2GameController::forwardStep);
+    t.Field("sideStep", &X1X2GameController::sideStep);
     t.Field("multiplier", &X1X2GameController::multiplier);
     t.Method("Start", &X1X2GameController::Start);
     t.Method("StartX1X2Game", &X1X2GameController::StartX1X2Game);
@@ -152,7 +154,7 @@ void X1X2GameController::ReadInput_() {
         forward = glm::length(forward) > 1e-6f ? glm::normalize(forward) : engine::Vec3(0, 0, 1);
         up = glm::normalize(cam.Up());
     }
-    _direction = {forward.z * _h + up.x * _v, up.y * _v, 1};
+    _direction = {(forward.z * _h + up.x * _v) * sideStep, up.y * _v * sideStep, forwardStep};
     moveDirection = _direction;
     _magnitude = _h * _h + _v * _v;
     if (_magnitude > kInputThreshold && _gameManager && !_gameManager->_playerInput)
@@ -184,8 +186,8 @@ engine::Vec3 X1X2GameController::LaneStep(const engine::Vec3& p, const engine::V
     const bool xInside = std::abs(p.x + d.x) < kLaneHalfWidth;
     const bool yInside = std::abs(p.y + d.y) < kLaneHalfHeight;
     if (xInside && yInside) return p + d;
-    if (xInside) return {p.x + d.x, p.y, p.z + 1};
-    return {p.x, p.y, p.z + 1};
+    if (xInside) return {p.x + d.x, p.y, p.z + d.z};
+    return {p.x, p.y, p.z + d.z};
 }
 
 void X1X2GameController::PhysicsStep() {

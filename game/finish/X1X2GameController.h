@@ -4,8 +4,9 @@
 // ("X1", "X2", ...) and drops out; the chase camera follows the last one still flying, and the
 // stage ends when none is left. The last banner shown is the level's gem multiplier.
 //
-// The flock is lined up on its first running frame and then advances one unit per physics
-// step, held inside a lane 18 units wide and 10 high around the course centre line.
+// The flock is lined up on its first running frame and then advances forwardStep units per
+// physics step (sideStep sideways at full deflection), held inside a lane 18 units wide and 10
+// high around the course centre line.
 
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ public:
     // World z where the lane ends: a UFO flying past it leaves the flock without a banner, so a
     // flock that misses every target still ends the stage. 0: the lane has no end.
     float laneEnd = 0;
+    // Units per physics step: forward always, sideways and up/down at full deflection.
+    float forwardStep = 1;
+    float sideStep = 1;
     // The last multiplier shown (0 before the first hit).
     int multiplier = 0;
 
@@ -88,7 +92,7 @@ public:
     void RemoveUFO(engine::GameObject& ufo);
 
     // The flock's lane step from p for a per-step movement d: sideways and up/down while inside
-    // the lane, always one unit forward.
+    // the lane, always d.z forward.
     static engine::Vec3 LaneStep(const engine::Vec3& p, const engine::Vec3& d);
     // The tilt a UFO at world position p leans to (pitch, roll in degrees), or level when idle.
     static engine::Vec2 TargetTilt(const engine::Vec3& p, bool idle);

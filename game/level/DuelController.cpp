@@ -1,11 +1,16 @@
 #include "game/level/DuelController.h"
 
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
 #include "engine/loop/World.h"
 #include "engine/math/Random.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Transform.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
+#include "game/player/ZuvoPlayerController.h"
+#include "game/ui/DamageIndicator.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -21,11 +26,27 @@ ZUVO_COMPONENT(DuelController, engine::Component) {
     t.Field("fingerInterval", &DuelController::fingerInterval);
     t.Field("opponentSignLabel", &DuelController::opponentSignLabel);
     t.Field("playerSignLabel", &DuelController::playerSignLabel);
+    t.Field("knockOutTime", &DuelController::knockOutTime);
+    t.Field("needleSpeed", &DuelController::needleSpeed);
     t.Field("opponent", &DuelController::opponent);
+    t.Field("opponentHands", &DuelController::opponentHands);
+    t.Field("signIcons", &DuelController::signIcons);
+    t.Field("signIcon", &DuelController::signIcon);
     t.Field("exchangesWon", &DuelController::exchangesWon);
     t.Field("exchangesLost", &DuelController::exchangesLost);
     t.Method("StartDuel", &DuelController::StartDuel);
 }
+
+namespace {
+
+// How long the loser takes to go down.
+constexpr float kFallSeconds = 0.45f;
+
+void SetShown(engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
 
 const char* DuelController::SignName(int sign) {
     switch (sign) {
@@ -59,12 +80,14 @@ void DuelController::StartDuel() {
 void DuelController::StartRound_() {
     GameManager* gm = gm_.Get();
     if (!gm || gm->levelFinished) return;
+    EndRound_();
     gm->EndExchange();
     opponentSign_ = world().random().Range(0, 3);
     gm->SetOpponentSign(opponentSign_);
     tellShowing_ = true;
     tellLeft_ = tellTime;
-    Label_(opponentSignLabel, SignName(opponentSign_));
+    SetShown(signIcon, true);
+    ShowOpponentSign_(opponentSign_);
     Label_(playerSignLabel, "");
     gm->TryChoosingAgain();
     phase_ = DuelPhase::Choosing;
@@ -75,7 +98,7 @@ void DuelController::Frame() {
     if (!gm || phase_ == DuelPhase::Idle || phase_ == DuelPhase::Finished) return;
     if (tellShowing_ && (tellLeft_ -= time().DeltaTime()) <= 0) {
         tellShowing_ = false;
-        if (phase_ == DuelPhase::Choosing) Label_(opponentSignLabel, "?");
+        if (phase_ == DuelPhase::Choosing) ShowOpponentSign_(-1);
     }
     if (phase_ == DuelPhase::Choosing) {
         if (gm->optionSelected) {
@@ -98,13 +121,18 @@ void DuelController::Frame() {
 engine::Routine DuelController::RevealIE_() {
     GameManager* gm = gm_.Get();
     const int ours = gm->ourSelection;
-    if (UIManager* ui = Ui_()) ui->ChooseOption(ours);
+    if (UIManager* ui = Ui_()) {
+        ui->ChooseOption(ours);
+        ui->HideCountDownTimer();  // chosen: the count is over, and the round's banner comes where it stood
+    }
     Label_(playerSignLabel, SignName(ours));
-    Label_(opponentSignLabel, SignName(opponentSign_));
+    ShowOpponentSign_(opponentSign_);
     co_await engine::Wait(revealTime);
     gm->WinLoseAnimationFinishedEvent(0);
     if (GameManager::SignBeats(ours, opponentSign_)) {
         phase_ = DuelPhase::Aiming;  // the timing bar opens; the stop button's tap decides the blow
+        if (DamageIndicator* indicator = gm->Indicator(); indicator && indicator->indicatorAnimator)
+            indicator->indicatorAnimator->speed = needleSpeed;
     } else if (GameManager::SignBeats(opponentSign_, ours)) {
         OpponentStrikes_();
     } else {
@@ -158,17 +186,22 @@ void DuelController::Won_() {
     phase_ = DuelPhase::Finished;
     GameManager* gm = gm_.Get();
     if (!gm) return;
-    if (UIManager* ui = Ui_()) ui->ShowDuel(false);
-    Label_(opponentSignLabel, "");
-    Label_(playerSignLabel, "");
-    if (opponent) opponent->transform().SetLocalEulerAngles({-80, 0, 0});  // knocked flat
+    CloseDuel_();
     gm->NoteEndCause("finished");
+    StartRoutine(OpponentFallsIE_());
+}
+
+engine::Routine DuelController::OpponentFallsIE_() {
+    if (opponent) co_await FallIE_(opponent->transform());
+    co_await engine::Wait(std::max(0.0f, knockOutTime - kFallSeconds));
+    GameManager* gm = gm_.Get();
+    if (!gm || gm->levelFinished) co_return;
     const bool hands = gm->_levelManager && !gm->_levelManager->hands.empty();
     if (!hands) {
         // Without hands there is no sequence to walk through; the stage simply ends.
         gm->OpenSuccessCam();
         gm->StageEndNewAfterTime();
-        return;
+        co_return;
     }
     StartRoutine(FingerSequenceIE_());
 }
@@ -190,16 +223,39 @@ engine::Routine DuelController::FingerSequenceIE_() {
     }
 }
 
+engine::Routine DuelController::FallIE_(engine::Transform& body) {
+    // Knocked over backwards, away from the other fighter, about its feet.
+    engine::Ref<engine::GameObject> alive(&body.gameObject());
+    const engine::Quat standing = body.Rotation();
+    const engine::Quat lying = standing * engine::EulerDegrees({-85, 0, 0});
+    for (float t = 0; t < kFallSeconds && alive; t += time().DeltaTime()) {
+        const float k = t / kFallSeconds;
+        body.SetRotation(glm::slerp(standing, lying, k * k));
+        co_await engine::NextFrame();
+    }
+    if (alive) body.SetRotation(lying);
+}
+
 void DuelController::Lost_() {
     phase_ = DuelPhase::Finished;
     GameManager* gm = gm_.Get();
     if (!gm) return;
     gm->NoteEndCause("duel lost");
-    gm->OpenFailCam();
-    if (UIManager* ui = Ui_()) {
-        ui->ShowDuel(false);
-        ui->GameOver(0);
+    CloseDuel_();
+    StartRoutine(RunnerFallsIE_());
+}
+
+engine::Routine DuelController::RunnerFallsIE_() {
+    GameManager* gm = gm_.Get();
+    if (ZuvoPlayerController* runner = gm ? gm->_zuvoPlayerController.Get() : nullptr) {
+        runner->stopCharacter = true;
+        co_await FallIE_(runner->transform());
     }
+    co_await engine::Wait(std::max(0.0f, knockOutTime - kFallSeconds));
+    gm = gm_.Get();
+    if (!gm) co_return;
+    gm->OpenFailCam();
+    if (UIManager* ui = Ui_()) ui->GameOver(0);
 }
 
 void DuelController::WriteRunStats(nlohmann::json& run) const {
@@ -208,6 +264,34 @@ void DuelController::WriteRunStats(nlohmann::json& run) const {
 }
 
 // Helpers --------------------------------------------------------------------------------------------
+
+void DuelController::CloseDuel_() {
+    EndRound_();
+    if (UIManager* ui = Ui_()) {
+        ui->ShowDuel(false);
+        ui->HideCountDownTimer();
+    }
+    SetShown(signIcon, false);
+    ShowOpponentSign_(-1);
+    Label_(playerSignLabel, "");
+}
+
+void DuelController::EndRound_() {
+    // The last round's banner and timing bar go with it.
+    UIManager* ui = Ui_();
+    if (ui) {
+        ui->HideImportantMessage();
+        ui->ActivateDamageIndicatorButton(false);
+    }
+    GameManager* gm = gm_.Get();
+    if (DamageIndicator* indicator = gm ? gm->Indicator() : nullptr) indicator->HideDamageIndicator();
+}
+
+void DuelController::ShowOpponentSign_(int sign) {
+    for (size_t i = 0; i < opponentHands.size(); ++i) SetShown(opponentHands[i], static_cast<int>(i) == sign);
+    for (size_t i = 0; i < signIcons.size(); ++i) SetShown(signIcons[i], static_cast<int>(i) == sign);
+    Label_(opponentSignLabel, sign >= 0 ? SignName(sign) : "?");
+}
 
 void DuelController::Label_(engine::Ref<engine::Text3D>& label, const std::string& text) {
     if (label) label->SetText(text);

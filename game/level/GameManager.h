@@ -110,6 +110,9 @@ public:
     // Why the level ended ("finished", "smashed", "columns empty", ...); the first cause noted
     // stands, so a failure reported by two components keeps the one that happened first.
     std::string endCause;
+    // Where the player was when that cause was noted: metres along the course, or the squad's
+    // distance down the battle track; negative while nothing has ended the level.
+    double endAt = -1;
 
     // Scene effects ------------------------------------------------------------------------------
     // Carried by the follow camera. When the scene sets none, the level's own object named
@@ -279,6 +282,7 @@ private:
     void WireStages_();
     void FindPlayer_();
     void CompleteLevel_();
+    double PlayerProgress_();
     void SwitchCamera_(engine::VirtualCamera* outgoing, engine::VirtualCamera* incoming);
     // Sends the smooth-follow camera to a duel pose; the first time, it takes over the view from
     // where the camera is, blending with the level's blend.

@@ -1,5 +1,7 @@
 // Reward counters, the end of the stage, camera switches, pooled effects and the thunder.
 
+#include <cmath>
+
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/loop/World.h"
@@ -7,6 +9,8 @@
 #include "engine/render/Light.h"
 #include "engine/routine/Routine.h"
 #include "engine/services/Haptics.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/spline/SplinePath.h"
 #include "game/audio/MakeNoiseZuvo.h"
 #include "game/audio/VibrationController.h"
 #include "game/level/GameManager.h"
@@ -14,6 +18,7 @@
 #include "game/player/ZuvoPlayerController.h"
 #include "game/scripting/EventingScript.h"
 #include "game/shell/ZuvoPrefab.h"
+#include "game/stackbattle/ObjectManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -63,7 +68,21 @@ void GameManager::ActivateKey() {
 }
 
 void GameManager::NoteEndCause(std::string cause) {
-    if (endCause.empty()) endCause = std::move(cause);
+    if (!endCause.empty()) return;
+    endCause = std::move(cause);
+    endAt = PlayerProgress_();
+}
+
+double GameManager::PlayerProgress_() {
+    if (ZuvoPlayerController* runner = _zuvoPlayerController.Get()) {
+        engine::SplineFollower* follower = runner->splineFollower.Get();
+        engine::SplinePath* course = follower ? follower->spline.Get() : nullptr;
+        if (!course) course = world().FindFirst<engine::SplinePath>();
+        if (follower && course) return follower->percent * course->Length();
+    }
+    if (ObjectManager* battle = ObjectManager::Instance())
+        if (engine::GameObject* squad = battle->PlayerParent()) return squad->transform().Position().z;
+    return -1;
 }
 
 void GameManager::AddCollectedCoins(int count) {
@@ -85,6 +104,7 @@ void GameManager::WriteRunStats(nlohmann::json& run) const {
     run["_collectedCoinCount"] = _collectedCoinCount;
     run["_collectedGemCount"] = _collectedGemCount;
     run["_collectedKeyCount"] = _collectedKeyCount;
+    if (endAt >= 0) run["endAt"] = std::round(endAt * 10) / 10;
 }
 
 // Stage end ----------------------------------------------------------------------------------

@@ -185,6 +185,8 @@ private:
     engine::Routine GetWell();
     void SwitchCamera_(engine::VirtualCamera* outgoing, engine::VirtualCamera* incoming);
     void SlowDown_();
+    // The follow camera stays above the ground looking down at the fall.
+    void CameraWatchesFall_();
 
     void IgnoreOwnRagdoll_();
     void KeepWorldScale_();

@@ -145,6 +145,7 @@ void ZuvoPlayerController::WaterTouched() {
     if (touchedWater) return;
     touchedWater = true;
     if (GameManager* gm = Manager_()) gm->NoteEndCause("water");
+    CameraWatchesFall_();
     Unpin_();
 }
 
@@ -195,6 +196,7 @@ engine::Routine ZuvoPlayerController::PlayerFallIE(float divider) {
         body->useGravity = true;
         body->isKinematic = false;
     }
+    CameraWatchesFall_();
     StopRunning_();
     world().services().log().Log("Geldiiii");
     if (GameManager* gm = Manager_(); gm && gm->_makeNoise) gm->_makeNoise->PlaySFX(kFallSound);
@@ -269,6 +271,11 @@ void ZuvoPlayerController::SwitchCamera_(engine::VirtualCamera* outgoing, engine
     if (engine::CameraBrain* brain = level->myBrain.Get()) brain->defaultBlend = level->someCustomBlend;
     if (outgoing) outgoing->gameObject().SetActive(false);
     if (incoming) incoming->gameObject().SetActive(true);
+}
+
+void ZuvoPlayerController::CameraWatchesFall_() {
+    GameManager* gm = Manager_();
+    if (CameraFollow* follow = gm ? gm->_cameraFollow.Get() : nullptr) follow->FollowFall();
 }
 
 void ZuvoPlayerController::OpenFailCam() {

@@ -275,6 +275,10 @@ void UIManager::ShowImportantMessage(std::string text) {
     importantMessageInfo->SetActive(true);
 }
 
+void UIManager::HideImportantMessage() {
+    SetActive(importantMessageInfo, false);
+}
+
 // Pause menu ---------------------------------------------------------------------------------------
 
 void UIManager::Pause() {

@@ -155,6 +155,7 @@ public:
     void ChangeCharacterHealthBar(float fillAmount);
     void ChangeOpponentHealthBar(float fillAmount);
     void ShowImportantMessage(std::string text);
+    void HideImportantMessage();
     void Pause();
     void LoadPauseMenuItems();
     void MusicSliderValueChanged();

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/assets/Assets.h"
+#include "engine/content/ContentCache.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/InputScript.h"
 #include "engine/loop/World.h"
@@ -89,6 +90,12 @@ void Require(bool condition, const char* what, int line) {
 }
 #define REQUIRE(condition) Require((condition), #condition, __LINE__)
 
+// Each input is parsed from its text; keeping a parsed form of every one would only fill the
+// cache folder.
+void KeepNoParsedForms() {
+    engine::SetContentCacheFolder({});
+}
+
 }  // namespace
 
 void Store(const std::uint8_t* data, std::size_t size) {
@@ -111,6 +118,7 @@ void Store(const std::uint8_t* data, std::size_t size) {
 
 void Content(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return;
+    KeepNoParsedForms();
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     const fs::path root = Scratch() / "content";
     fs::remove_all(root);
@@ -140,6 +148,7 @@ void Content(const std::uint8_t* data, std::size_t size) {
 }
 
 void ContentFolder(const std::uint8_t* data, std::size_t size) {
+    KeepNoParsedForms();
     const fs::path root = Scratch() / "folder";
     std::error_code ec;
     fs::remove_all(root, ec);
@@ -242,7 +251,12 @@ void Gltf(const std::uint8_t* data, std::size_t size) {
         }
     }
     for (const auto& clip : file->clips)
-        for (const auto& curve : clip->curves) REQUIRE(curve.byName && !curve.path.empty());
+        for (const auto& curve : clip->curves) {
+            // Every step of a channel's path names an object.
+            const std::string& path = curve.path;
+            REQUIRE(path.empty() || (path.front() != '/' && path.back() != '/' &&
+                                     path.find("//") == std::string::npos));
+        }
 }
 
 }  // namespace fuzz

@@ -4,8 +4,8 @@ from judge import judge
 from opponent import opponent
 from runner import runner
 from squad import kings, soldier
-from zombie import zombie
+from zombie import zombie, zombie_boss
 
 
 def all_characters():
-    return [runner(), zombie(), soldier()] + kings() + [boss(), judge(), opponent()]
+    return [runner(), zombie(), zombie_boss(), soldier()] + kings() + [boss(), judge(), opponent()]

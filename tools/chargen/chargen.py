@@ -29,7 +29,9 @@ MESHES = ASSETS / "Meshes"
 # the root object, which way it faces, what starts hidden in content, and alternatives.
 PREVIEW = {
     "Runner.glb": dict(clip="Run"),
-    "Zombie.glb": dict(clip="Run", hide=["BodySkin1Mesh", "BodySkin2Mesh", "BodyHitMesh", "Crown"]),
+    "Zombie.glb": dict(clip="Run", hide=["BodySkin1Mesh", "BodySkin2Mesh", "BodyHitMesh", "BodyRunAway0Mesh",
+                                         "BodyRunAway1Mesh", "BodyRunAway2Mesh", "Crown"]),
+    "ZombieBoss.glb": dict(clip="Run", hide=["BodyHitMesh", "Crown"]),
     "Soldier.glb": dict(clip="Sad", root_scale=0.8),
     "King.glb": dict(clip="Punch"),
     "Boss.glb": dict(clip="Punch"),

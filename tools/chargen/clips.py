@@ -19,6 +19,15 @@ def load_controller(relative):
     return doc["fields"]
 
 
+def source_name(clip):
+    """The controller's clip a state's clip is made from. A state that plays a file's clip
+    ("Meshes/Runner.glb#Idle") is made from the clip the controller keeps as file stem and
+    state ("RunnerIdle"), so the file can be rewritten from content."""
+    if "#" not in clip: return clip
+    path, state = clip.split("#", 1)
+    return path.rsplit("/", 1)[-1].split(".", 1)[0] + state
+
+
 def state_clips(controller):
     """(state name, clip record) for each state that plays a clip, layer by layer."""
     clips = {c["name"]: c for c in controller.get("clips", [])}
@@ -28,7 +37,11 @@ def state_clips(controller):
             if not state.get("clip"): continue
             if any(name == state["name"] for name, _ in out):
                 raise SystemExit("chargen: two layers have a state %r; clip names must be unique" % state["name"])
-            out.append((state["name"], clips[state["clip"]]))
+            source = source_name(state["clip"])
+            if source not in clips:
+                raise SystemExit("chargen: state %r plays %r, but the controller keeps no clip %r to make it from"
+                                 % (state["name"], state["clip"], source))
+            out.append((state["name"], clips[source]))
     return out
 
 

@@ -4,6 +4,7 @@ walls and cylinders with domino rows stand in the lanes, the finish block hands 
 to the king, and the king meets the boss at the end of the track.
 """
 import copy
+import reaction
 
 import stackgen as sg
 
@@ -468,6 +469,7 @@ def boss_course(level, name, config):
 
 
 def boss_level_asset(level, config):
+    reaction.refuse_unfair_battle(level)
     name = "Lv%d" % level["number"]
     stack_items = [item for item in level["items"] if item["kind"] in STACK_KINDS]
     asset = sg.level_asset(dict(level, towerCubes=1, items=stack_items), config)

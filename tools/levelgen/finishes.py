@@ -5,9 +5,12 @@ A course entry in courses.json may carry one of:
       The multiplier finish; the runner takes a spear at d metres and throws it at the finish. The runner's finish volume starts the flock, which flies a lane
       18 units wide and 10 high on the world's z axis from z 80 (so the course must end before
       that, heading along +z at x 0). Targets are placed at lane coordinates, labelled in order.
-  "duel": {"opponent": k}
-      The hand-sign duel against an opponent standing just past the finish, with two hands for
-      the finger sequence behind it.
+  "duel": {"opponent": k, "countDown": s, "pace": p}
+      The hand-sign duel: the runner runs on through the finish gate and stops a few metres past
+      it (the course must go on about 20 m beyond the finish), facing the opponent, with two
+      hands for the finger sequence behind it. countDown: seconds given to choose (default 6).
+      pace: how much faster than the standard opponent this one is (default 1; 1.5 shows its
+      sign, runs the countdown and swings the timing bar's needle in two thirds of the time).
 """
 import math
 
@@ -37,46 +40,63 @@ def mesh(name, kind, position, scale, color, rotation=(0, 0, 0)):
                [{"type": "MeshRenderer", "mesh": kind, "inlineMaterials": [{"color": color}]}])
 
 
-# The follow rig's camera looks this far below its rig's pose, so a pose aimed with it in mind.
-RIG_CAMERA_PITCH = 28
-
-
-def aim(from_pos, at, pitch_below=RIG_CAMERA_PITCH):
-    """Pitch and yaw (degrees) of a rig pose whose camera looks from a point at another."""
+def aim(from_pos, at):
+    """Pitch and yaw (degrees) of a pose that looks from a point at another."""
     d = [at[i] - from_pos[i] for i in range(3)]
-    pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2]))) - pitch_below
-    return [pitch, math.degrees(math.atan2(d[0], d[2])), 0]
+    return [math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2]))), math.degrees(math.atan2(d[0], d[2])), 0]
 
 
-def finish_calls(doc, calls):
-    """Points the course's finish volume at the section's start operation."""
+def finish_calls(doc, calls, moved_to=None):
+    """Points the course's finish volume at the section's start operation; moved_to, a
+    (position, yaw) on the course, stands the volume there instead of at the finish gate."""
     for child in doc["template"]["children"]:
         if child["name"] != "Course": continue
         for trig in child["children"]:
             if trig["name"] == "Finish":
                 for c in trig["components"]:
                     if c["type"] == "TriggerRelay": c["onEnter"] = calls
+                if moved_to:
+                    height = trig["transform"]["position"][1]
+                    trig["transform"] = {"position": vec([moved_to[0][0], height, moved_to[0][2]]),
+                                         "rotation": vec([0, moved_to[1], 0])}
+
+
+# The flock's pace, in units per physics step (50 a second): 20 m/s down the lane and 15 m/s
+# sideways at full deflection, so targets 35 m apart come 1.75 s apart and a new player can
+# swing from one side of the lane to the other between them.
+FORWARD_STEP, SIDE_STEP = 0.4, 0.3
+# The chase camera rides close behind and above the UFO it follows (the next one back, 12 m
+# behind, stays out of view below it), looking nearly level so the targets ahead stand clear of
+# the banners across the top half.
+CHASE_OFFSET, CHASE_PITCH = (0, 4.5, 13), 6
 
 
 def ufo(i):
     # The body sits at lane height 0; the saucer is drawn a unit above it, clear of the ground.
     return obj("Ufo%d" % (i + 1), (0, 0, UFO_START_Z + UFO_SPACING * i), components=[
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 1},
-        {"type": "SphereCollider", "isTrigger": True, "radius": 1.1, "center": [0, 1, 0]},
-        {"type": "SphereCollider", "radius": 0.7, "center": [0, 1, 0]},
+        {"type": "SphereCollider", "isTrigger": True, "radius": 1.6, "center": [0, 1, 0]},
+        {"type": "SphereCollider", "radius": 0.9, "center": [0, 1, 0]},
         {"type": "UFOCollisionChecker"}], children=[
-        mesh("Saucer", "Sphere", (0, 1, 0), (2.4, 0.55, 2.4), [0.62, 0.68, 0.78, 1]),
-        mesh("Dome", "Sphere", (0, 1.3, 0), (1.1, 0.8, 1.1), [0.45, 0.9, 0.95, 1]),
-        mesh("Light", "Sphere", (0, 0.75, 0), (0.5, 0.2, 0.5), [1, 0.95, 0.5, 1])])
+        mesh("Saucer", "Sphere", (0, 1, 0), (3.4, 0.75, 3.4), [0.62, 0.68, 0.78, 1]),
+        mesh("Rim", "Cylinder", (0, 0.95, 0), (3.0, 0.06, 3.0), [0.35, 0.4, 0.5, 1]),
+        mesh("Dome", "Sphere", (0, 1.4, 0), (1.5, 1.1, 1.5), [0.45, 0.9, 0.95, 1]),
+        mesh("Light", "Sphere", (0, 0.65, 0), (0.8, 0.3, 0.8), [1, 0.95, 0.5, 1])])
+
+
+TARGET_SIZE = 4.4
+DASH_SPACING = 15
+LANE_GROUND_Y = -0.35  # top at -0.25: over the course's field (top -0.3), under its road (top 0)
 
 
 def target(k, x, y, z):
     color = TARGET_COLORS[min((k - 1) * len(TARGET_COLORS) // 12, len(TARGET_COLORS) - 1)]
+    size = TARGET_SIZE
     return obj("Target%d" % k, (x, y + 1, z), tag="Breakable", layer="Breakable", components=[
-        {"type": "BoxCollider", "size": [3, 3, 1]}, {"type": "X1X2Target"}], children=[
-        mesh("Block", "Box", (0, 0, 0), (3, 3, 1), color),
+        {"type": "BoxCollider", "size": [size, size, 1]}, {"type": "X1X2Target"}], children=[
+        mesh("Block", "Box", (0, 0, 0), (size, size, 1), color),
         obj("Label", (0, 0, -0.6), components=[
-            {"type": "Text3D", "text": "X%d" % k, "fontSize": 1.3, "color": [0.16, 0.18, 0.24, 1], "font": "Bold"}])])
+            {"type": "Text3D", "text": "X%d" % k, "fontSize": 1.9, "color": [0.16, 0.18, 0.24, 1], "font": "Bold"}])])
 
 
 def x1x2(level, doc, theme, sample):
@@ -86,17 +106,25 @@ def x1x2(level, doc, theme, sample):
     start, length = UFO_START_Z - 25, lane_end + 60 - (UFO_START_Z - 25)
     ground = [c * 0.85 for c in theme["ground"][:3]] + [1]
     # Solid, so UFOs that drop out land on it; the drawn surface is a child sized by its scale.
-    scenery = [obj("LaneGround", (0, -0.55, start + length / 2),
+    # Its top stands just above the course's field, which would otherwise cover the lane as far
+    # as the field reaches (a blank band to the chase camera as the flight begins).
+    scenery = [obj("LaneGround", (0, LANE_GROUND_Y, start + length / 2),
                    components=[{"type": "BoxCollider", "size": [60, 0.2, length]}],
                    children=[mesh("Surface", "Box", (0, 0, 0), (60, 0.2, length), ground)])]
     for side in (-1, 1):
         scenery.append(mesh("LaneEdge", "Box", (side * (LANE_HALF_WIDTH + 1.2), 0, start + length / 2),
                             (0.4, 0.3, length), theme["curb"]))
+    # Dashes down the lane: they stream past the flock, so its speed and the ground's depth read.
+    dash = [c * 0.75 for c in ground[:3]] + [1]
+    for k in range(int(length // DASH_SPACING)):
+        for x in (-LANE_HALF_WIDTH / 2, LANE_HALF_WIDTH / 2):
+            scenery.append(mesh("LaneDash", "Box", (x, LANE_GROUND_Y + 0.11, start + (k + 0.5) * DASH_SPACING),
+                                (0.5, 0.02, 4), dash))
     stick = obj("Stick", active=False, components=[
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.62], "sizeDelta": [0, 0]},
         {"type": "Image", "color": [1, 1, 1, 0]},
         {"type": "Joystick", "background": {"ref": root + "/Canvas/Stick/Base"},
-         "handle": {"ref": root + "/Canvas/Stick/Base/Knob"}, "handleRange": 110}], children=[
+         "handle": {"ref": root + "/Canvas/Stick/Base/Knob"}, "handleRange": 110, "takesHeldFinger": True}], children=[
         obj("Base", components=[{"type": "RectTransform", "sizeDelta": [280, 280]},
                                 {"type": "Image", "sprite": "Circle", "color": [1, 1, 1, 0.3]}], children=[
             obj("Knob", components=[{"type": "RectTransform", "sizeDelta": [130, 130]},
@@ -104,12 +132,13 @@ def x1x2(level, doc, theme, sample):
     section = obj("X1X2", components=[{
         "type": "X1X2GameController", "_UFOSHolder": {"ref": root + "/Ufos"},
         "_stillCamHolder": {"ref": root + "/Chase"}, "joystick": {"ref": root + "/Canvas/Stick"},
-        "laneEnd": lane_end}], children=[
+        "laneEnd": lane_end, "forwardStep": FORWARD_STEP, "sideStep": SIDE_STEP}], children=[
         obj("Ufos", children=[ufo(i) for i in range(spec["ufos"])]),
         obj("Targets", children=[target(k + 1, *t) for k, t in enumerate(spec["targets"])]),
         obj("Lane", children=scenery),
-        obj("Chase", (0, 7, UFO_START_Z - 40), active=False, components=[{"type": "SmoothUFOFollower"}], children=[
-            obj("ChaseCam", rotation=(9, 0, 0), tag="MainCamera", components=[
+        obj("Chase", (0, CHASE_OFFSET[1], UFO_START_Z - CHASE_OFFSET[2]), active=False, components=[
+            {"type": "SmoothUFOFollower", "Offset": list(CHASE_OFFSET)}], children=[
+            obj("ChaseCam", rotation=(CHASE_PITCH, 0, 0), tag="MainCamera", components=[
                 {"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.3, "farClipPlane": 260,
                  "backgroundColor": theme["sky"]}])]),
         obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1080, 1920],
@@ -148,47 +177,96 @@ def hand(name, position, yaw):
     return obj(name, position, (0, yaw, 0), children=[mesh("Palm", "Box", (0, 0, 0), (1.3, 1.1, 0.35), SKIN)] + fingers)
 
 
+# The duel stands this far past the finish gate, so no view of it looks through the gate.
+DUEL_LINE = 9
+FIGHTERS_APART = 4.6
+SIGNS = ("Rock", "Paper", "Scissors")
+OPPONENT_FILE = "Meshes/Opponent.glb"
+# Where the opponent holds up its hand, and how it is turned (as the character file places it).
+HAND_AT, HAND_TURN = (0.62, 1.95, 0.25), (0, 0, -10)
+# Seconds the opponent shows its sign at a round's start: long enough for a player seeing the
+# duel for the first time to look up from the buttons, take in an unfamiliar hand and look back.
+TELL_TIME = 1.8
+# The player's view in a round: behind the runner's left shoulder, past the gate, both fighters
+# whole between the duel's top bars and its buttons, each facing the other across the screen.
+ROUND_VIEW = {"back": 7.0, "side": -4.4, "height": 2.9, "look": (2.4, 2.2)}
+# Between blows: the same side, drawn back a little (the glide there and back is short).
+WIDE_VIEW = {"back": 7.8, "side": -4.9, "height": 3.3, "look": (2.4, 2.0)}
+# The sign bubble beside the opponent (its right: the side away from the runner on screen).
+ICON_AT, ICON_RADIUS = (1.3, 1.2, -0.2), 0.65
+
+
+def duel_view(sample, offset, at, view):
+    """A pose (position, rotation) `back` metres behind the runner's spot, `side` to its right."""
+    behind, _ = sample(at - view["back"])
+    _, yaw = sample(at)
+    pos = offset(behind, yaw, view["side"])
+    pos = [pos[0], view["height"], pos[2]]
+    ahead, _ = sample(at + view["look"][0])
+    return pos, aim(pos, [ahead[0], view["look"][1], ahead[2]])
+
+
+def sign_icon(position, camera):
+    """A bubble beside the opponent that shows the sign it throws as a big hand, turned to the
+    round's view; the word under it names the sign."""
+    glyphs = [obj("Icon" + sign, (0, -0.42, 0.06), scale=(1.15, 1.15, 1.15), active=False,
+                  components=[{"type": "MeshRenderer", "mesh": OPPONENT_FILE + "#Hand" + sign}]) for sign in SIGNS]
+    return obj("SignIcon", position, aim(position, camera), active=False, children=[
+        mesh("Rim", "Cylinder", (0, 0, -0.02), (ICON_RADIUS * 2 + 0.12, 0.02, ICON_RADIUS * 2 + 0.12),
+             [0.85, 0.3, 0.32, 1], (90, 0, 0)),
+        mesh("Disc", "Cylinder", (0, 0, 0), (ICON_RADIUS * 2, 0.02, ICON_RADIUS * 2), [1, 1, 1, 1], (90, 0, 0))]
+        + glyphs + [obj("Sign", (0, -ICON_RADIUS - 0.3, 0), components=[
+            {"type": "Text3D", "text": "", "fontSize": 0.42, "facesCamera": True, "font": "Bold",
+             "color": [0.16, 0.18, 0.24, 1]}])])
+
+
 def duel(level, doc, sample, offset):
     spec = level["duel"]
     name = "Lv%d" % level["number"]
     root = name + "/Duel"
-    at = level["finish"]
-    runner, yaw = sample(at - 0.8)  # where the runner stops, just inside the finish volume
-    foe, _ = sample(at + 3.5)
-    mid = [(runner[i] + foe[i]) / 2 for i in range(3)]
-    # From behind and beside, so the finish gate's posts stand clear of the runner.
-    side = offset(sample(at - 6)[0], yaw, 11)
-    final_pos = [side[0], 6, side[2]]
-    # The wider shot between blows, high enough to clear the scenery beside the course.
-    wide = offset(sample(at - 1)[0], yaw, 13)
-    normal_pos = [wide[0], 7.5, wide[2]]
-    look = [mid[0], 1.4, mid[2]]
-    # On the way to the duel the runner tries its hand signs.
+    at = level["finish"] + DUEL_LINE - 0.8  # where the runner stops, just inside the duel's volume
+    runner, yaw = sample(at)
+    foe, foe_yaw = sample(at + FIGHTERS_APART)
+    final_pos, final_rot = duel_view(sample, offset, at, ROUND_VIEW)
+    normal_pos, normal_rot = duel_view(sample, offset, at, WIDE_VIEW)
+    # The opponent faces the runner, so its right is the view's left.
+    icon = offset(foe, foe_yaw, -ICON_AT[0])
+    icon = [icon[0] + math.sin(math.radians(foe_yaw)) * ICON_AT[2], ICON_AT[1],
+            icon[2] + math.cos(math.radians(foe_yaw)) * ICON_AT[2]]
+    pace = spec.get("pace", 1)
+    opponent = obj("Opponent", foe, (0, foe_yaw + 180, 0), components=[
+        {"type": "SkinnedMeshRenderer", "mesh": OPPONENT_FILE + "#Body"},
+        {"type": "Animator", "controller": {"asset": "Anim/Opponent"}}], children=[
+        obj("Body", (0, 1, 0), scale=(0.8, 1, 0.8)), obj("Head", (0, 2.25, 0), scale=(0.6, 0.6, 0.6))]
+        + [obj("Hand" + sign, HAND_AT, HAND_TURN, active=False,
+               components=[{"type": "MeshRenderer", "mesh": OPPONENT_FILE + "#Hand" + sign}]) for sign in SIGNS])
+    behind = sample(at + FIGHTERS_APART + 7)[0]
     section = obj("Duel", components=[{"type": "HandPositionChanger"}, {
-        "type": "DuelController", "opponentId": spec.get("opponent", 0),
-        "opponentSignLabel": {"ref": root + "/Opponent/Sign"}, "playerSignLabel": {"ref": root + "/PlayerSign"},
-        "opponent": {"ref": root + "/Opponent"}}], children=[
-        obj("Opponent", foe, (0, yaw + 180, 0), children=[
-            mesh("Body", "Capsule", (0, 1, 0), (0.8, 1, 0.8), [0.85, 0.3, 0.32, 1]),
-            mesh("Head", "Sphere", (0, 2.25, 0), (0.6, 0.6, 0.6), SKIN),
-            obj("Sign", (0, 3.2, 0), components=[
-                {"type": "Text3D", "text": "", "fontSize": 0.3, "facesCamera": True, "font": "Bold"}])]),
-        obj("PlayerSign", [runner[0], 3.2, runner[2]], components=[
-            {"type": "Text3D", "text": "", "fontSize": 0.3, "facesCamera": True, "font": "Bold",
+        "type": "DuelController", "opponentId": spec.get("opponent", 0), "tellTime": round(TELL_TIME / pace, 2),
+        "needleSpeed": pace,
+        "opponentSignLabel": {"ref": root + "/SignIcon/Sign"}, "playerSignLabel": {"ref": root + "/PlayerSign"},
+        "opponent": {"ref": root + "/Opponent"},
+        "opponentHands": [{"ref": root + "/Opponent/Hand" + sign} for sign in SIGNS],
+        "signIcon": {"ref": root + "/SignIcon"},
+        "signIcons": [{"ref": root + "/SignIcon/Icon" + sign} for sign in SIGNS]}], children=[
+        opponent,
+        sign_icon(icon, final_pos),
+        obj("PlayerSign", [runner[0], 2.75, runner[2]], components=[
+            {"type": "Text3D", "text": "", "fontSize": 0.42, "facesCamera": True, "font": "Bold",
              "color": [0.4, 0.9, 1, 1]}]),
         obj("Hands", children=[
-            hand("Left", [p for p in offset(sample(at + 8)[0], yaw, -1.2)], yaw + 180),
-            hand("Right", [p for p in offset(sample(at + 8)[0], yaw, 1.2)], yaw + 180)]),
-        obj("FinalCam", final_pos, aim(final_pos, look)),
-        obj("NormalCam", normal_pos, aim(normal_pos, [foe[0], 1.6, foe[2]]))])
-    for h in section["children"][2]["children"]: h["transform"]["position"][1] = 1.2
+            hand("Left", offset(behind, yaw, -1.2), yaw + 180),
+            hand("Right", offset(behind, yaw, 1.2), yaw + 180)]),
+        obj("FinalCam", final_pos, final_rot),
+        obj("NormalCam", normal_pos, normal_rot)])
+    for h in section["children"][3]["children"]: h["transform"]["position"][1] = 1.2
     doc["template"]["children"].append(section)
     manager = doc["template"]["components"][0]
-    manager.update({"countDownTimer": spec.get("countDown", 6),
+    manager.update({"countDownTimer": round(spec.get("countDown", 6) / pace, 2),
                     "hands": [{"ref": root + "/Hands/Left"}, {"ref": root + "/Hands/Right"}],
                     "finalCameraPositionHolder": {"ref": root + "/FinalCam"},
                     "normalCameraPositionKeeper": {"ref": root + "/NormalCam"}})
-    finish_calls(doc, [{"component": "DuelController", "method": "StartDuel"}])
+    finish_calls(doc, [{"component": "DuelController", "method": "StartDuel"}], sample(at + 0.8))
 
 
 # The loot belt: what a belt carries past its three judging gates, by kind: tag, layer, look.
@@ -299,9 +377,16 @@ LINE_WORKER_ANIM = {"record": "AnimatorController", "fields": {
                                                            "keys": [[0, 0, 0, 0], [0.15, 0, 0, 70], [0.5, 0, 0, 0]]}]}]}}
 
 
+# The duel opponent breathes while it waits: its character file's own idle sway.
+OPPONENT_ANIM = {"record": "AnimatorController", "fields": {
+    "parameters": [],
+    "layers": [{"name": "Base", "defaultState": "Idle",
+                "states": [{"name": "Idle", "clip": OPPONENT_FILE + "#Idle"}], "transitions": []}]}}
+
+
 def assets():
     """Assets the finishes share, by path under content/assets."""
-    return {"Anim/LineWorker.json": LINE_WORKER_ANIM}
+    return {"Anim/LineWorker.json": LINE_WORKER_ANIM, "Anim/Opponent.json": OPPONENT_ANIM}
 
 
 def apply(level, doc, config, sample, offset):

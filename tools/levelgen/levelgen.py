@@ -19,6 +19,7 @@ import random
 import sys
 
 import finishes
+import reaction
 import zombies
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -279,6 +280,7 @@ def trigger(name, tag, pos, yaw, size, components):
 
 
 def build(level, config):
+    reaction.refuse_unfair_course(level)
     rng = random.Random(level["number"])
     name = "Lv%d" % level["number"]
     theme = config["themes"][level["theme"]]
@@ -471,7 +473,7 @@ def build(level, config):
 # and sideways offset from its centre line (metres, + to the right).
 
 GOLD, ROLL_GREEN, GEM_BLUE, KEY_GOLD = [1, 0.8, 0.2, 1], [0.38, 0.78, 0.36, 1], [0.3, 0.85, 1, 1], [1, 0.9, 0.25, 1]
-PIT, WATER = [0.07, 0.06, 0.08, 1], [0.22, 0.55, 0.95, 1]
+WATER = [0.22, 0.55, 0.95, 1]
 BILL_GREEN = [0.45, 0.8, 0.42, 1]
 KNOCK_SOUND = 18  # a dull thump
 SLIDING_GEM_SPEED = 4
@@ -699,8 +701,9 @@ WINDMILL_ANIM = {"record": "AnimatorController", "fields": {
                                                           "keys": [[0, 0, 0, 0], [1.5, 0, 0, 180], [3, 0, 0, 360]]}]}]}}
 
 
-def stretch(kind, path, name, frm, to, x, w, color, calls, script=None):
-    """A long patch on the track (a pit, water) in pieces along the curve, each piece a trigger."""
+def stretch(kind, path, name, frm, to, x, w, look, calls, script=None):
+    """A long patch on the track (a pit, water) in pieces along the curve, each piece a trigger;
+    look(w, n, first, last) gives a piece n long its visible parts."""
     group = {"name": name, "children": []}
     if script is not None: group["components"] = [script]
     d, k = frm, 0
@@ -710,10 +713,55 @@ def stretch(kind, path, name, frm, to, x, w, color, calls, script=None):
         # The runner has to be well over the edge before it counts.
         piece["components"] = [box_trigger([max(w - 0.3, 0.15), 2, n], [0, 1, 0]),
                                {"type": "TriggerRelay", "tag": "Player", "onEnter": calls}]
-        piece["children"] = [local("Surface", "Box", [0, 0.02, 0], [w, 0.06, n + 0.05], color)]
+        piece["children"] = look(w, n, k == 0, d + n >= to - 0.01)
         group["children"].append(piece)
         d, k = d + n, k + 1
     return group
+
+
+# A pit reads as a hole from the runner's camera: a dark floor, the inner walls as bands of earth
+# (the far one, facing the camera and the sun, lit; the sides in half shade) and a pale lip around
+# the opening that stands proud of the track and throws its shadow in.
+PIT_FLOOR, PIT_DEEP = [0.10, 0.08, 0.09, 1], [0.16, 0.11, 0.09, 1]
+PIT_WALL_LIT, PIT_WALL_SHADE, PIT_LIP = [0.55, 0.39, 0.26, 1], [0.30, 0.21, 0.15, 1], [0.93, 0.90, 0.82, 1]
+LIP, LIP_HEIGHT = 0.1, 0.08
+
+
+def rim(w, n, first, last, width, height, color, name):
+    """Raised edges around a stretch's piece: both sides, and the ends it starts or finishes."""
+    parts = [local(name, "Box", [side * (w / 2 + width / 2), height / 2, 0], [width, height, n + 0.05], color)
+             for side in (-1, 1)]
+    for end, at in ((first, -1), (last, 1)):
+        if end: parts.append(local(name, "Box", [0, height / 2, at * (n / 2 + width / 2)], [w + 2 * width, height, width], color))
+    return parts
+
+
+def pit_look(w, n, first, last):
+    side = min(0.18, w * 0.25)
+    parts = [local("Surface", "Box", [0, 0.02, 0], [w, 0.04, n + 0.05], PIT_FLOOR),
+             local("Wall", "Box", [-(w / 2 - side / 2), 0.045, 0], [side, 0.01, n + 0.05], PIT_WALL_LIT),
+             local("Wall", "Box", [w / 2 - side / 2, 0.045, 0], [side, 0.01, n + 0.05], PIT_WALL_SHADE)]
+    if last:
+        parts += [local("Wall", "Box", [0, 0.05, n / 2 - 0.2], [w, 0.01, 0.4], PIT_WALL_LIT),
+                  local("Wall", "Box", [0, 0.048, n / 2 - 0.55], [w, 0.01, 0.3], PIT_DEEP)]
+    return parts + rim(w, n, first, last, LIP, LIP_HEIGHT, PIT_LIP, "Lip")
+
+
+# Water lies low between banks that stand above the track, deeper blue towards its middle, with a
+# pale line where it meets the banks.
+WATER_DEEP, WATER_SHORE, WATER_BANK = [0.12, 0.40, 0.82, 1], [0.72, 0.90, 1.0, 1], [0.80, 0.70, 0.50, 1]
+BANK, BANK_HEIGHT = 0.16, 0.14
+
+
+def water_look(w, n, first, last):
+    shore = 0.07
+    parts = [local("Surface", "Box", [0, 0.02, 0], [w, 0.04, n + 0.05], WATER),
+             local("Deep", "Box", [0, 0.045, 0], [w * 0.5, 0.01, n + 0.05], WATER_DEEP)]
+    parts += [local("Shore", "Box", [s * (w / 2 - shore / 2), 0.045, 0], [shore, 0.01, n + 0.05], WATER_SHORE)
+              for s in (-1, 1)]
+    for end, at in ((first, -1), (last, 1)):
+        if end: parts.append(local("Shore", "Box", [0, 0.045, at * (n / 2 - shore / 2)], [w, 0.01, shore], WATER_SHORE))
+    return parts + rim(w, n, first, last, BANK, BANK_HEIGHT, WATER_BANK, "Bank")
 
 
 def event_script(eventing):
@@ -752,10 +800,10 @@ def mechanics(level, path, name, width):
     for i, (frm, to, x, w) in enumerate(spec.get("pits", [])):
         pit = "Pit%d" % (i + 1)
         calls = [{"target": {"ref": "%s/%s" % (root, pit)}, "component": "EventingScript", "method": "ExecuteEvents"}]
-        out.append(stretch("Gap", path, pit, frm, to, x, w, PIT, calls, event_script({"fallPlayer": True})))
+        out.append(stretch("Gap", path, pit, frm, to, x, w, pit_look, calls, event_script({"fallPlayer": True})))
     for i, (frm, to, x, w) in enumerate(spec.get("water", [])):
         calls = [{"component": "ZuvoPlayerController", "method": "WaterTouched"}]
-        out.append(stretch("Water", path, "Water%d" % (i + 1), frm, to, x, w, WATER, calls))
+        out.append(stretch("Water", path, "Water%d" % (i + 1), frm, to, x, w, water_look, calls))
     for i, (at, seconds) in enumerate(spec.get("slowmo", [])):
         pos, yaw = path.sample(at)
         slow = "SlowMotion%d" % (i + 1)

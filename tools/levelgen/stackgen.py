@@ -13,6 +13,7 @@ Usage: stackgen.py [--check]   (--check: fail if a written file would change)
 import json
 import math
 import pathlib
+import reaction
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -552,6 +553,7 @@ def interface(name):
 
 
 def level_asset(level, config):
+    reaction.refuse_unfair_battle(level)
     name = "Lv%d" % level["number"]
     theme = theme_of(level, config)
     p = lambda rel: {"ref": "%s/%s" % (name, rel)}

@@ -22,12 +22,11 @@ A section belongs to the stage whose range holds its distance and is shown with 
 """
 import math
 import random
+import reaction
 
 ZOMBIE = "Zombie"
-SKIN_COLOURS = [[0.45, 0.62, 0.38, 1], [0.52, 0.58, 0.42, 1], [0.40, 0.55, 0.50, 1]]
 SHIRTS = [[0.42, 0.30, 0.55, 1], [0.60, 0.35, 0.25, 1], [0.30, 0.42, 0.60, 1]]
 BLOOD = [0.55, 0.05, 0.06, 1]
-TROUSERS = [0.25, 0.22, 0.20, 1]
 # Bones of the body: name, parent in the animated rig, local position in the rig, and the piece a
 # skin wears on it (mesh, offset from the bone, size).
 BONES = [
@@ -64,12 +63,6 @@ def mesh(mesh_name, color):
     return {"type": "MeshRenderer", "mesh": mesh_name, "inlineMaterials": [{"color": color}]}
 
 
-def piece_color(bone, skin, shirt):
-    if bone in ("Chest", "Pelvis"): return shirt if bone == "Chest" else TROUSERS
-    if bone.startswith("Leg"): return TROUSERS
-    return skin
-
-
 def shadow(root, build=1):
     """The dark disc on the ground under the body; it goes with the skin that wears it."""
     size = round(0.95 * build, 3)
@@ -79,33 +72,22 @@ def shadow(root, build=1):
                             "restHeight": round(BONES[0][2][1] * build, 3)}]}
 
 
-def boss_head(root, sized=True):
-    """The crown and the face a boss wears on its head bone."""
-    def worn(name, m, offset, size, color, emission=None):
-        material = {"color": color}
-        if emission: material["emissionColor"] = emission
-        piece = {"type": "ZombieSkinPiece", "bone": ref(root + "/Ragdoll/Head")}
-        if sized: piece["sizer"] = ref(root + "/Rig/" + rig_path("Head"))
-        return {"name": name, "transform": {"position": offset, "scale": size},
-                "components": [{"type": "MeshRenderer", "mesh": m, "inlineMaterials": [material]}, piece]}
-    return [worn("Crown", "Cylinder", [0, 0.36, 0], [0.3, 0.07, 0.3], GOLD, [0.35, 0.25, 0.02, 1]),
-            worn("CrownTipL", "Box", [-0.1, 0.46, 0], [0.06, 0.1, 0.06], GOLD),
-            worn("CrownTip", "Box", [0, 0.47, 0.1], [0.06, 0.12, 0.06], GOLD),
-            worn("CrownTipR", "Box", [0.1, 0.46, 0], [0.06, 0.1, 0.06], GOLD),
-            worn("EyeL", "Sphere", [-0.07, 0.2, 0.15], [0.07, 0.07, 0.05], EYE_RED, [0.9, 0.1, 0.05, 1]),
-            worn("EyeR", "Sphere", [0.07, 0.2, 0.15], [0.07, 0.07, 0.05], EYE_RED, [0.9, 0.1, 0.05, 1]),
-            worn("Jaw", "Box", [0, 0.07, 0.14], [0.2, 0.06, 0.06], [0.2, 0.05, 0.07, 1])]
+def file_mesh(path):
+    """A node of a character file (tools/chargen); its colours are the file's own."""
+    return {"type": "MeshRenderer", "mesh": path}
 
 
-def skin(root, name, skin_color, shirt, extra=None, build=1):
+def skin(root, name, body, build=1):
+    """A look: the file's skinned body, on joints that stand on the ragdoll's bones with the
+    animated bones' size, so it follows the animation, the tumbling ragdoll, and a limb shrunk
+    away after breaking off."""
     pieces = [shadow(root, build)]
-    for bone, _parent, _pos, (m, offset, size) in BONES:
-        pieces.append({"name": bone, "transform": {"position": offset, "rotation": [0, 0, 0], "scale": size},
-                       "components": [mesh(m, piece_color(bone, skin_color, shirt)),
-                                      {"type": "ZombieSkinPiece", "bone": ref(root + "/Ragdoll/" + bone),
+    for bone, *_rest in BONES:
+        pieces.append({"name": bone, "transform": {"position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
+                       "components": [{"type": "ZombieSkinPiece", "bone": ref(root + "/Ragdoll/" + bone),
                                        "sizer": ref(root + "/Rig/" + rig_path(bone))}]})
-    if extra: pieces.extend(extra)
-    return {"name": name, "active": False, "children": pieces}
+    return {"name": name, "active": False, "components": [{"type": "SkinnedMeshRenderer", "mesh": body}],
+            "children": pieces}
 
 
 def rig(build=1):
@@ -151,23 +133,12 @@ def ragdoll(root, build=1):
         {"type": "PuppetBehaviour", "getUpTime": 1}], "children": bones}
 
 
-def loose(name, bone, color, children=None, build=1):
-    _n, _p, _pos, (m, offset, size) = next(b for b in BONES if b[0] == bone)
-    obj = {"name": name, "active": False, "transform": {"scale": [round(v * build, 3) for v in size]},
-           "components": [mesh(m, color), {"type": "Rigidbody", "mass": 2},
-                          {"type": "BoxCollider", "size": [1, 1, 1]}]}
-    if children: obj["children"] = children
-    return obj
-
-
-def loose_crown():
-    """The boss's crown and eyes on its knocked-off head (in the head's own unit size)."""
-    return [{"name": "Crown", "transform": {"position": [0, 0.6, 0], "scale": [0.9, 0.2, 0.9]},
-             "components": [mesh("Cylinder", GOLD)]},
-            {"name": "EyeL", "transform": {"position": [-0.2, 0.1, 0.42], "scale": [0.2, 0.2, 0.15]},
-             "components": [mesh("Sphere", EYE_RED)]},
-            {"name": "EyeR", "transform": {"position": [0.2, 0.1, 0.42], "scale": [0.2, 0.2, 0.15]},
-             "components": [mesh("Sphere", EYE_RED)]}]
+def loose(name, bone, file, build=1):
+    """A piece dismemberment throws, the file's node of its name; it collides as its bone's box."""
+    _n, _p, _pos, (_m, _offset, size) = next(b for b in BONES if b[0] == bone)
+    return {"name": name, "active": False,
+            "components": [file_mesh(file + "#" + name), {"type": "Rigidbody", "mass": 2},
+                           {"type": "BoxCollider", "size": [round(v * build, 3) for v in size]}]}
 
 
 # Armour a zombie may wear: the slot it belongs to, its name, the bone it sits on, mesh, offset
@@ -182,46 +153,42 @@ ARMOUR = [
 ]
 ARMOUR_FIELDS = {"head": "headArmors", "leftArm": "leftArmArmors", "rightArm": "rightArmArmors",
                  "leftFoot": "leftFootArmors", "rightFoot": "righFootArmors", "body": "bodyArmors"}
-STEEL_PLATE = [0.62, 0.65, 0.72, 1]
 LOOSE_AHEAD = 0.6
-# Zombies that flee wear yellow, so a player tells them from the ones that chase.
-RUNAWAY_SHIRTS = [[0.92, 0.78, 0.22, 1], [0.95, 0.66, 0.18, 1], [0.85, 0.85, 0.3, 1]]
-# A boss is a brute of its own: purple-grey skin, a torn red coat, a crown and glowing eyes,
-# and the row of pips over it that shows the blows it can still take.
-BOSS_SKINS = [[0.52, 0.5, 0.62, 1]] * 3
-BOSS_SHIRTS = [[0.62, 0.1, 0.12, 1]] * 3
-GOLD = [1, 0.8, 0.2, 1]
+# The bodies are drawn from character files (tools/chargen): the zombie's, and the boss's, a brute
+# of its own with purple-grey skin, a torn red coat, a crown and glowing eyes, under the row of
+# pips that shows the blows it can still take. Zombies that flee wear yellow, so a player tells
+# them from the ones that chase.
+ZOMBIE_FILE, BOSS_FILE = "Meshes/Zombie.glb", "Meshes/ZombieBoss.glb"
+LOOKS = ["Body", "BodySkin1", "BodySkin2"]
+RUNAWAY_LOOKS = ["BodyRunAway0", "BodyRunAway1", "BodyRunAway2"]
 BOSS_BUILD = 1.35  # a boss is built this much bigger than a zombie, before its placement's size
-EYE_RED = [1, 0.15, 0.1, 1]
-# Templates written beside the levels: body colours, animation, whether it wears armour and
+# Templates written beside the levels: the looks, animation, whether it wears armour and
 # whether it is a boss.
 TEMPLATES = {
-    "Zombie": {"controller": "Anim/ZombieController", "shirts": SHIRTS, "armour": False},
-    "ZombieArmoured": {"controller": "Anim/ZombieController", "shirts": SHIRTS, "armour": True},
-    "ZombieRunAway": {"controller": "Anim/ZombieRunAwayController", "shirts": RUNAWAY_SHIRTS, "armour": False,
+    "Zombie": {"controller": "Anim/ZombieController", "looks": LOOKS, "armour": False},
+    "ZombieArmoured": {"controller": "Anim/ZombieController", "looks": LOOKS, "armour": True},
+    "ZombieRunAway": {"controller": "Anim/ZombieRunAwayController", "looks": RUNAWAY_LOOKS, "armour": False,
                       "clips": {"idle": "ZombieIdle", "walk": "ZombieWander", "run": "ZombieFlee"}},
-    "ZombieBoss": {"controller": "Anim/ZombieController", "shirts": BOSS_SHIRTS, "skins": BOSS_SKINS,
-                   "armour": False, "boss": True},
-    "ZombieBossArmoured": {"controller": "Anim/ZombieController", "shirts": BOSS_SHIRTS, "skins": BOSS_SKINS,
-                           "armour": True, "boss": True},
+    "ZombieBoss": {"controller": "Anim/ZombieController", "looks": ["Body"], "armour": False, "boss": True},
+    "ZombieBossArmoured": {"controller": "Anim/ZombieController", "looks": ["Body"], "armour": True, "boss": True},
 }
 SHADOW = {"color": [0.05, 0.06, 0.08, 0.42], "blendMode": "Fade"}
 
 
-def armour(root, build=1):
+def armour(root, file, build=1):
     """The worn pieces (riding their bones) and their loose copies, which drop as free bodies."""
     worn, dropped, fields = [], [], {}
-    for slot, name, bone, m, offset, size in ARMOUR:
-        worn.append({"name": name, "transform": {"position": offset, "scale": size},
-                     "components": [mesh(m, STEEL_PLATE), {"type": "ZombieSkinPiece", "bone": ref(root + "/Ragdoll/" + bone)}]})
+    for slot, name, bone, _m, offset, size in ARMOUR:
+        worn.append({"name": name, "transform": {"position": offset},
+                     "components": [file_mesh(file + "#" + name),
+                                    {"type": "ZombieSkinPiece", "bone": ref(root + "/Ragdoll/" + bone)}]})
         # Loose copies start just clear of the body, in front of it, so they fall free of it.
         rest = rest_world(bone)
         at = [round(build * (rest[0] + offset[0] + (0.15 if rest[0] > 0.05 else -0.15 if rest[0] < -0.05 else 0)), 3),
               round(build * (rest[1] + offset[1]), 3), round(build * (rest[2] + offset[2] + LOOSE_AHEAD), 3)]
-        dropped.append({"name": "Loose" + name, "active": False,
-                        "transform": {"position": at, "scale": [round(v * build, 3) for v in size]},
-                        "components": [mesh(m, STEEL_PLATE), {"type": "Rigidbody", "mass": 2},
-                                       {"type": "BoxCollider", "size": [1, 1, 1]}]})
+        dropped.append({"name": "Loose" + name, "active": False, "transform": {"position": at},
+                        "components": [file_mesh(file + "#Loose" + name), {"type": "Rigidbody", "mass": 2},
+                                       {"type": "BoxCollider", "size": [round(v * build, 3) for v in size]}]})
         fields.setdefault(ARMOUR_FIELDS[slot] + "Skinned", []).append(ref(root + "/Armour/" + name))
         fields.setdefault(ARMOUR_FIELDS[slot] + "Mesh", []).append(ref(root + "/Loose" + name))
     return [{"name": "Armour", "children": worn}] + dropped, fields
@@ -249,26 +216,19 @@ def health_bar(root, build):
 def zombie_template(root):
     kind = TEMPLATES[root]
     clips = kind.get("clips", {"idle": "ZombieIdle", "walk": "ZombieRun", "run": "ZombieRun"})
-    colours = kind.get("skins", SKIN_COLOURS)
     boss = kind.get("boss", False)
     build = BOSS_BUILD if boss else 1
-    if boss:
-        # One look, and it falls in it.
-        skins = [skin(root, "Skin0", colours[0], kind["shirts"][0], boss_head(root), build)]
-        hit_skins = [skin(root, "HitSkin0", colours[0], kind["shirts"][0], boss_head(root), build)]
-    else:
-        skins = [skin(root, "Skin%d" % i, colours[i], kind["shirts"][i]) for i in range(3)]
-        hit_skins = [skin(root, "HitSkin0", [0.5, 0.55, 0.38, 1], BLOOD)]
-    crown = {"name": "Crown", "transform": {"position": [0, 0.4, 0], "scale": [0.3, 0.12, 0.3]},
-             "components": [mesh("Cylinder", [1, 0.8, 0.2, 1]),
+    file = BOSS_FILE if boss else ZOMBIE_FILE
+    # A boss has one look, and it falls in it.
+    skins = [skin(root, "Skin%d" % i, file + "#" + look, build) for i, look in enumerate(kind["looks"])]
+    hit_skins = [skin(root, "HitSkin0", file + "#BodyHit", build)]
+    crown = {"name": "Crown", "transform": {"position": [0, 0.4, 0]},
+             "components": [file_mesh(file + "#Crown"),
                             {"type": "ZombieSkinPiece", "bone": ref(root + "/Ragdoll/Head")}]}
     boss_skins = [{"name": "BossSkin0", "active": False, "children": [crown]}]
-    flesh = colours[0]
-    loose_parts = [loose("LooseLowArmL", "LowArmL", flesh, build=build),
-                   loose("LooseUpArmL", "UpArmL", flesh, build=build),
-                   loose("LooseLowArmR", "LowArmR", flesh, build=build),
-                   loose("LooseUpArmR", "UpArmR", flesh, build=build),
-                   loose("LooseHead", "Head", flesh, loose_crown() if boss else None, build)]
+    loose_parts = [loose(name, bone, file, build) for name, bone in
+                   (("LooseLowArmL", "LowArmL"), ("LooseUpArmL", "UpArmL"), ("LooseLowArmR", "LowArmR"),
+                    ("LooseUpArmR", "UpArmR"), ("LooseHead", "Head"))]
     arm = lambda side: [ref(root + "/Rig/" + rig_path("LowArm" + side)), ref(root + "/Rig/" + rig_path("UpArm" + side))]
     controller = {
         "type": "ZombieController",
@@ -280,7 +240,7 @@ def zombie_template(root):
         "_runAnimationClips": [clips["run"]]}
     worn = []
     if kind["armour"]:
-        worn, fields = armour(root, build)
+        worn, fields = armour(root, file, build)
         controller.update(fields)
     damage = {
         "type": "ZombieDamageController",
@@ -360,8 +320,10 @@ def anim_controller():
                        {"name": "ToDown", "kind": "Trigger"}, {"name": "Down", "kind": "Bool"},
                        {"name": "Speed", "kind": "Float"}],
         "layers": [{"name": "Base", "defaultState": "Idle", "states": [
-            {"name": "Idle", "clip": "ZombieIdle"}, {"name": "Run", "clip": "ZombieRun"},
-            {"name": "Attack", "clip": "ZombieAttack", "loop": "Once"}, {"name": "Eat", "clip": "ZombieEat"}],
+            # Idle and Eat play the character file's clips, made from these; Run and Attack keep
+            # their events.
+            {"name": "Idle", "clip": ZOMBIE_FILE + "#Idle"}, {"name": "Run", "clip": "ZombieRun"},
+            {"name": "Attack", "clip": "ZombieAttack", "loop": "Once"}, {"name": "Eat", "clip": ZOMBIE_FILE + "#Eat"}],
             "transitions": [
                 {"from": "AnyState", "to": "Attack", "conditions": [{"parameter": "Attack", "mode": "If"}],
                  "duration": 0.05},
@@ -849,6 +811,7 @@ def ground_detail(level, path, helpers, width):
 
 def dress(level, path, name, stages, helpers, width):
     """Adds the zombie sections to the stage roots; returns the level-wide objects."""
+    reaction.refuse_unfair_zombies(level)
     offset, vec, r = helpers
     bounds = list(level["stages"])
     held = [Stage(name, i, 0 if i == 0 else bounds[i - 1], bounds[i] if i + 1 < len(bounds) else 1e9)

@@ -11,32 +11,13 @@
 #include "engine/content/FastJson.h"
 #include "engine/content/SafeRead.h"
 #include "engine/reflect/Reflect.h"
+#include "tests/support/SameJson.h"
 
 namespace {
 
 using engine::Json;
 
-// Equal down to the number kind and the bits of each double, which == and dump() may hide.
-bool Same(const Json& a, const Json& b) {
-    if (a.type() != b.type()) return false;
-    if (a.is_object()) {
-        if (a.size() != b.size()) return false;
-        for (auto i = a.begin(), k = b.begin(); i != a.end(); ++i, ++k)
-            if (i.key() != k.key() || !Same(*i, *k)) return false;
-        return true;
-    }
-    if (a.is_array()) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (!Same(a[i], b[i])) return false;
-        return true;
-    }
-    if (a.is_number_float()) {
-        const double x = a.get<double>(), y = b.get<double>();
-        return std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    return a == b;
-}
+using test::SameJson;
 
 std::optional<Json> General(const std::string& text) {
     try {
@@ -65,7 +46,7 @@ TEST_P(FastJsonText, MatchesTheGeneralParserOrStepsAside) {
     EXPECT_EQ(quick.has_value(), c.quick);
     if (quick) {
         ASSERT_TRUE(general) << "accepted what the general parser refuses";
-        EXPECT_TRUE(Same(*quick, *general)) << quick->dump() << " vs " << general->dump();
+        EXPECT_TRUE(SameJson(*quick, *general)) << quick->dump() << " vs " << general->dump();
     }
 }
 
@@ -121,7 +102,7 @@ TEST(FastJson, DamagedContentNeverDiffers) {
         if (!quick) continue;
         ++accepted;
         const auto general = General(damaged);
-        ASSERT_TRUE(general && Same(*quick, *general)) << damaged;
+        ASSERT_TRUE(general && SameJson(*quick, *general)) << damaged;
     }
     EXPECT_GT(accepted, 100);
 }

@@ -16,9 +16,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/mesh/GltfFile.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/ContentDir.h"
+#include "tests/game/player/RunnerTestWorld.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -134,14 +136,16 @@ TEST_P(CharacterFileRest, JointsStandOnTheTemplatesBonesAndUndoTheirInverseBinds
 INSTANTIATE_TEST_SUITE_P(
     Shipped, CharacterFileRest,
     testing::Values(CharacterFile{"Runner.glb", "ZuvoPlayer.json", "ZuvoPlayer/Mover/Character", "Body"},
-                    CharacterFile{"Zombie.glb", "Zombie.json", "Zombie", "Body"}),
+                    CharacterFile{"Zombie.glb", "Zombie.json", "Zombie", "Body"},
+                    CharacterFile{"ZombieBoss.glb", "ZombieBoss.json", "ZombieBoss", "Body"}),
     [](const testing::TestParamInfo<CharacterFile>& info) {
         return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
     });
 
-// The runner's bones alone (the template's Body, without its pieces or the ragdoll), under an
-// animator running a copy of the runner's controller with its transitions taken out, so a
-// state plays as long as the test holds it there.
+// The runner's bones (the template's Body, without its renderer), beside a ragdoll whose bodies
+// carry the bones' names as the template's do, under an animator running a copy of the
+// runner's controller with its transitions taken out, so a state plays as long as the test
+// holds it there.
 json RunnerRig(const std::string& controller) {
     std::function<json(const json&)> bones = [&](const json& obj) {
         json out = json::object();
@@ -156,7 +160,10 @@ json RunnerRig(const std::string& controller) {
     json rig = json::object();
     rig["name"] = "Character";
     rig["components"] = json::array({json{{"type", "Animator"}, {"controller", controller}}});
-    rig["children"] = json::array({bones(*ChildAt(character, "Body"))});
+    json ragdoll = {{"name", "Ragdoll"}, {"children", json::array()}};
+    for (const char* body : {"Head", "ArmL", "ArmR", "LegL", "LegR"})
+        ragdoll["children"].push_back({{"name", body}});
+    rig["children"] = json::array({bones(*ChildAt(character, "Body")), ragdoll});
     return rig;
 }
 
@@ -176,7 +183,15 @@ TEST_P(RunnerFileClip, TurnsTheBonesAsTheTemplatesOwnClip) {
     dir.Write("project.json", R"({"scenes": ["Main"]})");
     dir.Write("assets/Meshes/Runner.glb", Slurp(kAssets / "Meshes/Runner.glb"));
     json ownClips = json::parse(Slurp(kAssets / "Anim/RunnerController.json"));
-    for (json& layer : ownClips["fields"]["layers"]) layer["transitions"] = json::array();
+    for (json& layer : ownClips["fields"]["layers"]) {
+        layer["transitions"] = json::array();
+        // A state playing the file's clip has its source kept as "Runner" + the state's name.
+        for (json& state : layer["states"]) {
+            const std::string clip = state.value("clip", "");
+            if (const auto hash = clip.find('#'); hash != std::string::npos)
+                state["clip"] = "Runner" + clip.substr(hash + 1);
+        }
+    }
     json fromFile = ownClips;
     fromFile["fields"].erase("clips");
     for (json& layer : fromFile["fields"]["layers"])
@@ -198,17 +213,23 @@ TEST_P(RunnerFileClip, TurnsTheBonesAsTheTemplatesOwnClip) {
         animator->Play(m.state);
         animator->Update(m.seconds);
     }
-    for (const char* bone :
-         {"Body", "Hips", "Spine", "Head", "ArmL", "HandL", "ArmR", "HandR", "LegL", "LegR"}) {
+    for (const char* bone : {"Body", "Body/Hips", "Body/Hips/Spine", "Body/Hips/Spine/Head", "Body/Hips/Spine/ArmL",
+                             "Body/Hips/Spine/ArmL/HandL", "Body/Hips/Spine/ArmR", "Body/Hips/Spine/ArmR/HandR",
+                             "Body/Hips/LegL", "Body/Hips/LegR"}) {
         SCOPED_TRACE(bone);
-        const Transform* own = roots[0]->transform().FindByName(bone);
-        const Transform* file = roots[1]->transform().FindByName(bone);
+        const Transform* own = roots[0]->transform().Find(bone);
+        const Transform* file = roots[1]->transform().Find(bone);
         ASSERT_TRUE(own && file);
         EXPECT_LT(Degrees(own->LocalRotation(), file->LocalRotation()), 0.5f);
         for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(own->LocalPosition()[k], file->LocalPosition()[k], 1e-3f);
             EXPECT_NEAR(own->LocalScale()[k], file->LocalScale()[k], 1e-3f);
         }
+    }
+    // The file's channels name the bones by path, so the bodies named like them stay put.
+    for (const auto& body : roots[1]->transform().Find("Ragdoll")->gameObject().Children()) {
+        SCOPED_TRACE(body->Name());
+        EXPECT_LT(Degrees(body->transform().LocalRotation(), Quat(1, 0, 0, 0)), 1e-3f);
     }
 }
 
@@ -220,5 +241,40 @@ INSTANTIATE_TEST_SUITE_P(States, RunnerFileClip,
                              return std::string(info.param.state) + "At" +
                                     std::to_string(static_cast<int>(info.param.seconds * 100)) + "cs";
                          });
+
+// Every look of a shipped zombie, shown at rest on its ragdoll, binds each joint of its skin
+// to an object that stands where the bone stood when the file was made: the skin lies exactly
+// on the body (a joint bound to a namesake elsewhere, or a piece off its bone, bends it away).
+class ShippedZombieLooks : public testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedZombieLooks, SitOnTheirRagdollAtRest) {
+    test::RunnerTestWorld level;
+    GameObject* zombie = level.world.assets().InstantiateTemplate(GetParam());
+    ASSERT_NE(zombie, nullptr);
+    zombie->GetComponent<Animator>()->SetEnabled(false);
+    zombie->transform().SetPosition({1, 0, 4});
+    zombie->SetActive(true);
+    level.Frames(1);
+    // Shown all at once (the zombie picks one as it starts), each for a frame to take its place.
+    const auto skins = zombie->GetComponentsInChildren<SkinnedMeshRenderer>(/*includeInactive=*/true);
+    ASSERT_GE(skins.size(), 2u);
+    for (SkinnedMeshRenderer* skin : skins) skin->gameObject().SetActive(true);
+    level.Frames(1);
+    const Mat4 root = zombie->transform().LocalToWorld();
+    for (SkinnedMeshRenderer* skin : skins) {
+        SCOPED_TRACE(skin->gameObject().Name());
+        const std::vector<Mat4>& palette = skin->JointPalette();
+        EXPECT_TRUE(skin->MissingJoints().empty());
+        ASSERT_FALSE(palette.empty());
+        for (const Mat4& joint : palette)
+            for (int col = 0; col < 4; ++col)
+                for (int row = 0; row < 4; ++row) EXPECT_NEAR(joint[col][row], root[col][row], 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, ShippedZombieLooks,
+                         testing::Values("Zombie", "ZombieArmoured", "ZombieRunAway", "ZombieBoss",
+                                         "ZombieBossArmoured"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

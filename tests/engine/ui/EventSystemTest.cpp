@@ -189,6 +189,34 @@ TEST_F(Ui, ClickNeedsReleaseOverThePressedElement) {
     EXPECT_EQ(world.events().SelectedObject(), nullptr);
 }
 
+// A timing control clicks as the finger lands, once, however the finger leaves; a press that
+// began before the control was there does not count.
+TEST_F(Ui, AClickOnPressButtonTakesTheTouchItselfOnce) {
+    auto& canvas = MakeCanvas("Canvas");
+    MakeButton("Stop", canvas, {0, 0}, {100, 100}).clickOnPress = true;
+    struct Case {
+        const char* name;
+        Vec2 releaseAt;
+    };
+    for (const Case& c : {Case{"lifted over it", {50, 50}}, Case{"slid off before lifting", {400, 50}}}) {
+        SCOPED_TRACE(c.name);
+        clicks.clear();
+        Press({90, 50});
+        EXPECT_EQ(clicks, std::vector<std::string>{"Stop"});
+        Move(c.releaseAt);
+        Release(c.releaseAt);
+        EXPECT_EQ(clicks.size(), 1u);
+    }
+    clicks.clear();
+    GameObject& stop = *world.Find("Canvas/Stop");
+    stop.SetActive(false);
+    Press({50, 50});
+    stop.SetActive(true);
+    Move({55, 50});
+    Release({55, 50});
+    EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(Ui, NonInteractableOrGroupBlockedButtonsIgnorePresses) {
     auto& canvas = MakeCanvas("Canvas");
     MakeButton("Below", canvas, {0, 0}, {1080, 1920});

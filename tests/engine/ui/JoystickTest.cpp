@@ -108,4 +108,25 @@ TEST_F(JoystickWorld, DeactivatingMidDragReleasesTheStick) {
     EXPECT_FLOAT_EQ(world.input().GetAxis("Vertical"), 0);
 }
 
+// A finger put down while the stick was away is taken as a press where it is once the stick
+// appears, when the stick is set to; otherwise it takes a fresh press.
+TEST_F(JoystickWorld, AFingerHeldWhenTheStickAppearsStartsItWhenAsked) {
+    for (const bool takes : {true, false}) {
+        SCOPED_TRACE(takes);
+        stick->gameObject().SetActive(false);
+        stick->takesHeldFinger = takes;
+        world.input().PressFinger(0, {400, 300});
+        Step();
+        stick->gameObject().SetActive(true);
+        Step();
+        EXPECT_EQ(stick->Pressed(), takes);
+        world.input().MoveFinger(0, {400 + 250, 300});
+        Step();
+        EXPECT_FLOAT_EQ(world.input().GetAxis("Horizontal"), takes ? 1 : 0);
+        world.input().ReleaseFinger(0);
+        Step();
+        EXPECT_FALSE(stick->Pressed());
+    }
+}
+
 }  // namespace

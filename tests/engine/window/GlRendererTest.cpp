@@ -8,6 +8,7 @@
 #include "engine/loop/World.h"
 #include "engine/mesh/GltfFile.h"
 #include "engine/render/Light.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -277,6 +278,56 @@ TEST_F(GlRendererTest, LabelsShowWhereTheyStand) {
     EXPECT_GT(ink, 100);
     EXPECT_EQ(At(x, 479 - y).r, 0);  // the same spot mirrored: background only
 }
+
+// A cube over a lit floor under a sun straight overhead: the floor under the cube is darker than
+// the floor beside it when the cube casts and the floor takes shadows, also when the cube itself is
+// above the view.
+struct ShadowCase {
+    const char* name;
+    float height;  // of the cube
+    bool sunCasts, cubeCasts, floorReceives;
+    bool shaded;
+};
+
+void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.name; }
+
+class GlShadowTest : public GlRendererTest, public ::testing::WithParamInterface<ShadowCase> {};
+
+TEST_P(GlShadowTest, TheFloorUnderACasterIsShadedOnlyWhenBothTakePart) {
+    const ShadowCase c = GetParam();
+    camera->transform().SetPosition({0, 8, -8});
+    camera->transform().SetEulerAngles({40, 0, 0});
+    auto& sun = world.CreateObject("Sun");
+    sun.transform().SetEulerAngles({90, 0, 0});
+    auto& light = sun.AddComponent<Light>();
+    light.shadows = c.sunCasts;
+    QualitySettingsOf(world).shadowDistance = 40;
+    auto lit = [&](const char* name, Vec3 at, Vec3 scale) -> MeshRenderer& {
+        MeshRenderer& r = Block(name, PrimitiveMesh::Box, at, Color::White(), scale);
+        r.inlineMaterials[0].color = Color::White();
+        r.inlineMaterials[0].emissionColor = Color::Black();
+        return r;
+    };
+    lit("Floor", {0, -0.5f, 0}, {30, 1, 30}).receiveShadows = c.floorReceives;
+    lit("Cube", {0, c.height, 0}, Vec3(1)).castShadows = c.cubeCasts;
+    Draw();
+    const auto [ux, uy] = PictureOf({0, 0, 0});
+    const auto [bx, by] = PictureOf({3, 0, 0});
+    const Rgb under = At(ux, uy), beside = At(bx, by);
+    EXPECT_GT(beside.r, 150);
+    if (c.shaded)
+        EXPECT_LT(under.r, beside.r * 2 / 3) << under.r << " under, " << beside.r << " beside";
+    else
+        EXPECT_NEAR(under.r, beside.r, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GlShadowTest,
+                         ::testing::Values(ShadowCase{"Casts", 1.5f, true, true, true, true},
+                                           ShadowCase{"CasterAboveTheView", 12, true, true, true, true},
+                                           ShadowCase{"SunWithoutShadows", 1.5f, false, true, true, false},
+                                           ShadowCase{"CubeDoesNotCast", 1.5f, true, false, true, false},
+                                           ShadowCase{"FloorDoesNotReceive", 1.5f, true, true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -6,6 +6,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/finish/SmoothUFOFollower.h"
 #include "game/finish/UFOCollisionChecker.h"
@@ -84,6 +88,7 @@ TEST(X1X2Lane, StepsStayInsideTheLaneAndAlwaysAdvance) {
         {"top edge: still slides sideways", {2, 4.5f, 0}, {1, 1, 1}, {3, 4.5f, 1}},
         {"both edges", {8.5f, 4.5f, 3}, {1, 1, 1}, {8.5f, 4.5f, 4}},
         {"back from the edge", {-8, 0, 0}, {1, 0, 1}, {-7, 0, 1}},
+        {"a shorter step at the edge advances by its own length", {-8.8f, 0, 0}, {-0.3f, 0, 0.4f}, {-8.8f, 0, 0.4f}},
     };
     for (const auto& c : cases) {
         const Vec3 got = X1X2GameController::LaneStep(c.p, c.d);
@@ -138,6 +143,39 @@ TEST_F(X1X2Finish, FullLeftSlidesOneUnitPerStepToTheEdgeAndTiltsWithinLimits) {
     EXPECT_FLOAT_EQ(flock->UFOS[0]->transform().EulerAngles().z, roll);
     lw.w.Seconds(1.5f, 0.02f);
     EXPECT_NEAR(flock->UFOS[0]->transform().EulerAngles().z, 0, 0.5f);
+}
+
+// A finger kept down from the run into the flight takes the stick without being lifted, and the
+// flock moves at the pace the content sets.
+TEST_F(X1X2Finish, AFingerHeldFromTheRunSteersTheFlockAtTheContentsPace) {
+    Build("");
+    auto& canvas = lw.w.world.CreateObject("StickCanvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& area = lw.w.world.CreateObject("StickArea", &canvas);
+    auto& rect = area.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    area.AddComponent<engine::Image>().color.a = 0;
+    auto& stick = area.AddComponent<engine::Joystick>();
+    stick.handleRange = 100;
+    stick.takesHeldFinger = true;
+    area.SetActive(false);
+    flock->joystick = &area;
+    flock->forwardStep = 0.4f;
+    flock->sideStep = 0.3f;
+
+    lw.w.world.input().PressFinger(0, {540, 500});  // down since the run
+    Steps(3);
+    flock->StartX1X2Game();
+    Steps(2);
+    EXPECT_TRUE(stick.Pressed());
+    lw.w.world.input().MoveFinger(0, {540 - 300, 500});
+    Steps(2);  // the stick reads it, then the flock
+    const Vec3 from = At(0);
+    Steps(5);
+    EXPECT_NEAR(At(0).x - from.x, -5 * 0.3f, 1e-3f);
+    EXPECT_NEAR(At(0).z - from.z, 5 * 0.4f, 1e-3f);
 }
 
 TEST_F(X1X2Finish, EachHitShowsTheNextBannerAndTheLastUfoEndsTheStageWithTheMultiplier) {

@@ -2,6 +2,9 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "engine/ui/Text.h"
 
 #include "engine/scene/Transform.h"
 #include "game/level/DuelController.h"
@@ -29,8 +32,18 @@ std::string HandsAndDuel() {
       { "name": "Indicator", "components": [ { "type": "DamageIndicator",
           "backgroundBar": {"ref": "Indicator/Bar"}, "indicator": {"ref": "Indicator/Needle"} } ],
         "children": [ { "name": "Bar" }, { "name": "Needle" } ] },
+      { "name": "Opponent", "transform": { "rotation": [0, 180, 0] }, "children": [
+        { "name": "HandRock", "active": false }, { "name": "HandPaper", "active": false },
+        { "name": "HandScissors", "active": false } ] },
+      { "name": "SignIcon", "active": false, "children": [
+        { "name": "IconRock", "active": false }, { "name": "IconPaper", "active": false },
+        { "name": "IconScissors", "active": false },
+        { "name": "Sign", "components": [ { "type": "Text3D" } ] } ] },
       { "name": "Duel", "components": [ { "type": "DuelController", "tellTime": 0.5, "revealTime": 0.5,
-          "exchangePause": 0.5 } ] } ])";
+          "exchangePause": 0.5, "knockOutTime": 0.5, "opponent": {"ref": "Opponent"},
+          "opponentHands": [ {"ref": "Opponent/HandRock"}, {"ref": "Opponent/HandPaper"}, {"ref": "Opponent/HandScissors"} ],
+          "signIcon": {"ref": "SignIcon"}, "opponentSignLabel": {"ref": "SignIcon/Sign"},
+          "signIcons": [ {"ref": "SignIcon/IconRock"}, {"ref": "SignIcon/IconPaper"}, {"ref": "SignIcon/IconScissors"} ] } ] } ])";
 }
 
 class Duel : public ::testing::Test {
@@ -161,11 +174,83 @@ TEST_F(Duel, WinningTwoStrongExchangesBeatsTheOpponentAndTheFingersFinishTheLeve
     }
     EXPECT_FLOAT_EQ(duel->opponentHealth, 0);
     EXPECT_EQ(duel->Phase(), DuelPhase::Finished);
-    lw.w.Seconds(1.5f);
+    // Knocked out: it falls over backwards, away from the runner it faced, and stays in view.
+    lw.w.Seconds(0.5f);
+    const engine::GameObject& opponent = *duel->opponent;
+    EXPECT_TRUE(opponent.ActiveInHierarchy());
+    EXPECT_GT(opponent.transform().Up().z, 0.95f);
+    EXPECT_FALSE(gm->levelFinished);
+    lw.w.Seconds(1);
     EXPECT_TRUE(gm->levelFinished);
     EXPECT_EQ(lw.w.world.runRecord().outcome, "completed");
     EXPECT_EQ(gm->endCause, "finished");
     EXPECT_EQ(duel->exchangesLost, 0);
+}
+
+// What the opponent gives away: its sign in its hand and in the bubble during the tell, nothing
+// but a question mark while the player chooses, and the sign again at the reveal.
+TEST_F(Duel, TheOpponentShowsItsSignInItsHandAndTheBubbleOnlyForTheTellAndTheReveal) {
+    auto shown = [&](const std::vector<engine::Ref<engine::GameObject>>& bySign) {
+        int sign = -1, count = 0;
+        for (size_t i = 0; i < bySign.size(); ++i)
+            if (bySign[i]->ActiveSelf()) sign = static_cast<int>(i), ++count;
+        return count > 1 ? -2 : sign;
+    };
+    duel->StartDuel();
+    lw.w.Frames(1);
+    const int tell = duel->ShownOpponentSign();
+    ASSERT_NE(tell, -1);
+    EXPECT_TRUE(duel->signIcon->ActiveSelf());
+    EXPECT_EQ(shown(duel->opponentHands), tell);
+    EXPECT_EQ(shown(duel->signIcons), tell);
+    EXPECT_EQ(duel->opponentSignLabel->text, DuelController::SignName(tell));
+
+    lw.w.Seconds(0.6f);  // past the tell
+    EXPECT_EQ(shown(duel->opponentHands), -1);
+    EXPECT_EQ(shown(duel->signIcons), -1);
+    EXPECT_EQ(duel->opponentSignLabel->text, "?");
+
+    lw.ui()->SelectSign(tell);
+    lw.w.Frames(2);
+    EXPECT_EQ(shown(duel->opponentHands), tell);
+    EXPECT_EQ(shown(duel->signIcons), tell);
+}
+
+// Each round's banner and timing bar are gone once the next round begins, however it ended.
+TEST_F(Duel, ARoundsBannerAndTimingBarGoWhenTheNextRoundBegins) {
+    engine::GameObject& banner = lw.w.world.CreateObject("Banner");
+    lw.ui()->importantMessageInfo = &banner;
+    lw.ui()->importantMessageInfoText = &lw.w.world.CreateObject("BannerText", &banner).AddComponent<engine::Text>();
+    duel->StartDuel();
+    lw.w.Frames(1);
+
+    // Won: "Perfect hit!" under the still-open bar, both gone with the next round.
+    lw.ui()->SelectSign((duel->ShownOpponentSign() + 1) % 3);
+    lw.w.Seconds(0.7f);
+    Needle(0);
+    lw.ui()->TapDamageIndicatorButton();
+    lw.w.Frames(1);
+    EXPECT_EQ(lw.ui()->importantMessageInfoText->text, "Perfect hit!");
+    EXPECT_TRUE(banner.ActiveSelf());
+    EXPECT_TRUE(IndicatorShown());
+    lw.w.Seconds(0.55f);
+    ASSERT_EQ(duel->Phase(), DuelPhase::Choosing);
+    EXPECT_FALSE(banner.ActiveSelf());
+    EXPECT_FALSE(IndicatorShown());
+
+    // A draw, then a countdown run out: each banner goes with its round.
+    lw.ui()->SelectSign(duel->ShownOpponentSign());
+    lw.w.Seconds(0.55f);
+    EXPECT_EQ(lw.ui()->importantMessageInfoText->text, "Draw!");
+    lw.w.Seconds(0.5f);
+    ASSERT_EQ(duel->Phase(), DuelPhase::Choosing);
+    EXPECT_FALSE(banner.ActiveSelf());
+    lw.w.Seconds(5.05f);
+    EXPECT_EQ(lw.ui()->importantMessageInfoText->text, "Too slow!");
+    EXPECT_TRUE(banner.ActiveSelf());
+    lw.w.Seconds(0.55f);
+    ASSERT_EQ(duel->Phase(), DuelPhase::Choosing);
+    EXPECT_FALSE(banner.ActiveSelf());
 }
 
 TEST_F(Duel, ACountdownRunOutLosesTheExchangeAndThreeLoseTheLevel) {

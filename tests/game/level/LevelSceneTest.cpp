@@ -22,12 +22,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/bot/Bot.h"
 #include "game/camera/CameraSmoothFollowZuvo.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/level/LevelSelection.h"
 #include "game/player/ZuvoPlayerController.h"
+#include "game/ui/UIManager.h"
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/support/TestWorld.h"
 
@@ -144,6 +147,34 @@ TEST_F(LevelScene, TheDuelCameraGlidesFromTheViewToItsPoseAndBack) {
     EXPECT_EQ(follow->target.Get(), &normalPose);
     EXPECT_FLOAT_EQ(follow->movementTime, 0.55f);
     EXPECT_FLOAT_EQ(follow->rotationSpeed, 0.55f);
+}
+
+// The timing bar's stop button takes the touch itself: a quick tap whose finger slides off the
+// button before it lifts (as a hurried thumb does) still stops the needle where it touched.
+TEST_F(LevelScene, TheStopButtonTakesATouchThatSlidesOffBeforeItLifts) {
+    Start();
+    UIManager* ui = gm->_gameUIManager.Get();
+    ASSERT_TRUE(ui && ui->damageIndicatorStopButton);
+    gm->ourSelection = 0;
+    gm->randomOpponentSelection = 2;
+    gm->damageBarHitSpeed = 0;
+    tw.Seconds(2);  // the opening fade has cleared
+    ui->ShowDuel(true);
+    gm->OpenDamageIndicator();
+    tw.Seconds(0.15f);
+    engine::GameObject& stop = ui->damageIndicatorStopButton->gameObject();
+    ASSERT_TRUE(stop.ActiveInHierarchy());
+    const engine::UiRect area = engine::ScreenRectOf(stop);
+    engine::Input& input = world().input();
+    input.PressFinger(0, area.Center());
+    tw.Frames(1);
+    input.MoveFinger(0, area.Center() + engine::Vec2(0, area.Height()));
+    tw.Frames(1);
+    input.ReleaseFinger(0);
+    tw.Frames(1);
+    EXPECT_TRUE(gm->zuvoPlayerCanHit);
+    EXPECT_NE(gm->damageBarHitSpeed, 0);
+    EXPECT_FALSE(stop.ActiveSelf());
 }
 
 TEST_F(LevelScene, EveryRingPlaysAVisibleEffectThatIsReadyForItsNextTurn) {

@@ -1,5 +1,7 @@
 // Every level of the level order, played by the bot through the real executable: `win` must
-// complete it and `lose` must fail it, each within a bounded number of frames. The cases are
+// complete it and `lose` must fail it, each within a bounded number of frames; the casual
+// human-like player on a fixed seed must complete it too, so the difficulty curve cannot rise
+// into a wall unnoticed. The cases are
 // read from the shipped configuration, so a level added to the order is proven without an edit
 // here. Each level and mode is its own test, so ctest runs them side by side.
 
@@ -24,13 +26,13 @@ constexpr long kMaxFrames = 7200;
 
 // Levels whose courses hold nothing that can fail a run yet: lose plays them to their end and
 // reports them as not losable. A level leaves this table once something on it can fail a run.
-// Lv7 and Lv8 end in the multiplier finish, which cannot be lost by design.
-const std::set<std::string> kNotLosable = {"Levels/Lv7", "Levels/Lv8"};
+// Lv7, Lv8 and Lv23 end in the multiplier finish, which cannot be lost by design.
+const std::set<std::string> kNotLosable = {"Levels/Lv7", "Levels/Lv8", "Levels/Lv23"};
 
 struct ProofCase {
     int level = 0;  // the number the player sees
     std::string asset;
-    std::string mode;
+    std::string mode;  // the --bot argument
 };
 
 void PrintTo(const ProofCase& c, std::ostream* os) {
@@ -44,7 +46,7 @@ std::vector<ProofCase> LevelOrderCases() {
     if (config.is_discarded()) return cases;
     const Json& order = config["fields"]["levelOrder"];
     for (size_t i = 0; i < order.size(); ++i)
-        for (const char* mode : {"win", "lose"})
+        for (const char* mode : {"win", "lose", "human:casual"})
             cases.push_back(
                 {static_cast<int>(i) + 1, "Levels/Lv" + std::to_string(order[i].get<int>()), mode});
     return cases;
@@ -72,7 +74,7 @@ TEST_P(BotProof, EndsTheLevelAsAskedWithinTheFrameBound) {
     EXPECT_TRUE(run["moments"].is_object()) << run.dump();
 
     const bool notLosable = kNotLosable.count(c.asset) > 0;
-    if (c.mode == "win" || notLosable) {
+    if (c.mode != "lose" || notLosable) {
         EXPECT_EQ(run["outcome"], "completed") << run.dump();
         EXPECT_EQ(run["endCause"], "finished") << run.dump();
     }
@@ -85,11 +87,15 @@ TEST_P(BotProof, EndsTheLevelAsAskedWithinTheFrameBound) {
     EXPECT_EQ(run["outcome"], "failed") << run.dump();
     EXPECT_NE(run["endCause"], "") << run.dump();
     EXPECT_NE(run["endCause"], "developer key") << "the bot loses as a player would";
+    // The difficulty table says where each failure struck.
+    ASSERT_TRUE(run.contains("endAt")) << run.dump();
+    EXPECT_GT(run["endAt"].get<double>(), 0) << run.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelOrder, BotProof, ::testing::ValuesIn(LevelOrderCases()),
                          [](const ::testing::TestParamInfo<ProofCase>& info) {
-                             const std::string mode = info.param.mode == "win" ? "Win" : "Lose";
+                             const std::string& m = info.param.mode;
+                             const std::string mode = m == "win" ? "Win" : m == "lose" ? "Lose" : "Casual";
                              return "Level" + std::to_string(info.param.level) + mode;
                          });
 

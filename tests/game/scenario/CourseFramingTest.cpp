@@ -51,8 +51,6 @@ using test::kSafeTop;
 // and check, with the reason. A fault listed here is reported but does not fail; once it is gone
 // the test asks for its line to be taken out.
 const std::map<std::pair<std::string, std::string>, std::string> kKnownReadabilityFaults = {
-    {{"Levels/Lv9", "duel"}, "the duel camera cuts both fighters at the frame's edge; the duel framing is being redone"},
-    {{"Levels/Lv9", "texts"}, "the countdown stays up under a round's banner and the end panel's title; the duel's texts are being cleared per round"},
 };
 // Nothing of the scenery may come closer to the lens than this.
 constexpr float kCameraClearance = 2.0f;
