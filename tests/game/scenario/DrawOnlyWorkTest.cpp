@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -79,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(OneOfEachKind, DrawOnlyWork,
                          ::testing::Values(DrawCase{1, "runner"}, DrawCase{7, "multiplier finish"},
                                            DrawCase{9, "duel"}, DrawCase{10, "stack battle"},
                                            DrawCase{16, "boss battle"}, DrawCase{15, "zombie course"},
-                                           DrawCase{13, "zombie course", "lose"}));
+                                           DrawCase{13, "zombie course", "lose"}),
+                         [](const ::testing::TestParamInfo<DrawCase>& info) {
+                             std::string kind = info.param.kind;
+                             std::replace(kind.begin(), kind.end(), ' ', '_');
+                             return kind + "_Lv" + std::to_string(info.param.asset) + "_" + info.param.bot;
+                         });
 
 }  // namespace
