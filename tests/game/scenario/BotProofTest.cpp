@@ -30,11 +30,15 @@ constexpr long kMaxFrames = 7200;
 // Lv7, Lv8 and Lv23 end in the multiplier finish, which cannot be lost by design.
 const std::set<std::string> kNotLosable = {"Levels/Lv7", "Levels/Lv8", "Levels/Lv23"};
 
-// The casual run plays seed 1 unless a casual person loses some runs of that level (its rate in
-// the difficulty table is below 100 %): then the seed here is one a casual player wins, the proof
-// that the level can be won by a person, and the table's rate says how often.
+// The casual run plays seed 1 on levels a casual player always wins. The levels a casual player
+// sometimes loses (below 100 % in the difficulty table, 20 seeds) are named here with a seed such
+// a player wins: the proof that a person can win the level, while the table says how often.
 const std::map<std::string, int> kCasualSeed = {
-    {"Levels/Lv22", 3},  // casual wins 70 %: the big blocks and the strong boss
+    {"Levels/Lv5", 1},   // 90 %: a spiked pair a few metres apart
+    {"Levels/Lv19", 1},  // 90 %: the same
+    {"Levels/Lv22", 3},  // 70 %: big blocks just past a wall and a boss who needs them shot
+    {"Levels/Lv25", 1},  // 80 %: the sunset's second spiked pair, 6 m apart
+    {"Levels/Lv29", 1},  // 85 %: spiked pairs on the winding coast
 };
 
 int SeedOf(const std::string& asset, const std::string& mode) {
