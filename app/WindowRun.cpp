@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "app/HeadlessRun.h"
@@ -24,6 +25,7 @@
 #include "engine/window/Controllers.h"
 #include "engine/window/DevOverlay.h"
 #include "engine/window/Display.h"
+#include "engine/window/FontAtlas.h"
 #include "engine/window/FramePacing.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/LiveInput.h"
@@ -35,6 +37,22 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The interface speaks in the game's own rounded font, shipped with the content so a clean clone
+// has it; the symbols it lacks (stars, arrows, the gem) come from the system font. Without the
+// content's files the system font stays.
+void UseContentFonts(engine::FontAtlas& fonts, const std::string& contentDir) {
+    using Style = engine::FontAtlas::Style;
+    const std::filesystem::path dir = std::filesystem::path(contentDir) / "fonts";
+    const std::string regular = (dir / "Comfortaa-Regular.ttf").string();
+    const std::string bold = (dir / "Comfortaa-Bold.ttf").string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(regular, ec) || !std::filesystem::is_regular_file(bold, ec)) return;
+    std::string error;
+    if (!fonts.Open(regular, bold, engine::FontAtlas::DefaultFontFile(Style::Mono), &error,
+                    engine::FontAtlas::DefaultFontFile(Style::Bold)))
+        std::fprintf(stderr, "zuvo: the content's font is not used: %s\n", error.c_str());
+}
 // Taken while the program starts, so the first-frame time counts loading the libraries' code.
 const Clock::time_point kProcessStart = Clock::now();
 
@@ -266,6 +284,7 @@ std::optional<int> RunWindow(const AppOptions& options, const std::string& conte
             std::fprintf(stderr, "zuvo: cannot draw: %s\n", error.c_str());
         } else {
             if (!error.empty()) std::fprintf(stderr, "zuvo: %s\n", error.c_str());
+            UseContentFonts(renderer.Fonts(), contentDir);
             code = Run(options, contentDir, *display, renderer);
         }
     }

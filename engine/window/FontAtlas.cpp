@@ -17,15 +17,19 @@ constexpr int kWhite = 4;
 
 // Faces -----------------------------------------------------------------------------------
 
-FontFace::FontFace(FontAtlas& atlas, TTF_Font* font, int pixelSize)
+FontFace::FontFace(FontAtlas& atlas, TTF_Font* font, int pixelSize, TTF_Font* fallback)
     : atlas_(atlas),
       font_(font),
+      fallback_(fallback),
       pixelSize_(pixelSize),
       lineSkip_(static_cast<float>(TTF_FontLineSkip(font))),
-      ascent_(static_cast<float>(TTF_FontAscent(font))) {}
+      ascent_(static_cast<float>(TTF_FontAscent(font))) {
+    if (fallback_) fallbackAscent_ = static_cast<float>(TTF_FontAscent(fallback_));
+}
 
 FontFace::~FontFace() {
     TTF_CloseFont(font_);
+    if (fallback_) TTF_CloseFont(fallback_);
 }
 
 float FontFace::Kerning(char32_t left, char32_t right) {
@@ -34,17 +38,23 @@ float FontFace::Kerning(char32_t left, char32_t right) {
 
 const GlyphBox* FontFace::Glyph(char32_t c) {
     if (auto it = glyphs_.find(c); it != glyphs_.end()) return &it->second;
-    if (!TTF_GlyphIsProvided32(font_, c)) {
+    TTF_Font* from = font_;
+    float fromAscent = ascent_;
+    if (!TTF_GlyphIsProvided32(font_, c) && fallback_ && TTF_GlyphIsProvided32(fallback_, c)) {
+        from = fallback_;
+        fromAscent = fallbackAscent_;
+    }
+    if (!TTF_GlyphIsProvided32(from, c)) {
         if (c == U'\uFFFD' || c == U'?') return nullptr;
         const GlyphBox* fallback = Glyph(TTF_GlyphIsProvided32(font_, U'\uFFFD') ? U'\uFFFD' : U'?');
         if (fallback) glyphs_[c] = *fallback;
         return fallback;
     }
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    TTF_GlyphMetrics32(font_, c, &minx, &maxx, &miny, &maxy, &advance);
+    TTF_GlyphMetrics32(from, c, &minx, &maxx, &miny, &maxy, &advance);
     GlyphBox g;
     g.advance = static_cast<float>(advance);
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, c, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(from, c, SDL_Color{255, 255, 255, 255});
     if (s) {
         SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
                                 ? s
@@ -80,7 +90,7 @@ const GlyphBox* FontFace::Glyph(char32_t c) {
                 g.ink = true;
                 g.page = page;
                 g.left = static_cast<float>(std::min(minx, 0) + x0);
-                g.top = ascent_ - static_cast<float>(y0);
+                g.top = fromAscent - static_cast<float>(y0);
                 g.width = static_cast<float>(w);
                 g.height = static_cast<float>(h);
                 g.uv0 = {static_cast<float>(ax + kPad) / size, static_cast<float>(ay + kPad) / size};
@@ -117,7 +127,7 @@ std::string FontAtlas::DefaultFontFile(Style style) {
 }
 
 bool FontAtlas::Open(const std::string& regular, const std::string& bold, const std::string& mono,
-                     std::string* error) {
+                     std::string* error, const std::string& fallback) {
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
             if (error) *error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
@@ -138,7 +148,17 @@ bool FontAtlas::Open(const std::string& regular, const std::string& bold, const 
         TTF_CloseFont(probe);
         files[style] = file;
     }
+    if (!fallback.empty()) {
+        TTF_Font* probe = TTF_OpenFont(fallback.c_str(), 12);
+        if (!probe) {
+            if (error) *error = "cannot open font \"" + fallback + "\": " + TTF_GetError();
+            return false;
+        }
+        TTF_CloseFont(probe);
+    }
+    faces_.clear();  // faces of the files before
     files_ = std::move(files);
+    fallbackFile_ = fallback;
     Clear();
     return true;
 }
@@ -160,7 +180,9 @@ FontFace* FontAtlas::Face(int pixelSize, Style style) {
     TTF_Font* font = TTF_OpenFont(files_[style].c_str(), pixelSize);
     if (!font) return nullptr;
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    auto face = std::make_unique<FontFace>(*this, font, pixelSize);
+    TTF_Font* fallback = fallbackFile_.empty() ? nullptr : TTF_OpenFont(fallbackFile_.c_str(), pixelSize);
+    if (fallback) TTF_SetFontHinting(fallback, TTF_HINTING_LIGHT);
+    auto face = std::make_unique<FontFace>(*this, font, pixelSize, fallback);
     FontFace* raw = face.get();
     faces_.emplace(key, std::move(face));
     return raw;

@@ -28,7 +28,8 @@ struct AtlasPage {
 
 class FontFace final : public GlyphSource {
 public:
-    FontFace(FontAtlas& atlas, TTF_Font* font, int pixelSize);
+    // fallback (may be null) draws the glyphs font lacks; the face owns both.
+    FontFace(FontAtlas& atlas, TTF_Font* font, int pixelSize, TTF_Font* fallback = nullptr);
     ~FontFace() override;
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -43,9 +44,11 @@ private:
     friend class FontAtlas;
     FontAtlas& atlas_;
     TTF_Font* font_;
+    TTF_Font* fallback_;
     int pixelSize_;
     float lineSkip_;
     float ascent_;
+    float fallbackAscent_ = 0;
     std::unordered_map<char32_t, GlyphBox> glyphs_;
 };
 
@@ -59,9 +62,11 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // The font files by style: false when SDL_ttf does not start or a file does not open.
+    // The font files by style: false when SDL_ttf does not start or a file does not open, and
+    // then the files opened before stay. Glyphs a style's file lacks (symbols, say) come from
+    // fallbackFile when one is given.
     bool Open(const std::string& regularFile, const std::string& boldFile, const std::string& monoFile,
-              std::string* error);
+              std::string* error, const std::string& fallbackFile = {});
     bool IsOpen() const { return !files_.empty(); }
 
     enum class Style { Regular, Bold, Mono };
@@ -89,6 +94,7 @@ private:
     void Clear();
 
     std::map<Style, std::string> files_;
+    std::string fallbackFile_;
     std::map<std::pair<int, Style>, std::unique_ptr<FontFace>> faces_;
     std::vector<AtlasPage> pages_;
     // Shelf packing on the last page.

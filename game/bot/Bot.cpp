@@ -14,6 +14,7 @@
 #include "game/bot/RunnerBot.h"
 #include "game/bot/StackBot.h"
 #include "game/level/GameManager.h"
+#include "game/ui/UIManager.h"
 
 namespace game::bot {
 
@@ -39,7 +40,7 @@ struct EndScreenButton {
     const char* handler;
     bool leavesScreen;  // the way on to the next level or the retry
 };
-constexpr EndScreenButton kAfterWin[] = {{"NextLevelBtn", true}};
+constexpr EndScreenButton kAfterWin[] = {{"NextLevelBtn", true}, {"OpenChest", false}};
 constexpr EndScreenButton kAfterFailure[] = {{"RestartBtn", true}, {"ContinueBtn", false}};
 
 bool BoundTo(const engine::Button& button, std::string_view handler) {
@@ -184,7 +185,9 @@ void Bot::LeaveEndScreen_(engine::World& world, engine::Input& input) {
                                              : std::span<const EndScreenButton>(kAfterFailure)) {
         if (!PressableButton(world, button.handler, centre)) continue;
         finger_.Tap(input, centre);
-        leftEndScreen_ = button.leavesScreen;
+        // With three keys banked, NEXT opens the reward chest first; its own NEXT leaves.
+        const UIManager* ui = world.FindFirst<UIManager>();
+        leftEndScreen_ = button.leavesScreen && !(ui && ui->ChestDue());
         return;
     }
 }

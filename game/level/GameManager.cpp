@@ -128,6 +128,7 @@ ZUVO_COMPONENT(GameManager, engine::Component) {
     t.Method("StageEndNew", &GameManager::StageEndNew);
     t.Method("StageEndNewAfterTime", &GameManager::StageEndNewAfterTime);
     t.Method("StageEndZoomCameraOut", &GameManager::StageEndZoomCameraOut);
+    t.Method("CelebrateFinish", &GameManager::CelebrateFinish);
     t.Method("CheckStageEventing", &GameManager::CheckStageEventing);
     t.Method("OpenSuccessCam", &GameManager::OpenSuccessCam);
     t.Method("OpenFailCam", &GameManager::OpenFailCam);

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "game/camera/CamSetup.h"
+#include "game/level/CompletionReward.h"
 #include "game/level/EffectRing.h"
 #include "game/level/GameSection.h"
 #include "game/level/LevelEndOfferType.h"
@@ -190,7 +191,11 @@ public:
     // Counters, stage end, cameras, effects (GameManagerRewards.cpp) ----------------------------
     void UpdateCoinCount();
     void UpdateGemCount();
+    // The completion reward, grown by how well the level was played (CompletionReward.h).
     void UpdateLevelCompletedCoinCount();
+    // What the level's play counts so far: soldiers standing in a battle, zombies killed on a
+    // zombie course.
+    LevelPlay PlayedSoFar() const;
     // _totalKeyCount = _collectedKeyCount, shown by the interface.
     void ActivateKey();
     void NoteEndCause(std::string cause);
@@ -205,6 +210,9 @@ public:
     // StageEndNew after kStageEndDelay scaled seconds.
     void StageEndNewAfterTime();
     engine::Routine StageEndNewAfterTimeIE();
+    // Confetti around the winner (runner, king or squad) as a level is won, and every finish
+    // gate of the level fires its own.
+    void CelebrateFinish();
     void StageEndZoomCameraOut();
     engine::Routine StageEndZoomCameraOutIE();
     void CheckStageEventing();
@@ -283,6 +291,7 @@ private:
     void FindPlayer_();
     void CompleteLevel_();
     double PlayerProgress_();
+    engine::Vec3 CelebrationSpot_() const;
     void SwitchCamera_(engine::VirtualCamera* outgoing, engine::VirtualCamera* incoming);
     // Sends the smooth-follow camera to a duel pose; the first time, it takes over the view from
     // where the camera is, blending with the level's blend.

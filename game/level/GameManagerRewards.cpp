@@ -1,7 +1,9 @@
 // Reward counters, the end of the stage, camera switches, pooled effects and the thunder.
 
 #include <cmath>
+#include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/loop/World.h"
@@ -13,12 +15,18 @@
 #include "engine/spline/SplinePath.h"
 #include "game/audio/MakeNoiseZuvo.h"
 #include "game/audio/VibrationController.h"
+#include "game/level/FinishCelebration.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/player/ZuvoPlayerController.h"
 #include "game/scripting/EventingScript.h"
 #include "game/shell/ZuvoPrefab.h"
+#include "game/player/PlayerMovement.h"
+#include "game/stackbattle/BaseStackControl.h"
+#include "game/stackbattle/KingController.h"
 #include "game/stackbattle/ObjectManager.h"
+#include "game/zombies/ZombieController.h"
+#include "game/zombies/ZombieTally.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -27,6 +35,7 @@ namespace {
 
 constexpr float kSuccessZoomDelay = 1.5f;
 const engine::Vec3 kFinishConfettiPosition{0, 0, -20};
+constexpr float kCelebrationReach = 25;  // metres from the winner the confetti may be moved to be seen
 
 constexpr float kFlashIntensity = 100;
 constexpr float kSunIntensity = 1.5f;  // without a sun to ask
@@ -54,12 +63,29 @@ void GameManager::UpdateGemCount() {
 void GameManager::UpdateLevelCompletedCoinCount() {
     const ZuvoPrefab* context = _zuvoPrefab.Get();
     if (context && context->gameConfig && context->gameConfig->dynamicConfig) {
-        const DynamicConfig& economy = *context->gameConfig->dynamicConfig;
-        _levelCompletedCoinCount = economy.LevelCompletedCC;
-        _levelCompletedGemCount = economy.LevelCompletedGC;
+        const CompletionReward reward = CompletionRewardFor(*context->gameConfig->dynamicConfig, PlayedSoFar());
+        _levelCompletedCoinCount = reward.coins;
+        _levelCompletedGemCount = reward.gems;
     }
     UpdateCoinCount();
     UpdateGemCount();
+}
+
+LevelPlay GameManager::PlayedSoFar() const {
+    const std::vector<BaseStackControl*> columns = world().FindAll<BaseStackControl>(true);
+    if (!columns.empty()) {
+        int kept = 0;
+        for (const BaseStackControl* column : columns) kept += column->SoldierCount();
+        return {LevelPlay::Kind::Battle, kept};
+    }
+    const ZombieTally* tally = GetComponent<ZombieTally>();
+    if (tally || world().FindFirst<ZombieController>(true)) {
+        const int killed = tally ? tally->killedByBlow + tally->killedByPainter + tally->killedByVacuum +
+                                       tally->killedByHits
+                                 : 0;
+        return {LevelPlay::Kind::Zombies, killed};
+    }
+    return {};
 }
 
 void GameManager::ActivateKey() {
@@ -105,6 +131,8 @@ void GameManager::WriteRunStats(nlohmann::json& run) const {
     run["_collectedGemCount"] = _collectedGemCount;
     run["_collectedKeyCount"] = _collectedKeyCount;
     if (endAt >= 0) run["endAt"] = std::round(endAt * 10) / 10;
+    run["_levelCompletedCoinCount"] = _levelCompletedCoinCount;
+    run["_levelCompletedGemCount"] = _levelCompletedGemCount;
 }
 
 // Stage end ----------------------------------------------------------------------------------
@@ -118,7 +146,9 @@ void GameManager::CompleteLevel_() {
     // Whatever ended the level before its finish was noted first and stands.
     NoteEndCause("finished");
     UpdateLevelCompletedCoinCount();
+    const bool celebrate = !_gameUIManager || !_gameUIManager->LevelEndReported();
     if (_gameUIManager) _gameUIManager->LevelCompleted();
+    if (celebrate) CelebrateFinish();
     if (_zuvoPrefab && _zuvoPrefab->vibrationController)
         _zuvoPrefab->vibrationController->Vibrate(engine::HapticPreset::MediumImpact);
 }
@@ -143,6 +173,32 @@ engine::Routine GameManager::StageEndZoomCameraOutIE() {
     // success camera frames; a level without a runner keeps the fixed point.
     const ZuvoPlayerController* runner = _zuvoPlayerController.Get();
     PlayFinishConfettiFX(runner ? runner->transform().Position() : kFinishConfettiPosition);
+}
+
+// Every won level ends in confetti around whoever won it, where the camera already looks: the
+// camera is left alone, so the winner stays in view.
+void GameManager::CelebrateFinish() {
+    PlayFinishConfettiFX(CelebrationSpot_());
+    for (FinishCelebration* gate : world().FindAll<FinishCelebration>()) gate->Celebrate();
+}
+
+engine::Vec3 GameManager::CelebrationSpot_() const {
+    if (const ZuvoPlayerController* runner = _zuvoPlayerController.Get()) return runner->transform().Position();
+    // A battle's camera frames the squad with what it fought ahead of it: the confetti goes where
+    // the camera looks, on the ground the winner stands on, not under the squad at the screen's edge.
+    const engine::Transform* winner = nullptr;
+    if (const KingController* king = world().FindFirst<KingController>()) winner = &king->transform();
+    else if (const PlayerMovement* squad = world().FindFirst<PlayerMovement>()) winner = &squad->transform();
+    if (!winner) return kFinishConfettiPosition;
+    const engine::Vec3 stand = winner->Position();
+    if (const engine::Camera* camera = engine::Camera::Main(world())) {
+        const engine::Ray view = camera->ViewportPointToRay({0.5f, 0.45f});
+        if (view.direction.y < -0.05f) {
+            const engine::Vec3 ground = view.GetPoint((stand.y - view.origin.y) / view.direction.y);
+            if (glm::distance(ground, stand) < kCelebrationReach) return ground;
+        }
+    }
+    return stand;
 }
 
 // A stage's own script runs once, even if the stage is ended twice.

@@ -4,6 +4,6 @@
 
 namespace game {
 
-ZUVO_ENUM(LevelEndOfferType, "Coin", "Gem");
+ZUVO_ENUM(LevelEndOfferType, "Coin", "Gem", "Both");
 
 }  // namespace game

@@ -22,6 +22,7 @@ ZUVO_RECORD(GameDatas) {
     t.Field("levelCompletedSeconds", &GameDatas::levelCompletedSeconds);
     t.Field("lastLoginTime", &GameDatas::lastLoginTime);
     t.Field("secretButtonClickCount", &GameDatas::secretButtonClickCount);
+    t.Field("keyCount", &GameDatas::keyCount);
 }
 
 }  // namespace game

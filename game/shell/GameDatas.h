@@ -26,6 +26,9 @@ struct GameDatas {
     double levelCompletedSeconds = 0;
     std::string lastLoginTime;
     int secretButtonClickCount = 0;
+    // Keys banked by won levels towards the reward chest (0..3). A record saved before the chest
+    // has no such key and loads with none banked.
+    int keyCount = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/shell/StartOperations.h"
 
+#include <algorithm>
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/services/DebugLog.h"
 #include "engine/services/Services.h"
+#include "game/level/RewardChest.h"
 #include "game/shell/ZuvoPrefab.h"
 
 namespace game {
@@ -151,6 +154,7 @@ void StartOperations::WriteFirstStartValues_(GameDatas& d) const {
     d.totalSeconds = 0;
     d.sessionSeconds = 0;
     d.lastLoginTime.clear();
+    d.keyCount = 0;
 }
 
 void StartOperations::KeepUsable_() {
@@ -159,6 +163,8 @@ void StartOperations::KeepUsable_() {
     if (d.levelInd < 1) d.levelInd = 1;
     d.musicVolume = Clamp01Safe(d.musicVolume);
     d.soundFXVolume = Clamp01Safe(d.soundFXVolume);
+    // A damaged key bank must not open a chest at every win.
+    d.keyCount = std::clamp(d.keyCount, 0, kChestKeys);
 }
 
 const DynamicConfig* StartOperations::Economy_() const {

@@ -98,6 +98,7 @@ void UIManager::MakeEnableOperations() {
     SetObjectActive(pauseAnimator, false);
     SetObjectActive(levelCompletedAnimator, false);
     SetObjectActive(gameOverAnimator, false);
+    SetObjectActive(rewardChestAnimator, false);
     SetActive(handPointerMovementDrag, false);
     SetActive(handPointerMovementswipe, false);
 
@@ -242,16 +243,20 @@ void UIManager::ActivateKey(int index) {
     const engine::Ref<engine::GameObject> slots[] = {keyIcon1Pasif, keyIcon2Pasif, keyIcon3Pasif};
     const engine::Ref<engine::GameObject> icons[] = {keyIcon1, keyIcon2, keyIcon3};
     const engine::Ref<engine::Animator> anims[] = {keyIconAnim1, keyIconAnim2, keyIconAnim3};
+    // The slots fill towards the reward chest: first the keys banked by earlier wins, then the
+    // level's own keys after them.
+    const int banked = BankedKeys_();
     if (index == 0) {
-        // Three empty slots: the interface outlives the level, so last level's keys go too.
+        // The interface outlives the level, so last level's keys go; the banked ones stay.
         for (int i = 0; i < 3; ++i) {
-            SetActive(slots[i], true);
-            SetActive(icons[i], false);
+            SetActive(slots[i], i >= banked);
+            SetActive(icons[i], i < banked);
         }
         return;
     }
     if (index < 1 || index > 3) return;
-    const int i = index - 1;
+    const int i = banked + index - 1;
+    if (i >= 3) return;
     SetActive(slots[i], false);
     SetActive(icons[i], true);
     Trigger(anims[i], "Scale");
@@ -456,6 +461,12 @@ ZUVO_COMPONENT(UIManager, engine::Component) {
     t.Field("x2OfferGOGameOver", &UIManager::x2OfferGOGameOver);
     t.Field("noThanksGOGameOver", &UIManager::noThanksGOGameOver);
     t.Field("afterRewardedContinueGOGameOver", &UIManager::afterRewardedContinueGOGameOver);
+    t.Field("levelFailedCoinCount", &UIManager::levelFailedCoinCount);
+    t.Field("rewardChestAnimator", &UIManager::rewardChestAnimator);
+    t.Field("chestClosedGO", &UIManager::chestClosedGO);
+    t.Field("chestOpenedGO", &UIManager::chestOpenedGO);
+    t.Field("chestCoinCountText", &UIManager::chestCoinCountText);
+    t.Field("chestGemCountText", &UIManager::chestGemCountText);
     t.Field("doubleCoinText", &UIManager::doubleCoinText);
     t.Field("doubleGemText", &UIManager::doubleGemText);
     t.Field("successRateHolder", &UIManager::successRateHolder);
@@ -525,6 +536,7 @@ ZUVO_COMPONENT(UIManager, engine::Component) {
     t.Method("OpenNoThanksGameOver", &UIManager::OpenNoThanksGameOver);
     t.Method("UpdateLevelEndGemTextSuccess", &UIManager::UpdateLevelEndGemTextSuccess);
     t.Method("UpdateLevelEndInfoSuccess", &UIManager::UpdateLevelEndInfoSuccess);
+    t.Method("OpenChest", &UIManager::OpenChest);
 }
 
 }  // namespace game

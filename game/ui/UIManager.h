@@ -109,6 +109,17 @@ public:
     engine::Ref<engine::GameObject> noThanksGOGameOver;
     engine::Ref<engine::GameObject> afterRewardedContinueGOGameOver;
 
+    // The game-over panel's coin figure beside levelFailedGemCount: what a claim pays, then what
+    // it paid.
+    engine::Ref<engine::Text> levelFailedCoinCount;
+
+    // Reward chest: three banked keys open it after the level-complete panel.
+    engine::Ref<engine::Animator> rewardChestAnimator;  // its object is the chest panel; trigger "Open"
+    engine::Ref<engine::GameObject> chestClosedGO;      // the chest waiting for its tap
+    engine::Ref<engine::GameObject> chestOpenedGO;      // what it paid and the way on
+    engine::Ref<engine::Text> chestCoinCountText;
+    engine::Ref<engine::Text> chestGemCountText;
+
     // Carried by the template; nothing reads them.
     engine::Ref<engine::Text> doubleCoinText;
     engine::Ref<engine::Text> doubleGemText;
@@ -213,6 +224,12 @@ public:
     void OpenNoThanksGameOver();
     void UpdateLevelEndGemTextSuccess();
     void UpdateLevelEndInfoSuccess();
+
+    // Reward chest (UIManagerChest.cpp) ------------------------------------------------------------
+    // Three keys are banked: the next NEXT shows the chest instead of leaving.
+    bool ChestDue() const;
+    // The chest's tap: pays a drawn reward once, spends three keys and shows what it paid.
+    void OpenChest();
     bool CheckInternetConnection() const { return true; }
 
     // Share of the remaining gap a HUD counter covers per second of real time.
@@ -244,6 +261,11 @@ private:
     void PayClaim_(Reward_ reward);
     void SaveRecord_();
     void ShowGameOverContinue_();
+    void ShowLevelEndFigures_(int coins, int gems);
+    void ShowClaimFigures_(Reward_ reward);
+    void BankLevelKeys_(const GameManager& level);
+    bool ShowChest_();
+    int BankedKeys_() const;
     void CountTowards_(ShownCount_& count, int saved, float dt, const engine::Ref<engine::Text>& label,
                        const engine::Ref<engine::Animator>& icon);
 

@@ -69,6 +69,7 @@ void UIManager::LevelCompleted() {
         if (level) {
             AddSaturating(data->coinCount, level->_totalCoinCount);
             AddSaturating(data->gemCount, LevelEndGems_(*level));
+            BankLevelKeys_(*level);
         }
     }
     SaveRecord_();
@@ -109,9 +110,10 @@ void UIManager::GameOver(int /*colorInd*/) {
     if (level) {
         level->levelFinished = true;
         CountFailureReward_(*level);
-        SetText(levelFailedGemCount, std::to_string(level->_levelFailedGemCount));
+        ShowClaimFigures_({level->_levelFailedCoinCount, level->_levelFailedGemCount});
     }
     SetText(titleText, "Level Failed");
+    ActivateKey(0);  // the level's keys are lost with it; the banked ones stay
     if (level && level->_giveMeTheMusic) level->_giveMeTheMusic->EndMusic();
 
     StartRoutine(GameOverRoutine_());
@@ -163,6 +165,8 @@ void UIManager::SaveRecord_() {
 
 void UIManager::NextLevelBtn() {
     Haptic_(engine::HapticPreset::SoftImpact);
+    // Three banked keys: the chest comes first, and its own NEXT leaves once it is opened.
+    if (ShowChest_()) return;
     NextLevelExecute();
 }
 
@@ -259,22 +263,23 @@ void UIManager::DoubleOfferEarned() {
     ZuvoPrefab* context = Context_();
     if (!level) return;
     GameDatas* data = context && context->gameData ? context->gameData.get() : nullptr;
-    // The panel then shows the multiplied figure, and the extra over what was paid is paid now.
-    if (level->_offerType == LevelEndOfferType::Gem) {
-        const int paid = LevelEndGems_(*level);
+    // The panel then shows the multiplied figures, and the extra over what was paid is paid now.
+    const LevelEndOfferType offer = level->_offerType;
+    const bool gems = offer == LevelEndOfferType::Gem || offer == LevelEndOfferType::Both;
+    const bool coins = offer == LevelEndOfferType::Coin || offer == LevelEndOfferType::Both;
+    if (!gems && !coins) return;
+    const int paidCoins = level->_totalCoinCount, paidGems = LevelEndGems_(*level);
+    if (gems) {
         level->_videoBonusGemCount = level->_totalGemCount * (doubleGemMultiplayer - 1);
         level->UpdateGemCount();
-        SetText(levelCompletedGemCountText, std::to_string(LevelEndGems_(*level)));
-        if (data) AddSaturating(data->gemCount, static_cast<std::int64_t>(LevelEndGems_(*level)) - paid);
-    } else if (level->_offerType == LevelEndOfferType::Coin) {
-        const int paid = level->_totalCoinCount;
+        if (data) AddSaturating(data->gemCount, static_cast<std::int64_t>(LevelEndGems_(*level)) - paidGems);
+    }
+    if (coins) {
         level->_videoBonusCoinCount = level->_totalCoinCount * (doubleCoinMultiplayer - 1);
         level->UpdateCoinCount();
-        SetText(levelCompletedCoinCountText, std::to_string(level->_totalCoinCount));
-        if (data) AddSaturating(data->coinCount, static_cast<std::int64_t>(level->_totalCoinCount) - paid);
-    } else {
-        return;
+        if (data) AddSaturating(data->coinCount, static_cast<std::int64_t>(level->_totalCoinCount) - paidCoins);
     }
+    ShowLevelEndFigures_(level->_totalCoinCount, LevelEndGems_(*level));
     SaveRecord_();
 }
 
@@ -300,6 +305,19 @@ void UIManager::UpdateLevelEndInfoSuccess() {
     SetActive(levelCompletedStar1, true);
     SetActive(levelCompletedStar2, true);
     SetActive(levelCompletedStar3, true);
+}
+
+// The level-complete panel's two figures: everything the win has paid so far.
+void UIManager::ShowLevelEndFigures_(int coins, int gems) {
+    SetText(levelCompletedCoinCountText, std::to_string(coins));
+    SetText(levelCompletedGemCountText, std::to_string(gems));
+    SetText(levelCompletedCalculatedGemCount, std::to_string(gems));
+}
+
+// The game-over panel's figures: what a claim pays before it is made, what it paid after.
+void UIManager::ShowClaimFigures_(Reward_ reward) {
+    SetText(levelFailedCoinCount, std::to_string(reward.coins));
+    SetText(levelFailedGemCount, std::to_string(reward.gems));
 }
 
 // Game-over offers --------------------------------------------------------------------------------------
@@ -342,6 +360,7 @@ void UIManager::PayClaim_(Reward_ reward) {
     }
     SetText(levelCompletedGameOverCoinCountText, "+" + std::to_string(reward.coins));
     SetText(levelCompletedGameOverGemCountText, "+" + std::to_string(reward.gems));
+    ShowClaimFigures_(reward);
     SaveRecord_();
 }
 

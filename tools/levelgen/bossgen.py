@@ -15,11 +15,42 @@ BOSS_GAP = 14  # finish block to boss, at least
 # The king's finish spot and the boss stand either side of the track's middle, so neither hides
 # the other from the camera behind; a grown king still reaches the boss.
 KING_MEET_X, BOSS_X = -1.3, 1.3
-MEET_FRAMING = {"offset": [0, 12, -11], "rotation": [32, 0, 0], "fieldOfView": 60}
+# The meeting, framed from far enough back that the grown king, the boss and the squad stay in
+# the picture while the camera then follows the punched boss's flight (and pulls back a little).
+MEET_FRAMING = {"offset": [0, 12, -24.5], "rotation": [26, 0, 0], "fieldOfView": 60}
 MEET_FRAMING_AHEAD = 18  # how far before the boss the camera starts to frame the meeting
+MEET_STOP = 4.8  # the squad stops this far short of the boss: the king's spot ahead, and his reach
+KING_TOP, BOSS_TOP = 8.9, 5.8  # a grown king's power label and a boss's, over the track
+PUNCH_FLIGHT = 12  # the farthest a punched boss lands past his spot (10.6 at the king's 30)
+PUNCH_PULLBACK = 3  # how much farther back the camera watches the flight from
 PART_MASS = 20  # ragdoll parts: heavy enough that the punches throw, not launch
 ANGRY_TILT = (-55, 0, 0)  # the king's steam: up, and forward with the running squad
 STACK_KINDS = ("door", "pickup", "target")  # what the stack levels' course places
+
+
+def check_meet_framing(framing):
+    """The meeting's framing shows the squad clear of the HUD and of the bottom band, the king
+    and the boss whole beside each other under the HUD, and keeps the squad in that band while
+    the camera follows a punched boss to where he lands."""
+    offset, pitch, fov = framing["offset"], framing["rotation"][0], framing["fieldOfView"]
+    pulled = (offset[0], offset[1], offset[2] - PUNCH_PULLBACK)
+    squad = lambda dx, dy, dz: [(x + dx, y + dy, dz) for x in (-2.5, 0, 2.5) for y in (0.1, 1.8)]
+    seen = {"the squad at the meeting": (offset, squad(0, 0, 0), 0.13, sg.HUD_BOTTOM - 0.04),
+            "the king and the boss": (offset, [(KING_MEET_X + dx, y, 3) for dx in (-1.2, 1.2) for y in (0, KING_TOP)] +
+                                      [(BOSS_X + dx, y, MEET_STOP) for dx in (-1.2, 1.2) for y in (0, BOSS_TOP)],
+                                      0.1, sg.HUD_BOTTOM - 0.03)}
+    # The camera follows the boss's torso, about half a metre up once he lies on the track.
+    for flight in (PUNCH_FLIGHT / 2, PUNCH_FLIGHT):
+        seen["the squad under a boss flown %g" % flight] = (pulled, squad(-BOSS_X, -0.43, -(MEET_STOP + flight)),
+                                                            0.13, sg.HUD_BOTTOM - 0.04)
+    problems = []
+    for what, (at, points, low, high) in seen.items():
+        for point in points:
+            p = sg.viewport(at, pitch, fov, point)
+            if p is None or not (0.04 <= p[0] <= 0.96) or not (low <= p[1] <= high):
+                problems.append(what + " leaves the free area")
+                break
+    if problems: raise SystemExit("meet framing: " + "; ".join(problems))
 
 
 def part(name, position, scale, color, kind="Box"):
@@ -433,6 +464,9 @@ def boss_course(level, name, config):
         children.append(relay("JudgeGate", (0, 0, level["length"] - 16), (9, 3, 0.4), [
             {"target": {"ref": name + "/Course/Judge"}, "component": "WomanBigController", "method": "EndTrigger"}]))
     children.append(boss(level, name, length))
+    # The finish arch stands behind the boss, in the picture of the meeting, and fires its
+    # confetti when the boss is beaten.
+    children.append({"name": "FinishGate", "transform": sg.tf((0, 0, length + 10)), "instance": "Props/FinishArch"})
     children.append(sg.framing_zone("MeetFraming", length - MEET_FRAMING_AHEAD, MEET_FRAMING, 1.5))
     return children
 
@@ -473,6 +507,7 @@ def boss_level_asset(level, config):
 
 
 def outputs(config):
+    check_meet_framing(MEET_FRAMING)
     yield sg.ASSETS / "Stack" / "KingAnim.json", king_controller()
     yield sg.ASSETS / "Stack" / "BossAnim.json", boss_controller()
     yield sg.ASSETS / "Stack" / "KingDeath.json", {"record": "Material", "fields": {"name": "KingDeath", "color": [0.35, 0.35, 0.38, 1]}}

@@ -567,7 +567,9 @@ def level_asset(level, config):
                               "stackRightObject": p("Squad/RightColumn"), "tapToShootObject": p("BattleUI/TapToShoot"),
                               "hexMaterial": materials}]}
     run = RUN_FRAMING
-    camera = {"name": "BattleCamera", "transform": tf(run["offset"], run["rotation"]),
+    # Already in its place behind the squad, so the first frames do not chase it up the track.
+    at = [run["offset"][0], run["offset"][1], start_z(level) + run["offset"][2]]
+    camera = {"name": "BattleCamera", "transform": tf(at, run["rotation"]),
               "tag": "MainCamera",
               "components": [{"type": "Camera", "fieldOfView": run["fieldOfView"], "depth": 1, "farClipPlane": 250,
                               "backgroundColor": theme["sky"]},

@@ -91,5 +91,41 @@ TEST(FontAtlasStyle, MissingFontFileIsReported) {
     EXPECT_EQ(atlas.Face(20), nullptr);
 }
 
+// The game's own font lacks the interface's symbols (stars, the gem, arrows): they come from the
+// fallback file at the same size, on the same baseline, and the font's own letters stay its own.
+TEST(FontAtlasFallback, GlyphsTheFontLacksComeFromTheFallbackFile) {
+    const std::string fallback = FontAtlas::DefaultFontFile(FontAtlas::Style::Bold);
+    if (fallback.empty()) GTEST_SKIP() << "DejaVu fonts are not installed";
+    const std::string font = std::string(ZUVO_TEST_CONTENT) + "/fonts/Comfortaa-Bold.ttf";
+    FontAtlas plain, withFallback, fallbackAlone;
+    std::string error;
+    ASSERT_TRUE(plain.Open(font, font, font, &error)) << error;
+    ASSERT_TRUE(withFallback.Open(font, font, font, &error, fallback)) << error;
+    ASSERT_TRUE(fallbackAlone.Open(fallback, fallback, fallback, &error)) << error;
+    for (FontAtlas* atlas : {&plain, &withFallback, &fallbackAlone}) atlas->BeginFrame();
+    FontFace* without = plain.Face(48);
+    FontFace* with = withFallback.Face(48);
+    FontFace* reference = fallbackAlone.Face(48);
+    ASSERT_TRUE(without && with && reference);
+    for (char32_t symbol : {U'\u2605', U'\u25C6', U'\u25B6'}) {
+        const GlyphBox* drawn = with->Glyph(symbol);
+        const GlyphBox* expected = reference->Glyph(symbol);
+        ASSERT_TRUE(drawn && expected);
+        EXPECT_TRUE(drawn->ink);
+        EXPECT_EQ(drawn->width, expected->width);
+        EXPECT_EQ(drawn->height, expected->height);
+        EXPECT_EQ(drawn->top, expected->top) << "on the same baseline";
+        const GlyphBox* standIn = without->Glyph(symbol);
+        EXPECT_TRUE(!standIn || standIn->width != drawn->width) << "the plain face has only a stand-in";
+    }
+    EXPECT_EQ(with->Glyph(U'A')->width, without->Glyph(U'A')->width);
+    EXPECT_EQ(with->Glyph(U'A')->advance, without->Glyph(U'A')->advance);
+
+    // A fallback that does not open is reported and leaves the files opened before.
+    EXPECT_FALSE(withFallback.Open(font, font, font, &error, "/nonexistent/fallback.ttf"));
+    EXPECT_NE(error.find("/nonexistent/fallback.ttf"), std::string::npos);
+    EXPECT_NE(withFallback.Face(20), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

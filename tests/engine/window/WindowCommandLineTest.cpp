@@ -89,7 +89,10 @@ TEST(WindowCommandLine, OffscreenLevelRunKeepsMemoryFlatAfterTheFirstSecond) {
     const long afterFirstSecond = report["memory"]["peakKbAfterFirstSecond"];
     const long peak = report["memory"]["peakKb"];
     EXPECT_GT(afterFirstSecond, 0);
-    EXPECT_LE(peak - afterFirstSecond, 8 * 1024)
+    // What may still grow is made once, when first shown: the end panel's text sizes and glyph
+    // pages, the chest. Frames queued in the driver would grow by a frame's worth every frame, far
+    // past this.
+    EXPECT_LE(peak - afterFirstSecond, 12 * 1024)
         << "peak " << peak << " KiB, after the first second " << afterFirstSecond << " KiB";
     std::filesystem::remove_all(dir);
 }

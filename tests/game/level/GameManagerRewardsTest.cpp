@@ -9,9 +9,12 @@
 #include "engine/math/Random.h"
 #include "engine/render/Light.h"
 #include "engine/services/Services.h"
+#include "engine/render/ParticleEffect.h"
+#include "game/level/FinishCelebration.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/player/ZuvoPlayerController.h"
+#include "game/zombies/ZombieTally.h"
 #include "tests/game/level/LevelTestWorld.h"
 #include "tests/game/level/TestModeScene.h"
 
@@ -90,6 +93,52 @@ TEST_F(RewardsTest, StageEndDelayRunsInScaledTime) {
     frozen.StartRoutine(frozen.StageEndNewAfterTimeIE());
     paused.w.Seconds(1);
     EXPECT_FALSE(frozen.levelFinished) << "the pause menu holds the stage end";
+}
+
+TEST_F(RewardsTest, AZombieCoursePaysMoreForEveryZombieKilled) {
+    ZombieTally& tally = ZombieTally::Of(*gm);
+    tally.killedByHits = 4;
+    tally.killedByBlow = 2;  // kills of every kind count: 6 of a full horde of 12
+    gm->StageEndNewAfterTime();
+    lw.w.Seconds(0.25f);
+    EXPECT_EQ(gm->PlayedSoFar().kind, LevelPlay::Kind::Zombies);
+    EXPECT_EQ(gm->_totalCoinCount, 75);
+    EXPECT_EQ(gm->_totalGemCount, 8);
+}
+
+TEST_F(RewardsTest, AWonLevelEndsInConfettiAroundTheWinnerWithTheCameraLeftAlone) {
+    auto& runner = lw.w.world.CreateObject("Runner");
+    runner.SetActive(false);  // only its place matters
+    runner.transform().SetPosition({1.5f, 0, 140});
+    gm->_zuvoPlayerController = &runner.AddComponent<ZuvoPlayerController>();
+    lw.w.world.Find("Level/Cams/Game")->SetActive(true);
+    gm->StageEndNewAfterTime();
+    lw.w.Seconds(0.25f);
+    engine::GameObject* confetti = gm->_finishConfettiFX.objects.at(0).Get();
+    ASSERT_TRUE(confetti->ActiveSelf());
+    EXPECT_EQ(confetti->transform().Position(), engine::Vec3(1.5f, 0.2f, 140));
+    EXPECT_TRUE(lw.w.world.Find("Level/Cams/Game")->ActiveSelf());
+    EXPECT_FALSE(lw.w.world.Find("Level/Cams/Success")->ActiveSelf());
+}
+
+TEST_F(RewardsTest, AFinishGateFiresItsCannonsOnceWhenTheLevelIsWon) {
+    auto& gate = lw.w.world.CreateObject("Gate");
+    auto& cannon = lw.w.world.CreateObject("Cannon", &gate);
+    cannon.SetActive(false);
+    auto& burst = cannon.AddComponent<engine::ParticleEffect>();
+    burst.loop = false;
+    auto& celebration = gate.AddComponent<FinishCelebration>();
+    celebration.cannons.push_back(&cannon);
+    lw.w.Frames(1);
+    EXPECT_FALSE(cannon.ActiveSelf());
+
+    gm->StageEndNewAfterTime();
+    lw.w.Seconds(0.25f);
+    EXPECT_TRUE(cannon.ActiveSelf());
+    EXPECT_TRUE(burst.IsPlaying());
+    burst.Stop();
+    gm->CelebrateFinish();  // a second report of the win
+    EXPECT_FALSE(burst.IsPlaying());
 }
 
 // Camera switches -------------------------------------------------------------------------------

@@ -51,14 +51,6 @@ using test::kSafeTop;
 // and check, with the reason. A fault listed here is reported but does not fail; once it is gone
 // the test asks for its line to be taken out.
 const std::map<std::pair<std::string, std::string>, std::string> kKnownReadabilityFaults = {
-    {{"Levels/Lv10", "squad"}, "the squad sits in the bottom band for the battle's first frames"},
-    {{"Levels/Lv16", "squad"}, "the boss meeting keeps the squad in the bottom band; the boss framing is being redone"},
-    {{"Levels/Lv17", "squad"}, "the boss meeting keeps the squad in the bottom band; the boss framing is being redone"},
-    {{"Levels/Lv18", "squad"}, "the boss meeting keeps the squad in the bottom band; the boss framing is being redone"},
-    {{"Levels/Lv20", "squad"}, "the squad sits in the bottom band for the battle's first frames"},
-    {{"Levels/Lv22", "squad"}, "the boss meeting keeps the squad in the bottom band; the boss framing is being redone"},
-    {{"Levels/Lv26", "squad"}, "the boss meeting keeps the squad in the bottom band; the boss framing is being redone"},
-    {{"Levels/Lv30", "squad"}, "the boss meeting keeps the squad in the bottom band; the boss framing is being redone"},
 };
 // Nothing of the scenery may come closer to the lens than this.
 constexpr float kCameraClearance = 2.0f;

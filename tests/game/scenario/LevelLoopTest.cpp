@@ -242,11 +242,21 @@ TEST(LevelLoop, TheBotPlaysEveryOrderedLevelInARowThenQuitsAndSaves) {
     ASSERT_FALSE(saved.is_null()) << run.report["prefs"];
     EXPECT_EQ(saved["levelInd"], 7);
     EXPECT_EQ(saved["randomizeLevel"], false);
-    // The first-start gems, then each level's reward and the gems picked up on its course, times
-    // the multiplier its finish reached.
+    // The first-start gems, then each level's reward (5 grown by how well it was played) and the
+    // gems picked up on its course, times the multiplier its finish reached, and what each reward
+    // chest the banked keys opened paid.
     int gems = 10;
-    for (const Json& level : levels)
-        gems += (5 + level.value("_collectedGemCount", 0)) * level.value("multiplier", 1);
+    for (const Json& level : levels) {
+        const int reward = level.value("_levelCompletedGemCount", 0);
+        EXPECT_GE(reward, 5);
+        EXPECT_LE(reward, 10);
+        gems += (reward + level.value("_collectedGemCount", 0)) * level.value("multiplier", 1);
+    }
+    for (const Json& line : run.report["log"]) {
+        const std::string text = line.get<std::string>();
+        if (const size_t at = text.find("Reward chest opened: "); at != std::string::npos)
+            gems += std::stoi(text.substr(text.find(", +", at) + 3));
+    }
     EXPECT_EQ(saved["gemCount"], gems);
 }
 

@@ -113,7 +113,8 @@ TEST_F(StartOperationsTest, FreshRecordAndItsStoredKeyOrder) {
                                                "levelGameOverSeconds",
                                                "levelCompletedSeconds",
                                                "lastLoginTime",
-                                               "secretButtonClickCount"};
+                                               "secretButtonClickCount",
+                                               "keyCount"};
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(json["soundOn"].is_boolean());
     EXPECT_TRUE(json["lastLoginTime"].is_string());
@@ -182,6 +183,42 @@ TEST_F(StartOperationsTest, StoredRecordKeysWinAndMissingOnesTakeFirstStartValue
         EXPECT_TRUE(data->soundOn && data->music && data->haptic && data->notification);
         EXPECT_EQ(data->lastPlayedLevelInd, 10);
         EXPECT_EQ(LogCount(w.world, "GameDatas"), 0);
+    }
+}
+
+TEST_F(StartOperationsTest, ASaveFromBeforeTheRewardChestLoadsUnchangedWithNoKeysBanked) {
+    const char* oldSave =
+        R"({"coinCount": 1234, "gemCount": 56, "soundOn": false, "haptic": true, "music": false,
+            "notification": false, "musicVolume": 0.25, "soundFXVolume": 0.75, "levelInd": 9,
+            "lastPlayedLevelInd": 8, "randomizeLevel": true, "totalSeconds": 3600.5, "sessionSeconds": 12,
+            "levelGameOverSeconds": 3, "levelCompletedSeconds": 44, "lastLoginTime": "20260101120000",
+            "secretButtonClickCount": 2})";
+    test::TestWorld w;
+    w.world.prefs().SetString(StartOperations::kRecordKey, oldSave);
+    const GameDatas& d = *Start(w.world).gameData;
+    EXPECT_EQ(d.keyCount, 0);
+    EXPECT_EQ(d.coinCount, 1234);
+    EXPECT_EQ(d.gemCount, 56);
+    EXPECT_FALSE(d.soundOn || d.music || d.notification);
+    EXPECT_TRUE(d.haptic);
+    EXPECT_FLOAT_EQ(d.musicVolume, 0.25f);
+    EXPECT_FLOAT_EQ(d.soundFXVolume, 0.75f);
+    EXPECT_EQ(d.levelInd, 9);
+    EXPECT_EQ(d.lastPlayedLevelInd, 8);
+    EXPECT_TRUE(d.randomizeLevel);
+    EXPECT_DOUBLE_EQ(d.totalSeconds, 3600.5);
+    EXPECT_DOUBLE_EQ(d.levelCompletedSeconds, 44);
+    EXPECT_EQ(LogCount(w.world, "GameDatas"), 0);
+
+    // A bank damaged past its range is brought back into it, so no chest opens at every win.
+    struct Case {
+        const char* stored;
+        int keys;
+    };
+    for (const Case& c : {Case{R"({"keyCount": 2})", 2}, Case{R"({"keyCount": 99})", 3}, Case{R"({"keyCount": -4})", 0}}) {
+        test::TestWorld again;
+        again.world.prefs().SetString(StartOperations::kRecordKey, c.stored);
+        EXPECT_EQ(Start(again.world).gameData->keyCount, c.keys) << c.stored;
     }
 }
 

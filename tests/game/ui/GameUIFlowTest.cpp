@@ -20,6 +20,12 @@ constexpr const char* kClaim = "GameOverPanel/Window/Claim/ClaimButton";
 constexpr const char* kClaimX2 = "GameOverPanel/Window/ClaimX2/ClaimX2Button";
 constexpr const char* kNoThanks = "GameOverPanel/Window/NoThanks/NoThanksButton";
 constexpr const char* kRetry = "GameOverPanel/Window/Continue/RetryButton";
+constexpr const char* kChest = "RewardChestPanel/Window/Chest";
+constexpr const char* kChestNext = "RewardChestPanel/Window/Opened/NextButton";
+
+int Figure(const engine::Ref<engine::Text>& label) {
+    return std::stoi(label->text.substr(label->text.starts_with('+') ? 1 : 0));
+}
 
 engine::Json Rewarded(const std::string& placement) {
     return {{"event", "rewardedOffer"}, {"placement", placement}, {"completed", true}};
@@ -79,6 +85,7 @@ TEST_F(GameUIFlow, DoubleTheRewardThenGoNext) {
     EXPECT_TRUE(u.HapticRequested(engine::HapticPreset::SoftImpact));
     u.w.Frames(1);
     EXPECT_FALSE(u.Find(kDouble)->ActiveSelf());  // the offer is spent
+    EXPECT_TRUE(u.Find("LevelCompletedPanel/Window/Doubled")->ActiveSelf()) << "its place says what it did";
     EXPECT_FALSE(u.Click(kDouble));
 
     ASSERT_TRUE(u.Click(kNext));
@@ -183,6 +190,108 @@ TEST_F(GameUIFlow, ASecondFailureShowsTheOffersAgainWithoutLastTimesAmounts) {
     Fail();
     EXPECT_EQ(FailGroups(), "1100");
     EXPECT_EQ(u.ui->levelCompletedGameOverCoinCountText->text, "");
+}
+
+// Every way through the end screens pays exactly the figures the panel shows at that moment.
+TEST(GameUIFlowPayments, EveryOfferPaysWhatItsPanelShows) {
+    struct Case {
+        const char* name;
+        bool win;
+        const char* press;  // the offer taken, or null
+    };
+    for (const Case& c : {Case{"win", true, nullptr}, Case{"win doubled", true, kDouble},
+                          Case{"failure claimed", false, kClaim}, Case{"failure claimed doubled", false, kClaimX2}}) {
+        SCOPED_TRACE(c.name);
+        UiWorld u;
+        const int coins = u.data->coinCount, gems = u.data->gemCount;
+        if (c.win) {
+            u.level->_offerType = LevelEndOfferType::Both;  // what the level scene offers
+            u.level->_collectedCoinCount = 30;
+            u.level->_collectedGemCount = 2;
+            u.level->UpdateLevelCompletedCoinCount();
+            u.ui->LevelCompleted();
+        } else {
+            u.ui->GameOver(0);
+        }
+        u.w.Seconds(1.6f);
+        const engine::Ref<engine::Text>& coinFigure =
+            c.win ? u.ui->levelCompletedCoinCountText : u.ui->levelFailedCoinCount;
+        const engine::Ref<engine::Text>& gemFigure = c.win ? u.ui->levelCompletedGemCountText : u.ui->levelFailedGemCount;
+        ASSERT_TRUE(coinFigure && gemFigure);
+        ASSERT_TRUE(coinFigure->gameObject().ActiveInHierarchy() && gemFigure->gameObject().ActiveInHierarchy());
+        const int shownCoins = Figure(coinFigure), shownGems = Figure(gemFigure);
+        EXPECT_GT(shownCoins, 0);
+        EXPECT_GT(shownGems, 0);
+        if (c.press) {
+            ASSERT_TRUE(u.Click(c.press));
+        }
+        u.w.Frames(1);
+        EXPECT_EQ(u.data->coinCount - coins, Figure(coinFigure));
+        EXPECT_EQ(u.data->gemCount - gems, Figure(gemFigure));
+        if (c.press) {
+            // Every doubling offer doubles both figures; a plain claim pays what it showed.
+            const int factor = c.press == kClaim ? 1 : 2;
+            EXPECT_EQ(Figure(coinFigure), factor * shownCoins);
+            EXPECT_EQ(Figure(gemFigure), factor * shownGems);
+        }
+    }
+}
+
+// Reward chest ---------------------------------------------------------------------------------------
+
+TEST_F(GameUIFlow, ThreeKeysOpenAChestBeforeTheNextLevel) {
+    u.data->keyCount = 2;
+    u.level->_collectedKeyCount = 1;
+    Win();
+    EXPECT_EQ(u.data->keyCount, 3);
+    ASSERT_TRUE(u.ui->ChestDue());
+
+    ASSERT_TRUE(u.Click(kNext));
+    EXPECT_TRUE(u.PanelOpen(u.ui->rewardChestAnimator));
+    EXPECT_FALSE(u.PanelOpen(u.ui->levelCompletedAnimator)) << "the chest takes the panel's place";
+    EXPECT_TRUE(u.black->sceneName.empty()) << "the chest comes before the fade";
+    EXPECT_FALSE(u.Click(kChestNext)) << "not before the chest is opened";
+
+    const int coins = u.data->coinCount, gems = u.data->gemCount;
+    ASSERT_TRUE(u.Click(kChest));
+    EXPECT_EQ(u.data->keyCount, 0);
+    EXPECT_EQ(u.data->coinCount - coins, Figure(u.ui->chestCoinCountText));
+    EXPECT_EQ(u.data->gemCount - gems, Figure(u.ui->chestGemCountText));
+    EXPECT_GE(Figure(u.ui->chestCoinCountText), 100);
+    EXPECT_TRUE(u.Active(u.ui->chestOpenedGO));
+    EXPECT_FALSE(u.Active(u.ui->keyIcon1)) << "the spent keys leave the HUD";
+    ASSERT_TRUE(u.Click(kChest));  // a second tap pays nothing more
+    EXPECT_EQ(u.data->coinCount - coins, Figure(u.ui->chestCoinCountText));
+
+    u.w.Seconds(1);
+    ASSERT_TRUE(u.Click(kChestNext));
+    EXPECT_EQ(u.black->sceneName, "Level");
+    EXPECT_EQ(u.context->currentLevelInd, 2);
+    u.NewLevel();
+    EXPECT_FALSE(u.PanelOpen(u.ui->rewardChestAnimator));
+}
+
+TEST_F(GameUIFlow, KeysOfAFailedLevelAreLostAndFewerThanThreeOpenNothing) {
+    u.data->keyCount = 1;
+    u.level->_collectedKeyCount = 3;
+    u.ui->ActivateKey(2);  // the level's second key fills the slot after the banked one
+    EXPECT_TRUE(u.ui->keyIcon3->ActiveSelf());
+    Fail();
+    EXPECT_EQ(u.data->keyCount, 1);
+    EXPECT_TRUE(u.ui->keyIcon1->ActiveSelf());
+    EXPECT_FALSE(u.ui->keyIcon2->ActiveSelf()) << "a failure's keys leave the HUD";
+    u.ui->RetryLevelExecute();
+    u.NewLevel();
+    u.level->_collectedKeyCount = 1;
+    Win();
+    EXPECT_EQ(u.data->keyCount, 2);
+    // The HUD's slots show the banked keys as the next level starts.
+    u.ui->ActivateKey(0);
+    EXPECT_TRUE(u.ui->keyIcon2->ActiveSelf());
+    EXPECT_FALSE(u.ui->keyIcon3->ActiveSelf());
+    ASSERT_TRUE(u.Click(kNext));
+    EXPECT_FALSE(u.PanelOpen(u.ui->rewardChestAnimator));
+    EXPECT_EQ(u.black->sceneName, "Level");
 }
 
 }  // namespace

@@ -166,6 +166,7 @@ TEST_P(DoubleOffer, PaysTheChosenCurrencyOnce) {
 INSTANTIATE_TEST_SUITE_P(Types, DoubleOffer,
                          testing::Values(DoubleCase{"Gem", 1, 0, 10, "40", "20"},
                                          DoubleCase{"Coin", 0, 40, 0, "80", "10"},
+                                         DoubleCase{"Both", 2, 40, 10, "80", "20"},
                                          DoubleCase{"Unknown", 5, 0, 0, "40", "10"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
