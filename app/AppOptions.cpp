@@ -109,6 +109,8 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     CLI::App cli{"zuvo: a one-finger runner and stack-battle game.\n"
                  "Plays in a window by default; --headless runs the same game without one."};
     cli.add_flag("--headless", o.headless, "Run without a window or sound device");
+    cli.add_flag("--draw-work", o.drawWork,
+                 "Headless: still do the work that only feeds the picture (to compare runs with and without it)");
     cli.add_flag("--check-content", o.checkContent, "Load every content file, list every error, exit non-zero on any");
     cli.add_option("--data-dir", o.dataDir, "Where saves and notifications are kept (default: XDG data dir)")
         ->check([](const std::string& dir) { return dir.empty() ? std::string("must not be empty") : std::string(); });

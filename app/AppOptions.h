@@ -9,6 +9,7 @@ namespace app {
 struct AppOptions {
     bool headless = false;
     bool checkContent = false;
+    bool drawWork = false;    // headless: still do the work that only feeds the picture
     std::string dataDir;      // default: the XDG data directory
     std::string contentDir;   // default: the content folder shipped with the build
     // Without --seed: the seed of the --input recording, else one from the clock, so random

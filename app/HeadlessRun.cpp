@@ -117,7 +117,8 @@ void KeepUntilExit(std::unique_ptr<engine::World> world) {
 }  // namespace
 
 int RunHeadless(const AppOptions& options, const std::string& contentDir) {
-    const engine::WorldConfig config = WorldConfigFor(options, contentDir);
+    engine::WorldConfig config = WorldConfigFor(options, contentDir);
+    config.nothingDrawn = !options.drawWork;
     // Signals first: once the folder is locked, a quit signal already saves.
     CatchQuitSignals(/*headless=*/true);
     engine::DataDirLock lock;

@@ -41,6 +41,7 @@ std::unique_ptr<engine::World> ZombieCrowd(int chasing, int flying) {
     engine::WorldConfig config;
     config.contentRoot = ZUVO_BENCH_CONTENT;
     config.dataDir = bench::FreshDataDir("zombie-crowd");
+    config.nothingDrawn = true;  // as a headless run plays
     auto world = std::make_unique<engine::World>(config);
     if (!world->assets().Open()) return nullptr;
     engine::GameObject& level = world->CreateObject("Level");

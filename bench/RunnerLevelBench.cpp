@@ -29,10 +29,12 @@ std::unique_ptr<engine::InputSource> Swipe() {
     return std::make_unique<engine::InputScriptSource>(*script);
 }
 
-std::unique_ptr<engine::World> StartLevel() {
+// As a headless run plays it, unless drawWork: then also the work that only feeds the picture.
+std::unique_ptr<engine::World> StartLevel(bool drawWork = false) {
     engine::WorldConfig config;
     config.contentRoot = ZUVO_BENCH_CONTENT;
     config.dataDir = bench::FreshDataDir("runner");
+    config.nothingDrawn = !drawWork;
     auto world = std::make_unique<engine::World>(config);
     if (!world->assets().Open() || !world->LoadSceneNow("Level")) return nullptr;
     world->input().SetSource(Swipe());
@@ -42,8 +44,8 @@ std::unique_ptr<engine::World> StartLevel() {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // A started level a second and a half in, past the first swipe: the runner is on the course.
-std::unique_ptr<engine::World> StartOnCourse() {
-    auto world = StartLevel();
+std::unique_ptr<engine::World> StartOnCourse(bool drawWork) {
+    auto world = StartLevel(drawWork);
     if (world)
         for (int i = 0; i < 90; ++i) world->Step(kFrame);
     return world;
@@ -79,9 +81,11 @@ BENCHMARK(BM_RunnerLevelToEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
     world.Step(kFrame);
 }
 
-// One frame while the runner is on the course (after the first swipe, before the finish).
+// One frame while the runner is on the course (after the first swipe, before the finish);
+// argument 1: with the work that only feeds the picture, as a window plays it.
 void BM_RunnerFrame(benchmark::State& state) {
-    auto world = StartOnCourse();
+    const bool drawWork = state.range(0) != 0;
+    auto world = StartOnCourse(drawWork);
     if (!world) {
         state.SkipWithError("the Level scene does not load");
         return;
@@ -91,13 +95,13 @@ void BM_RunnerFrame(benchmark::State& state) {
         RunnerFrameStep(*world);
         if (++frames == 900 || world->runRecord().levelEnded) {
             state.PauseTiming();
-            world = StartOnCourse();
+            world = StartOnCourse(drawWork);
             frames = 0;
             state.ResumeTiming();
         }
     }
 }
-BENCHMARK(BM_RunnerFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunnerFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Next level: the "Level" scene is loaded again while the game context stays.
 void BM_LevelSceneReload(benchmark::State& state) {

@@ -38,6 +38,7 @@ engine::WorldConfig ContentConfig() {
     engine::WorldConfig config;
     config.contentRoot = ZUVO_BENCH_CONTENT;
     config.dataDir = bench::FreshDataDir("zombie");
+    config.nothingDrawn = true;  // as a headless run plays
     return config;
 }
 

@@ -90,7 +90,7 @@ for i in range(1, runs + 1):
     wall = end - start
     ratios.append(report["gameSeconds"] / max(wall, 1e-3))
 rows = [
-    ("one runner frame's logic, median (us)", f"{cpu('BM_RunnerFrame', us):.2f}", "under 4"),
+    ("one runner frame's logic, median (us)", f"{cpu('BM_RunnerFrame/0', us):.2f}", "under 4"),
     ("level start (reload of Level), median (ms)", f"{cpu('BM_LevelSceneReload', ms):.2f}", "-"),
     ("one-frame headless process of Lv1, CPU, median (ms)", f"{real('BM_OneFrameProcess/1/', ms):.1f}", "under 8"),
     ("headless Lv1 in process, game s per wall s", f"{bench.get('BM_RunnerLevelToEnd/iterations:5', {}).get('gameSecondsPerWallSecond', float('nan')):.0f}", "-"),

@@ -99,6 +99,9 @@ struct WorldConfig {
     unsigned long long seed = 1;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // Nothing this world does is ever drawn (a headless run): work that only feeds the picture
+    // may be skipped, where no rule of the game reads what it would have written.
+    bool nothingDrawn = false;
 };
 
 class World {
@@ -126,6 +129,7 @@ public:
     RunRecord& runRecord() { return runRecord_; }
     int ScreenWidth() const { return config_.screenWidth; }
     int ScreenHeight() const { return config_.screenHeight; }
+    bool NothingDrawn() const { return config_.nothingDrawn; }
     void SetScreenSize(int width, int height);
 
     // Frame ---------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "game/player/Spin.h"
 
 #include "engine/loop/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Transform.h"
 #include "game/player/SpinTurner.h"
@@ -21,9 +22,11 @@ void Spin::Turn(float dt) {
     transform_->SetLocalRotation(transform_->LocalRotation() * step_);
 }
 
-// Started comes before the first frame's work; a later enabling joins at once.
+// Started comes before the first frame's work; a later enabling joins at once. Where nothing is
+// drawn, a spin that turns no collider turns only looks, so it never joins.
 void Spin::Started() {
     transform_ = &transform();
+    if (world().NothingDrawn() && !gameObject().GetComponentInChildren<engine::Collider>(true)) return;
     turner_ = &SpinTurner::Of(world());
     turner_->Add(*this);
 }

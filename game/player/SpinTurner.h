@@ -1,7 +1,8 @@
 #pragma once
 // Turns every live Spin of a world in one pass, once a frame after the late per-frame work.
 // A course carries dozens of spinning pickups; one pass costs far less than a frame hook each.
-// Every spinner turns, in view or not, so anything that depends on its rotation stays right.
+// Every spinner turns, in view or not, so anything that depends on its rotation stays right;
+// where nothing is drawn, spins that turn only looks stay out.
 
 #include <vector>
 

@@ -67,9 +67,8 @@ void EnemyCollider::PunchPlayer() {
             body->drag = 1;
         }
     }
-    if (controller && controller->deathMat && king->transform().ChildCount() > 0)
-        if (auto* mesh = king->transform().GetChild(0)->gameObject().GetComponent<engine::MeshRenderer>())
-            mesh->SetSharedMaterial(controller->deathMat);
+    if (controller && controller->deathMat)
+        if (engine::MeshRenderer* mesh = controller->Look()) mesh->SetSharedMaterial(controller->deathMat);
     ObjectManager* registry = ObjectManager::Instance();
     if (engine::GameObject* score = registry ? registry->ScoreObject() : nullptr) score->SetActive(false);
     if (engine::Text3D* label = enemyPowerText.Get()) label->gameObject().SetActive(false);

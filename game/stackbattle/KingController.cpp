@@ -100,6 +100,12 @@ CameraMovement* KingController::Camera_() const {
     return rig ? rig->GetComponent<CameraMovement>() : nullptr;
 }
 
+engine::MeshRenderer* KingController::Look() const {
+    if (auto* own = GetComponent<engine::MeshRenderer>()) return own;
+    return transform().ChildCount() > 0 ? transform().GetChild(0)->gameObject().GetComponent<engine::MeshRenderer>()
+                                        : nullptr;
+}
+
 engine::GameObject* KingController::Ragdoll_() const {
     return transform().ChildCount() > 1 ? &transform().GetChild(1)->gameObject() : nullptr;
 }
@@ -179,8 +185,8 @@ void KingController::GameFailedNow() {
     }
     if (CameraMovement* camera = Camera_()) camera->SetTarget(&gameObject());
     if (engine::Animator* animator = anim.Get()) animator->SetEnabled(false);
-    if (transform().ChildCount() > 0 && deathMat) {
-        if (auto* mesh = transform().GetChild(0)->gameObject().GetComponent<engine::MeshRenderer>()) {
+    if (deathMat) {
+        if (engine::MeshRenderer* mesh = Look()) {
             std::shared_ptr<engine::Material> own = mesh->material();
             if (own) {
                 world().tweens().ColorTo(

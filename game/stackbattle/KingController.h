@@ -18,6 +18,7 @@
 
 namespace engine {
 class Animator;
+class MeshRenderer;
 class Text3D;
 }  // namespace engine
 
@@ -55,6 +56,9 @@ public:
 
     int KingPower() const { return kingPower; }
     const std::shared_ptr<engine::Material>& DeathMat() const { return deathMat; }
+    // What shows him, and greys when he is beaten: his own skinned mesh, or else his body's
+    // (child 0) renderer.
+    engine::MeshRenderer* Look() const;
     // The size the finish move grows him to.
     static float FinishScale(int power) { return 2.5f + 0.015f * static_cast<float>(power); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/loop/World.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Transform.h"
 
@@ -23,6 +24,8 @@ float ZombieShadow::SizeAt(float raised, float fadeHeight) {
 
 void ZombieShadow::Created() {
     size_ = transform().LocalScale();
+    // A shadow is only seen; no rule of the game reads it.
+    if (world().NothingDrawn()) SetEnabled(false);
 }
 
 void ZombieShadow::LateFrame() {

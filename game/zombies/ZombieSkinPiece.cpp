@@ -1,5 +1,6 @@
 #include "game/zombies/ZombieSkinPiece.h"
 
+#include "engine/loop/World.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Transform.h"
 
@@ -14,6 +15,8 @@ void ZombieSkinPiece::Created() {
     offset_ = transform().LocalPosition();
     turn_ = transform().LocalRotation();
     size_ = transform().LocalScale();
+    // Only the picture shows where a piece sits; no rule of the game reads it.
+    if (world().NothingDrawn()) SetEnabled(false);
 }
 
 void ZombieSkinPiece::LateFrame() {

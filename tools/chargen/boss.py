@@ -3,7 +3,7 @@ import mathx as m
 import rigs
 import shapes as s
 from character import Character, blend, rigid
-from looks import WHITE, INK, GOLD, STEEL, BOOT, shade, add_clips, add_idle, sway
+from looks import WHITE, INK, GOLD, STEEL, BOOT, shade, add_clips
 from shapes import Place
 
 
@@ -57,8 +57,4 @@ def boss():
             s.prism(b, 4, 0.025, 0.07, Place(m.add(wrist, (side * 0.11, 0.02, 0.05 * (k - 1))), (0, 0, -side * 90)),
                     STEEL, W(arm), radius_top=0)
     add_clips(ch, "Stack/BossAnim.json")
-    add_idle(ch, 1.6, [sway(rig, "Torso", "Position", 1.6, (0, -0.025, 0)),
-                       sway(rig, "Head", "Rotation", 1.6, (5, 0, 0)),
-                       sway(rig, "ArmL", "Rotation", 1.6, (-6, 0, 0)),
-                       sway(rig, "ArmR", "Rotation", 1.6, (-6, 0, 0))])
     return ch

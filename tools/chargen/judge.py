@@ -4,7 +4,7 @@ import math
 import rigs
 import shapes as s
 from character import Character, rigid
-from looks import WHITE, INK, SKIN, shade, face, add_clips, add_idle, sway
+from looks import WHITE, INK, SKIN, shade, face, add_clips
 from shapes import Place
 
 
@@ -65,5 +65,4 @@ def judge():
     s.box(glitter, (0.1, 0.02, 0.01), Place((0, 0, 0), (0, 0, 45)), WHITE, None)
     s.box(glitter, (0.1, 0.02, 0.01), Place((0, 0, 0), (0, 0, -45)), WHITE, None)
     add_clips(ch, "Stack/WomanAnim.json")
-    add_idle(ch, 2.4, [sway(rig, "Figure", "Rotation", 2.4, (0, 0, 3))])
     return ch

@@ -3,45 +3,60 @@ import mathx as m
 import rigs
 import shapes as s
 from character import Character, rigid
-from looks import CHEEK, SKIN, GOLD, STEEL, BOOT, shade, face, add_clips, add_idle, sway
+from looks import CHEEK, INK, SKIN, GOLD, STEEL, BOOT, shade, face, add_clips
 from shapes import Place
 
 
-UNIFORM, HELMET, ORANGE = (0.24, 0.32, 0.52), (0.3, 0.45, 0.32), (1.0, 0.55, 0.15)
+UNIFORM, UNIFORM_DARK, ORANGE = (0.32, 0.56, 0.34), (0.22, 0.4, 0.25), (1.0, 0.55, 0.15)
 
 
 def soldier():
-    """Drawn in the soldier's own frame, which the column scales by 0.8: 2 units tall, feet at -1.
-    Not skinned: the body stands still and the gun is its own piece, which the "Sad" clip drops."""
-    rig = rigs.load(("template", "Stack/Soldier.json", "Soldier"), [], ["Gun"])
+    """Drawn in the soldier's own frame (feet at -1), where the template's figure stands. Not
+    skinned: the figure stands still and the gun is its own piece, which the "Sad" clip drops.
+    The hex tile over his head stays the template's own (his rank's material, and a number that
+    must read large), so the figure carries only the pole that holds it up."""
+    rig = rigs.load(("template", "Stack/Soldier.json", "Soldier"), [], ["Figure", "Gun"])
     ch = Character("Soldier.glb", rig, "Stack/Soldier.json", "Soldier")
-    body = ch.piece("SoldierBody", "Body")
+    body = ch.piece("Figure", "Body", at=rig.pieces["Figure"].t)
     gun = ch.piece("Gun", "Gun", at=rig.pieces["Gun"].t)
-    tile = ch.piece("HexTile", "HexTile")
     for side in (-1, 1):
-        s.limb(body, (side * 0.16, -0.55, 0), (side * 0.16, -0.85, 0), 0.12, UNIFORM, None, 0.11, 6, 2)
-        s.blob(body, (0.13, 0.085, 0.18), Place((side * 0.16, -0.91, 0.04)), BOOT, None, 6, 4, power=3)
-        # Arms reach forward to the gun's grip.
-        s.limb(body, (side * 0.32, -0.12, 0.02), (side * 0.15, -0.14, 0.36), 0.075, UNIFORM, None, 0.065, 6, 2)
-        s.blob(body, (0.08, 0.08, 0.08), Place((side * 0.13, -0.14, 0.4)), SKIN, None, 6, 4)
-    s.blob(body, (0.36, 0.36, 0.3), Place((0, -0.3, 0)), UNIFORM, None, 10, 6, power=2.4)
-    s.blob(body, (0.362, 0.05, 0.302), Place((0, -0.42, 0)), (0.5, 0.34, 0.2), None, 10, 2, power=2.4)
-    s.prism(body, 5, 0.06, 0.03, Place((0.15, -0.12, 0.29), (80, 0, 0)), GOLD, None, start_angle=1.5708)
-    s.blob(body, (0.3, 0.29, 0.28), Place((0, 0.33, 0)), SKIN, None, 10, 7)
-    face(body, Place(), None, (0, 0.3, 0.0), 0.3)
-    s.blob(body, (0.33, 0.2, 0.32), Place((0, 0.44, -0.02), (-6, 0, 0)), HELMET, None, 10, 4, power=2.2)
-    s.blob(body, (0.35, 0.035, 0.35), Place((0, 0.39, 0.0), (-6, 0, 0)), shade(HELMET, 0.75), None, 10, 2)
-    # The tile on the back, tipped to face the camera that follows the squad from above and behind.
-    s.prism(tile, 6, 0.46, 0.09, Place((0, -0.12, -0.36), (-62, 0, 0)), (1, 1, 1), None, start_angle=0.5236)
-    s.prism(tile, 6, 0.36, 0.14, Place((0, -0.12, -0.36), (-62, 0, 0)), (1, 1, 1), None, start_angle=0.5236)
-    # The gun sits in the hands; its node stands where the template's gun does.
-    g = Place((0, -0.24, -0.2))
-    s.blob(gun, (0.1, 0.11, 0.26), Place((0, 0, 0)).then(g), STEEL, None, 6, 4, power=3)
-    s.limb(gun, (0, 0.02, 0.2), (0, 0.02, 0.4), 0.05, shade(STEEL, 0.7), None, segments=6, rings=2, frame=g)
-    s.prism(gun, 8, 0.065, 0.05, Place((0, 0.02, 0.44), (90, 0, 0)).then(g), ORANGE, None)
-    s.blob(gun, (0.05, 0.09, 0.06), Place((0, -0.1, -0.1), (20, 0, 0)).then(g), shade(STEEL, 0.7), None, 6, 2)
+        s.limb(body, (side * 0.14, -0.36, 0), (side * 0.15, -0.86, 0.01), 0.11, UNIFORM_DARK, None, 0.095, 6, 3)
+        s.blob(body, (0.11, 0.075, 0.17), Place((side * 0.15, -0.925, 0.04)), BOOT, None, 6, 3, power=3)
+    s.blob(body, (0.27, 0.31, 0.18), Place((0, -0.06, 0)), UNIFORM, None, 8, 5, power=2.6, taper=-0.1)
+    s.blob(body, (0.275, 0.045, 0.185), Place((0, -0.3, 0)), INK, None, 8, 3, power=3)
+    s.blob(body, (0.05, 0.035, 0.02), Place((0, -0.3, 0.18)), GOLD, None, 4, 2, power=3)
+    s.prism(body, 5, 0.05, 0.03, Place((0.14, 0.12, 0.17), (90, 0, 0)), GOLD, None, start_angle=1.5708)
+    # The pack on his back, seen first by the camera behind the squad.
+    s.blob(body, (0.2, 0.22, 0.09), Place((0, 0.0, -0.24)), UNIFORM_DARK, None, 8, 4, power=3)
+    s.blob(body, (0.205, 0.07, 0.095), Place((0, 0.17, -0.245)), shade(UNIFORM_DARK, 0.8), None, 8, 2, power=3)
+    for side in (-1, 1):
+        s.limb(body, (side * 0.12, 0.2, -0.17), (side * 0.12, -0.12, -0.17), 0.025, INK, None, segments=4, rings=2)
+    # The pole that holds his tile up, from the pack to the tile's underside.
+    s.limb(body, (0, 0.1, -0.29), (0, 0.93, -0.29), 0.03, INK, None, segments=6, rings=2)
+    s.blob(body, (0.06, 0.03, 0.06), Place((0, 0.93, -0.29)), INK, None, 6, 3)
+    # Arms on the gun: the right hand at the grip, the left under the barrel.
+    for side, elbow, hand in ((1, (0.31, -0.1, 0.12), (0.1, 0.03, 0.33)),
+                              (-1, (-0.28, -0.04, 0.3), (-0.08, 0.06, 0.6))):
+        shoulder = (side * 0.29, 0.14, 0)
+        s.blob(body, (0.1, 0.09, 0.1), Place(shoulder), UNIFORM, None, 6, 4)
+        s.limb(body, shoulder, elbow, 0.075, UNIFORM, None, 0.07, 6, 2)
+        s.limb(body, elbow, hand, 0.07, UNIFORM, None, 0.06, 6, 2)
+        s.blob(body, (0.065, 0.06, 0.07), Place(hand), SKIN, None, 6, 4)
+    # A round head under a rimmed helmet.
+    s.limb(body, (0, 0.22, 0), (0, 0.34, 0), 0.08, SKIN, None, segments=6, rings=2)
+    s.blob(body, (0.2, 0.2, 0.19), Place((0, 0.5, 0)), SKIN, None, 8, 6)
+    face(body, Place(), None, (0, 0.48, 0), 0.2, cheeks=False)
+    for side in (-1, 1):
+        s.blob(body, (0.03, 0.045, 0.03), Place((side * 0.2, 0.49, 0)), SKIN, None, 4, 2)
+    s.blob(body, (0.225, 0.15, 0.225), Place((0, 0.6, -0.02), (-6, 0, 0)), UNIFORM_DARK, None, 10, 4, power=2.2)
+    s.blob(body, (0.25, 0.028, 0.25), Place((0, 0.56, -0.02), (-6, 0, 0)), shade(UNIFORM_DARK, 0.75), None, 10, 2)
+    # The gun, in its own node's frame: the template's gun, which "Sad" drops.
+    s.blob(gun, (0.075, 0.085, 0.2), Place((0, 0, -0.08)), STEEL, None, 6, 4, power=3)
+    s.blob(gun, (0.055, 0.06, 0.1), Place((0, -0.02, -0.3)), shade(STEEL, 0.75), None, 6, 3, power=3)
+    s.limb(gun, (0, 0.02, 0.1), (0, 0.02, 0.33), 0.035, shade(STEEL, 0.7), None, segments=6, rings=2)
+    s.prism(gun, 8, 0.05, 0.04, Place((0, 0.02, 0.35), (90, 0, 0)), ORANGE, None)
+    s.blob(gun, (0.04, 0.08, 0.05), Place((0, -0.12, 0.0), (15, 0, 0)), shade(STEEL, 0.7), None, 6, 2)
     add_clips(ch, "Stack/SoldierAnim.json")
-    add_idle(ch, 1.2, [sway(rig, "Gun", "Position", 1.2, (0, 0.04, 0))])
     return ch
 
 
@@ -98,6 +113,4 @@ def kings():
     rigs.same_everywhere(rig, "King")
     k = king(rig, "King.glb")
     add_clips(k, "Stack/KingAnim.json")
-    add_idle(k, 2.0, [sway(rig, "Body", "Position", 2.0, (0, 0.03, 0)),
-                      sway(rig, "Body", "Rotation", 2.0, (-3, 0, 0))])
     return [k]

@@ -53,10 +53,11 @@ def check_meet_framing(framing):
     if problems: raise SystemExit("meet framing: " + "; ".join(problems))
 
 
-def part(name, position, scale, color, kind="Box"):
+def ragdoll_joint(name, position, scale):
+    """A joint of a skinned character that is also a ragdoll body, its box the joint's scale."""
     return {"name": name, "transform": sg.tf(position, (0, 0, 0), scale),
             "components": [{"type": "Rigidbody", "isKinematic": True, "mass": PART_MASS, "drag": 0.2},
-                           {"type": "BoxCollider"}, sg.mesh(kind, color)]}
+                           {"type": "BoxCollider"}]}
 
 
 # Templates -----------------------------------------------------------------------------------------
@@ -69,7 +70,8 @@ def king_controller():
     return {"record": "AnimatorController", "fields": {
         "parameters": [{"name": "Status", "kind": "Int"}],
         "layers": [{"name": "Base", "defaultState": "Idle",
-                    "states": [{"name": "Idle"}, {"name": "Punch", "clip": "Punch", "loop": "Once"},
+                    "states": [{"name": "Idle", "clip": "Meshes/King.glb#Idle", "loop": "Loop"},
+                               {"name": "Punch", "clip": "Punch", "loop": "Once"},
                                {"name": "Afraid", "clip": "Afraid", "loop": "Once"},
                                {"name": "Angry", "clip": "Angry", "loop": "Once"}],
                     "transitions": [status("Idle", "Punch", 1), status("Idle", "Afraid", 4),
@@ -81,7 +83,9 @@ def king_controller():
             {"name": "Afraid", "length": 0.5, "curves": [
                 {"path": "Body", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.5, -20, 0, 0]]}]},
             {"name": "Angry", "length": 0.6, "curves": [
-                {"path": "Body", "property": "Scale", "keys": [[0, 0.8, 0.5, 0.8], [0.3, 0.95, 0.6, 0.95], [0.6, 0.8, 0.5, 0.8]]}]}]}}
+                {"path": "Body", "property": "Scale", "keys": [[0, 0.8, 0.5, 0.8], [0.3, 0.95, 0.6, 0.95], [0.6, 0.8, 0.5, 0.8]]}]},
+            sg.sway_clip("KingIdle", 2.0, [("Body", "Position", (0, 0.95, 0), (0, 0.03, 0)),
+                                           ("Body", "Rotation", (0, 0, 0), (-3, 0, 0))])]}}
 
 
 def boss_controller():
@@ -89,12 +93,17 @@ def boss_controller():
     return {"record": "AnimatorController", "fields": {
         "parameters": [{"name": "Punch", "kind": "Int"}],
         "layers": [{"name": "Base", "defaultState": "Idle",
-                    "states": [{"name": "Idle"}, {"name": "Punch", "clip": "Punch", "loop": "Once"}],
+                    "states": [{"name": "Idle", "clip": "Meshes/Boss.glb#Idle", "loop": "Loop"},
+                               {"name": "Punch", "clip": "Punch", "loop": "Once"}],
                     "transitions": [{"from": "Idle", "to": "Punch",
                                      "conditions": [{"parameter": "Punch", "mode": "Equals", "threshold": 1}]}]}],
         "clips": [{"name": "Punch", "length": 1.3, "curves": [
             {"path": "ArmR", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.8, -80, 0, 0], [1.1, 60, 0, 0], [1.3, 0, 0, 0]]}],
-            "events": [{"time": 1.1, "method": "PunchPlayer"}]}]}}
+            "events": [{"time": 1.1, "method": "PunchPlayer"}]},
+            sg.sway_clip("BossIdle", 1.6, [("Torso", "Position", (0, 1.0, 0), (0, -0.025, 0)),
+                                           ("Head", "Rotation", (0, 0, 0), (5, 0, 0)),
+                                           ("ArmL", "Rotation", (0, 0, 0), (-6, 0, 0)),
+                                           ("ArmR", "Rotation", (0, 0, 0), (-6, 0, 0))])]}}
 
 
 def flash_overlay(shape="Box", scale=(1.06, 1.06, 1.06), position=(0, 0, 0)):
@@ -165,8 +174,7 @@ def boss_squad(level, name):
             child["tag"] = "Hand"
             child["components"] += [{"type": "BoxCollider", "isTrigger": True, "size": [0.6, 1, 0.8]},
                                     {"type": "HandCollider", "isLeft": child["name"] == "LeftHand"}]
-    ragdoll_part = lambda n, position, scale, color, kind: part(n, position, scale, color, kind)
-    figure = sg.king_figure(ragdoll_part)
+    figure = sg.king_figure(ragdoll_joint)
     # His power on a dark plate over his crown, tipped toward the camera.
     power = dict(sg.label(str(level["kingPower"]), (0, 2.7, 0), 0.6, (1, 0.85, 0.2, 1)), name="Power")
     power["components"][0]["font"] = "Bold"
@@ -175,7 +183,8 @@ def boss_squad(level, name):
                          sg.part("Rim", "Box", (0, -0.24, 0.28), (1.04, 0.05, 0.05), (1, 0.85, 0.2, 1), (50, 0, 0))]
     king = {"name": "King", "transform": sg.tf((0, 0, 0)),
             # As wide as the track's middle, so he meets the boss beside him whatever their sizes.
-            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2.4, 1.2], "center": [0, 1.2, 0]},
+            "components": [sg.KING_MESH,
+                           {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2.4, 1.2], "center": [0, 1.2, 0]},
                            {"type": "Animator", "controller": {"asset": "Stack/KingAnim"}, "enabled": False},
                            {"type": "KingController", "kingPower": level["kingPower"],
                             "textMesh": {"ref": name + "/Squad/King/Power"},
@@ -190,39 +199,28 @@ def boss_squad(level, name):
 
 
 def boss(level, name, z):
-    """The boss: a brute in red armour with a horned helmet and big fists, his power on a plate
-    over him. His parts are ragdoll parts; child 1 (the torso) is what the camera follows when he
-    is punched away."""
+    """The boss: a brute in red armour with a horned helmet and big fists (Meshes/Boss.glb), his
+    power on a plate over him. His joints are ragdoll parts; child 1 (the torso) is what the
+    camera follows when he is punched away."""
     power = level["bossPower"]
-    armour, dark, skin = (0.82, 0.22, 0.26, 1), (0.28, 0.18, 0.22, 1), (0.74, 0.56, 0.46, 1)
-    legs = part("Legs", (0, 0.35, 0), (0.55, 0.7, 0.38), dark)
-    legs["children"] = [sg.part("Boots", "Box", (0, -0.42, 0.1), (1.05, 0.18, 1.3), (0.15, 0.12, 0.12, 1))]
-    torso = part("Torso", (0, 1.0, 0), (0.72, 0.62, 0.45), armour)
-    torso["children"] = [sg.part("Belt", "Box", (0, -0.42, 0), (1.04, 0.14, 1.04), (0.95, 0.75, 0.2, 1)),
-                         sg.part("Plate", "Box", (0, 0.1, 0.52), (0.6, 0.45, 0.05), (0.95, 0.75, 0.2, 1))]
-    head = part("Head", (0, 1.52, 0), (0.38, 0.38, 0.38), skin, "Sphere")
-    head["children"] = [sg.part("Helmet", "Sphere", (0, 0.22, -0.03), (1.1, 0.7, 1.1), dark),
-                        sg.part("HornL", "Capsule", (-0.55, 0.5, 0), (0.18, 0.3, 0.18), (0.96, 0.94, 0.88, 1), (0, 0, 35)),
-                        sg.part("HornR", "Capsule", (0.55, 0.5, 0), (0.18, 0.3, 0.18), (0.96, 0.94, 0.88, 1), (0, 0, -35)),
-                        sg.part("EyeL", "Sphere", (-0.17, 0.02, 0.44), (0.16, 0.1, 0.05), (1, 0.95, 0.3, 1)),
-                        sg.part("EyeR", "Sphere", (0.17, 0.02, 0.44), (0.16, 0.1, 0.05), (1, 0.95, 0.3, 1)),
-                        sg.part("Brow", "Box", (0, 0.13, 0.45), (0.6, 0.07, 0.05), (0.1, 0.08, 0.08, 1)),
-                        sg.part("Teeth", "Box", (0, -0.22, 0.44), (0.36, 0.08, 0.05), (1, 1, 0.96, 1))]
-    fist = lambda: [sg.part("Fist", "Sphere", (0, -0.55, 0.1), (1.6, 0.5, 1.6), dark)]
-    arm_l = dict(part("ArmL", (-0.5, 1.0, 0), (0.2, 0.58, 0.2), armour), children=fist())
-    arm_r = dict(part("ArmR", (0.5, 1.0, 0), (0.2, 0.58, 0.2), armour), children=fist())
+    joints = [ragdoll_joint("Legs", (0, 0.35, 0), (0.55, 0.7, 0.38)),
+              ragdoll_joint("Torso", (0, 1.0, 0), (0.72, 0.62, 0.45)),
+              ragdoll_joint("Head", (0, 1.52, 0), (0.38, 0.38, 0.38)),
+              ragdoll_joint("ArmL", (-0.5, 1.0, 0), (0.2, 0.58, 0.2)),
+              ragdoll_joint("ArmR", (0.5, 1.0, 0), (0.2, 0.58, 0.2))]
     label = dict(sg.label(str(power), (0, 2.2, 0), 0.42, (1, 0.9, 0.85, 1)), name="Power")
     label["components"][0]["font"] = "Bold"
     label["children"] = [{"name": "Plate", "transform": sg.tf((0, 0, 0.03), (50, 0, 0), (0.7, 0.45, 0.02)),
                           "components": [sg.mesh("Box", (0.55, 0.08, 0.12, 0.85), "Transparent")]}]
     return {"name": "BossArea", "transform": sg.tf((0, 0, z)), "children": [
         {"name": "Boss", "tag": "Enemy", "transform": sg.tf((BOSS_X, 0, 0), (0, 180, 0)),
-         "components": [{"type": "CapsuleCollider", "isTrigger": True, "radius": 0.45, "height": 2,
+         "components": [{"type": "SkinnedMeshRenderer", "mesh": "Meshes/Boss.glb#Body"},
+                        {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.45, "height": 2,
                          "center": [0, 1, 0]},
                         {"type": "Animator", "controller": {"asset": "Stack/BossAnim"}},
                         {"type": "EnemyCollider", "enemyPower": power,
                          "enemyPowerText": {"ref": name + "/Course/BossArea/Boss/Power"}}],
-         "children": [legs, torso, head, arm_l, arm_r, label]},
+         "children": joints + [label]},
         {"name": "FinishLine", "transform": sg.tf((0, 0, 8)),
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [9, 3, 0.5], "center": [0, 1.5, 0]},
                         {"type": "FinishLineCollider"}]},
@@ -299,7 +297,8 @@ def woman_controller():
         "parameters": [{"name": n, "kind": "Float"} for n in ("IdleTypeId", "HappyTypeId", "UpsetTypeId")] +
                       [{"name": n, "kind": "Trigger"} for n in ("Happy", "Upset", "End", "EndIdle")],
         "layers": [{"name": "Base", "defaultState": "Idle",
-                    "states": [{"name": "Idle"}, {"name": "Happy", "clip": "Hop", "loop": "Once"},
+                    "states": [{"name": "Idle", "clip": "Meshes/Judge.glb#Idle", "loop": "Loop"},
+                               {"name": "Happy", "clip": "Hop", "loop": "Once"},
                                {"name": "Upset", "clip": "Slump", "loop": "Once"},
                                {"name": "End", "clip": "Hop", "loop": "Once"},
                                {"name": "EndIdle", "clip": "Slump", "loop": "Once"}],
@@ -309,25 +308,30 @@ def woman_controller():
             {"name": "Hop", "length": 0.6, "curves": [
                 {"path": "Figure", "property": "Position", "keys": [[0, 0, 0, 0], [0.3, 0, 0.6, 0], [0.6, 0, 0, 0]]}]},
             {"name": "Slump", "length": 0.6, "curves": [
-                {"path": "Figure", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.3, 15, 0, 0], [0.6, 0, 0, 0]]}]}]}}
+                {"path": "Figure", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.3, 15, 0, 0], [0.6, 0, 0, 0]]}]},
+            sg.sway_clip("JudgeIdle", 2.4, [("Figure", "Rotation", (0, 0, 0), (0, 0, 3))])]}}
 
 
 def judge(name, z, pieces):
-    """The judge at the end of the track: each dress gate puts the next golden piece on her."""
+    """The judge at the end of the track (Meshes/Judge.glb): each dress gate puts the next golden
+    piece on her. Her costume's pieces are the file's own nodes, shown and hidden by her holders."""
     w = name + "/Course/Judge"
-    piece = lambda kind, k, y, color, scale: sg.box("%s%d" % (kind, k), (0, y, 0), scale, color)
-    normal = [piece("Normal", k, 0.5 + 0.55 * k, (0.55, 0.6, 0.75, 1), (0.9, 0.5, 0.6)) for k in range(pieces)]
-    golden = [dict(piece("Golden", k, 0.5 + 0.55 * k, (1, 0.8, 0.2, 1), (1.0, 0.55, 0.7)), active=False)
-              for k in range(pieces)]
-    wires = [dict(piece("Wire", k, 0.78 + 0.55 * k, (1, 0.95, 0.6, 1), (1.1, 0.05, 0.8)), active=False)
-             for k in range(pieces)]
-    figure = {"name": "Figure", "children": normal + golden + wires + [
-        sg.box("Head", (0, 0.55 * pieces + 0.5, 0), (0.5, 0.5, 0.5), (0.98, 0.8, 0.65, 1)),
-        dict(sg.box("Lipstick", (0, 0.55 * pieces + 0.45, -0.26), (0.2, 0.06, 0.02), (0.9, 0.1, 0.3, 1)), active=False),
-        dict(sg.box("Glitter", (0.1, 0.55 * pieces + 0.5, -0.27), (0.05, 0.05, 0.02), (1, 1, 1, 1)), active=False)]}
+    def piece(node, position, active=True):
+        o = {"name": node, "transform": sg.tf(position),
+             "components": [{"type": "MeshRenderer", "mesh": "Meshes/Judge.glb#" + node}]}
+        if not active: o["active"] = False
+        return o
+    head_y = 0.55 * pieces + 0.5
+    tier = lambda k, above=0: (0, 0.5 + 0.55 * k + above, 0)
+    figure = {"name": "Figure", "children":
+              [piece("Normal%d" % k, tier(k)) for k in range(pieces)] +
+              [piece("Golden%d" % k, tier(k), False) for k in range(pieces)] +
+              [piece("Wire%d" % k, tier(k, 0.28), False) for k in range(pieces)] +
+              [piece("Lipstick", (0, head_y - 0.05, -0.26), False), piece("Glitter", (0.1, head_y, -0.27), False)]}
     refs = lambda kind: [{"ref": "%s/Figure/%s%d" % (w, kind, k)} for k in range(pieces)]
     return {"name": "Judge", "transform": sg.tf((-3.9, 0, z), (0, 160, 0), (1.4, 1.4, 1.4)),
-            "components": [{"type": "Animator", "controller": {"asset": "Stack/WomanAnim"}},
+            "components": [{"type": "SkinnedMeshRenderer", "mesh": "Meshes/Judge.glb#Body"},
+                           {"type": "Animator", "controller": {"asset": "Stack/WomanAnim"}},
                            {"type": "CostumeHolder"},
                            {"type": "CostumeKeeper", "normalDresses": refs("Normal"), "goldenDresses": refs("Golden"),
                             "goldWires": refs("Wire")},

@@ -165,9 +165,7 @@ def hex_material(n, color):
     return {"record": "Material", "fields": {"name": "Hex%d" % n, "color": list(color) + [1]}}
 
 
-SKIN, HAIR, INK = (1.0, 0.8, 0.64, 1), (0.36, 0.22, 0.12, 1), (0.12, 0.12, 0.16, 1)
-UNIFORM, UNIFORM_DARK, BOOTS = (0.32, 0.56, 0.34, 1), (0.22, 0.4, 0.25, 1), (0.2, 0.16, 0.14, 1)
-GOLD = (1, 0.82, 0.22, 1)
+SKIN, INK = (1.0, 0.8, 0.64, 1), (0.12, 0.12, 0.16, 1)
 HEX_R = 0.66  # the hex tile's corner radius, in the soldier's units
 
 
@@ -187,20 +185,9 @@ def hexagon(name, position, rotation, radius, thickness, look, top=None):
 
 def soldier_figure():
     """A soldier in the runner's build, seen mostly from behind: boots, legs, a belted uniform,
-    a backpack, arms on his gun and a helmeted head. His feet are at -1 (the ground)."""
-    return {"name": "Figure", "children": [
-        part("BootL", "Box", (-0.15, -0.93, 0.04), (0.2, 0.14, 0.32), BOOTS),
-        part("BootR", "Box", (0.15, -0.93, 0.04), (0.2, 0.14, 0.32), BOOTS),
-        part("LegL", "Capsule", (-0.15, -0.6, 0), (0.2, 0.3, 0.2), UNIFORM_DARK),
-        part("LegR", "Capsule", (0.15, -0.6, 0), (0.2, 0.3, 0.2), UNIFORM_DARK),
-        part("Torso", "Box", (0, -0.05, 0), (0.56, 0.62, 0.34), UNIFORM),
-        part("Belt", "Box", (0, -0.3, 0), (0.58, 0.08, 0.36), INK),
-        part("Pack", "Box", (0, 0.02, -0.24), (0.42, 0.46, 0.16), UNIFORM_DARK),
-        part("ArmL", "Capsule", (-0.3, 0.02, 0.2), (0.14, 0.22, 0.14), UNIFORM, (70, 0, 20)),
-        part("ArmR", "Capsule", (0.3, 0.02, 0.2), (0.14, 0.22, 0.14), UNIFORM, (70, 0, -20)),
-        part("Head", "Sphere", (0, 0.5, 0), (0.4, 0.4, 0.4), SKIN),
-        part("Helmet", "Sphere", (0, 0.6, -0.02), (0.46, 0.3, 0.46), UNIFORM_DARK),
-        part("Pole", "Cylinder", (0, 0.62, -0.28), (0.05, 0.36, 0.05), INK)]}
+    a backpack with the tile's pole, arms on his gun and a helmeted head (Meshes/Soldier.glb).
+    His feet are at -1 (the ground)."""
+    return {"name": "Figure", "components": [{"type": "MeshRenderer", "mesh": "Meshes/Soldier.glb#Body"}]}
 
 
 def soldier_template():
@@ -226,7 +213,8 @@ def soldier_template():
                              "font": "Bold", "facesCamera": True}]},
             # Held up on its pole over the helmet and tipped toward the camera behind.
             hexagon("Tile", (0, 1.1, -0.1), (-30, 0, 0), HEX_R, 0.1, hex1, plate),
-            part("Gun", "Box", (0, 0.1, 0.55), (0.16, 0.18, 0.72), (0.18, 0.19, 0.22, 1))]}}
+            {"name": "Gun", "transform": tf((0, 0.1, 0.55)),
+             "components": [{"type": "MeshRenderer", "mesh": "Meshes/Soldier.glb#Gun"}]}]}}
 
 
 def bullet_template():
@@ -313,16 +301,29 @@ def hand_controller():
              "keys": [[0, 0.5, 0.25, 0.7], [0.07, 0.62, 0.3, 0.9], [0.15, 0.5, 0.25, 0.7]]}]}]}}
 
 
+def sway_clip(name, length, swings):
+    """A figure breathing while it waits: each (path, property, rest, by) swings out by `by` and
+    back. The character tool makes the file's Idle from it."""
+    out = lambda rest, by: [round(a + b, 4) for a, b in zip(rest, by)]
+    return {"name": name, "length": length, "curves": [
+        {"path": path, "property": prop, "keys": [[0, *rest], [length / 2, *out(rest, by)], [length, *rest]]}
+        for path, prop, rest, by in swings]}
+
+
 def soldier_controller():
-    """A soldier sinks to its knees when the level is lost ("Status" 1)."""
+    """A soldier bobs as his column marches, and sinks to his knees when the level is lost
+    ("Status" 1)."""
     return {"record": "AnimatorController", "fields": {
         "parameters": [{"name": "Status", "kind": "Int"}],
         "layers": [{"name": "Base", "defaultState": "Idle",
-                    "states": [{"name": "Idle"}, {"name": "Sad", "clip": "Sad", "loop": "Once"}],
+                    "states": [{"name": "Idle", "clip": "Meshes/Soldier.glb#Idle", "loop": "Loop"},
+                               {"name": "Sad", "clip": "Sad", "loop": "Once"}],
                     "transitions": [{"from": "AnyState", "to": "Sad",
                                      "conditions": [{"parameter": "Status", "mode": "Equals", "threshold": 1}]}]}],
         "clips": [{"name": "Sad", "length": 0.4, "curves": [
-            {"path": "Gun", "property": "Position", "keys": [[0, 0, 0.1, 0.55], [0.4, 0, -0.5, 0.3]]}]}]}}
+            {"path": "Gun", "property": "Position", "keys": [[0, 0, 0.1, 0.55], [0.4, 0, -0.5, 0.3]]}]},
+                  sway_clip("SoldierIdle", 0.5, [("Figure", "Position", (0, 0, 0), (0, 0.03, 0)),
+                                                 ("Gun", "Position", (0, 0.1, 0.55), (0, 0.03, 0))])]}}
 
 
 def target_burst_template():
@@ -365,29 +366,17 @@ def start_z(level):
     return -level.get("lead", 0)
 
 
-ROBE, ROBE_DARK = (0.78, 0.16, 0.24, 1), (0.55, 0.1, 0.18, 1)
+KING_MESH = {"type": "SkinnedMeshRenderer", "mesh": "Meshes/King.glb#Body"}
 
 
-def king_figure(piece):
-    """The king between the columns: a robe (child 0, the look that changes when he is beaten)
-    with a gold belt and a cape, then his head, crown and arms (child 1; `piece` makes each, a
-    plain shape or a ragdoll part)."""
-    body = {"name": "Body", "transform": tf((0, 0.95, 0), (0, 0, 0), (0.85, 0.55, 0.85)),
-            "components": [mesh("Capsule", ROBE)],
-            "children": [part("Belt", "Cylinder", (0, -0.15, 0), (1.04, 0.07, 1.04), GOLD),
-                         part("Cape", "Box", (0, 0.05, -0.44), (0.8, 1.3, 0.08), ROBE_DARK),
-                         part("Clasp", "Sphere", (0, 0.72, -0.46), (0.22, 0.3, 0.1), GOLD),
-                         part("Hem", "Cylinder", (0, -0.85, 0), (1.06, 0.06, 1.06), (0.98, 0.96, 0.9, 1))]}
-    crown = piece("Crown", (0, 2.12, 0), (0.5, 0.18, 0.5), GOLD, "Cylinder")
-    crown["children"] = [part("Point%d" % k, "Box", (0.4 * dx, 1.4, 0.4 * dz), (0.22, 1.2, 0.22), GOLD, (0, 45, 0))
-                         for k, (dx, dz) in enumerate([(1, 0), (-1, 0), (0, 1), (0, -1)])]
-    crown["children"].append(part("Jewel", "Sphere", (0, 0.2, -0.52), (0.25, 0.6, 0.06), (0.3, 0.6, 1, 1)))
-    head = piece("Head", (0, 1.78, 0), (0.5, 0.5, 0.5), SKIN, "Sphere")
-    head["children"] = [part("Beard", "Sphere", (0, -0.28, 0.12), (0.8, 0.5, 0.75), (0.96, 0.96, 0.94, 1)),
-                        part("Hair", "Sphere", (0, 0.05, -0.12), (0.96, 0.85, 0.85), (0.9, 0.9, 0.88, 1))]
-    arm = lambda name, x: dict(piece(name, (x, 1.12, 0.05), (0.22, 0.62, 0.22), ROBE, "Capsule"),
-                               children=[part("Glove", "Sphere", (0, -0.45, 0), (1.3, 0.35, 1.3), GOLD)])
-    return [body, {"name": "Ragdoll", "children": [head, crown, arm("ArmL", -0.55), arm("ArmR", 0.55)]}]
+def king_figure(joint):
+    """The joints the king's skinned mesh bends: his body (child 0), then his head, crown and
+    arms (child 1; `joint` makes each, a plain object or a ragdoll part). They keep the scale of
+    the shapes they once were, which the mesh's bind pose holds."""
+    body = {"name": "Body", "transform": tf((0, 0.95, 0), (0, 0, 0), (0.85, 0.55, 0.85))}
+    ragdoll = [joint("Head", (0, 1.78, 0), (0.5, 0.5, 0.5)), joint("Crown", (0, 2.12, 0), (0.5, 0.18, 0.5)),
+               joint("ArmL", (-0.55, 1.12, 0.05), (0.22, 0.62, 0.22)), joint("ArmR", (0.55, 1.12, 0.05), (0.22, 0.62, 0.22))]
+    return [body, {"name": "Ragdoll", "children": ragdoll}]
 
 
 def glove(name, x):
@@ -405,8 +394,11 @@ def glove(name, x):
 
 
 def squad(level, path):
-    plain = lambda name, position, scale, color, kind: part(name, kind, position, scale, color)
-    king = {"name": "King", "transform": tf((0, 0, 0)), "children": king_figure(plain)}
+    plain = lambda name, position, scale: {"name": name, "transform": tf(position, (0, 0, 0), scale)}
+    # He breathes while the squad runs (the controller's Idle).
+    king = {"name": "King", "transform": tf((0, 0, 0)),
+            "components": [KING_MESH, {"type": "Animator", "controller": {"asset": "Stack/KingAnim"}}],
+            "children": king_figure(plain)}
     ortho = {"name": "Ortho", "transform": tf((0, 2, -10)),
              "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 5, "enabled": False}]}
     return {"name": "Squad", "tag": "Player", "transform": tf((0, 0, start_z(level))),

@@ -1,0 +1,123 @@
+// The battles' characters as shipped: every skinned figure finds an object for each joint of its
+// skin, every soldier wears the figure and gun from his file, and a beaten king's skin takes the
+// grey of his death material.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/loop/World.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/level/LevelSelection.h"
+#include "game/stackbattle/EnemyCollider.h"
+#include "game/stackbattle/HexInfo.h"
+#include "game/stackbattle/KingController.h"
+#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/ShippedLevels.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class ShippedBattle {
+public:
+    explicit ShippedBattle(int level) : tw(Config(dir)), world(tw.world) {
+        EXPECT_TRUE(world.assets().Open());
+        EXPECT_EQ(game::SelectLevel(world, test::PlaceOf(level)), "");
+        EXPECT_TRUE(world.LoadSceneNow("Level"));
+        world.Step(test::kFrame);
+    }
+
+    test::TempDir dir;
+    test::TestWorld tw;
+    engine::World& world;
+
+private:
+    static engine::WorldConfig Config(const test::TempDir& data) {
+        engine::WorldConfig config;
+        config.contentRoot = ZUVO_TEST_CONTENT;
+        config.dataDir = data.Path();
+        config.seed = 1;
+        return config;
+    }
+};
+
+struct Cast {
+    int level;
+    std::set<std::string> skinned;  // the objects that wear a skinned mesh
+};
+
+void PrintTo(const Cast& c, std::ostream* os) { *os << "Lv" << c.level; }
+
+class BattleCast : public testing::TestWithParam<Cast> {};
+
+TEST_P(BattleCast, EverySkinFindsItsJointsAndEverySoldierWearsHisFile) {
+    ShippedBattle battle(GetParam().level);
+    std::set<std::string> wearers;
+    for (engine::SkinnedMeshRenderer* skin : battle.world.FindAll<engine::SkinnedMeshRenderer>(true)) {
+        const std::string& name = skin->gameObject().Name();
+        wearers.insert(name);
+        EXPECT_NE(skin->meshFile, nullptr) << name;
+        skin->JointPalette();
+        for (const std::string& joint : skin->MissingJoints()) ADD_FAILURE() << name << " finds no object for " << joint;
+    }
+    EXPECT_EQ(wearers, GetParam().skinned);
+
+    const std::vector<game::HexInfo*> soldiers = battle.world.FindAll<game::HexInfo>();
+    EXPECT_FALSE(soldiers.empty());
+    for (const game::HexInfo* soldier : soldiers) {
+        for (const char* piece : {"Figure", "Gun"}) {
+            engine::Transform* part = soldier->transform().Find(piece);
+            ASSERT_NE(part, nullptr) << piece;
+            const auto* look = part->gameObject().GetComponent<engine::MeshRenderer>();
+            EXPECT_TRUE(look && look->meshFile) << piece << " draws no mesh from the soldier's file";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, BattleCast,
+                         testing::Values(Cast{10, {"King"}}, Cast{16, {"King", "Boss"}},
+                                         Cast{18, {"King", "Boss", "Judge"}}),
+                         [](const testing::TestParamInfo<Cast>& info) { return "Lv" + std::to_string(info.param.level); });
+
+// Every battle in the order (those whose level places the king), so a new level whose figures
+// stand on other joints than their files' is caught.
+TEST(BattleCast, EveryShippedBattlesSkinsFindTheirJoints) {
+    int battles = 0;
+    for (const int asset : test::ShippedLevelOrder()) {
+        std::ifstream in(std::string(ZUVO_TEST_CONTENT) + "/assets/Levels/Lv" + std::to_string(asset) + ".json");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("Meshes/King.glb") == std::string::npos) continue;
+        ++battles;
+        ShippedBattle battle(asset);
+        for (engine::SkinnedMeshRenderer* skin : battle.world.FindAll<engine::SkinnedMeshRenderer>(true)) {
+            skin->JointPalette();
+            for (const std::string& joint : skin->MissingJoints())
+                ADD_FAILURE() << "Lv" << asset << ": " << skin->gameObject().Name() << " finds no object for " << joint;
+        }
+    }
+    EXPECT_GT(battles, 0);
+}
+
+TEST(BattleCast, ABeatenKingsSkinTakesHisDeathMaterial) {
+    ShippedBattle battle(16);
+    const auto kings = battle.world.FindAll<game::KingController>();
+    const auto bosses = battle.world.FindAll<game::EnemyCollider>();
+    ASSERT_TRUE(kings.size() == 1 && bosses.size() == 1);
+    game::KingController* king = kings.front();
+    game::EnemyCollider* boss = bosses.front();
+    ASSERT_NE(king->DeathMat(), nullptr);
+    boss->PunchPlayer();
+    engine::MeshRenderer* look = king->Look();
+    ASSERT_NE(look, nullptr);
+    EXPECT_NE(dynamic_cast<engine::SkinnedMeshRenderer*>(look), nullptr) << "the grey went to another renderer";
+    EXPECT_EQ(look->sharedMaterial(), king->DeathMat());
+}
+
+}  // namespace
