@@ -1,7 +1,8 @@
 #pragma once
 // Draws a frame with OpenGL 3.3 core: the 3D view (lit meshes, particles, labels) and the
-// interface over it. Needs a current context for its whole life. Meshes that draw alike and
-// follow each other in the drawing order go out as one call.
+// interface over it. Needs a current context for its whole life. Shapes that draw alike and
+// follow each other in the drawing order go out as one call; a file mesh's primitive keeps its
+// vertices on the device and goes out alone, placed or skinned by the vertex shader.
 
 #include <array>
 #include <cstdint>
