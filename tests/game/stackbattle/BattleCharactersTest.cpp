@@ -1,6 +1,6 @@
 // The battles' characters as shipped: every skinned figure finds an object for each joint of its
 // skin, every soldier wears the figure and gun from his file, and a beaten king's skin takes the
-// grey of his death material.
+// grey of his death material; the rival squads' guards are drawn from their file too.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/loop/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -103,6 +104,22 @@ TEST(BattleCast, EveryShippedBattlesSkinsFindTheirJoints) {
         }
     }
     EXPECT_GT(battles, 0);
+}
+
+// A rival squad's men carry the soldiers' tag but no tile: whatever they draw must come from
+// the guard's file, so a guard put back together from primitives fails here.
+TEST(BattleCast, RivalGuardsDrawOnlyTheirFile) {
+    ShippedBattle battle(16);
+    int rivals = 0;
+    for (engine::GameObject* man : battle.world.FindAllWithTag("Soldier")) {
+        if (man->GetComponent<game::HexInfo>()) continue;
+        ++rivals;
+        const auto looks = man->GetComponentsInChildren<engine::MeshRenderer>(true);
+        EXPECT_FALSE(looks.empty()) << man->Name() << " draws nothing";
+        for (const engine::MeshRenderer* look : looks)
+            EXPECT_TRUE(look->meshFile) << man->Name() << "/" << look->gameObject().Name() << " draws a primitive";
+    }
+    EXPECT_GT(rivals, 0);
 }
 
 TEST(BattleCast, ABeatenKingsSkinTakesHisDeathMaterial) {
