@@ -137,4 +137,35 @@ TEST(BattleCast, ABeatenKingsSkinTakesHisDeathMaterial) {
     EXPECT_EQ(look->sharedMaterial(), king->DeathMat());
 }
 
+// The boss's parts are separate ragdoll bodies: punched away, they must stay on his torso (or
+// the skin stretches over a gap between them). The legs hold tight; the head and arms flop.
+TEST(BattleCast, APunchedBossFliesOffInOnePiece) {
+    ShippedBattle battle(16);
+    const auto kings = battle.world.FindAll<game::KingController>();
+    const auto bosses = battle.world.FindAll<game::EnemyCollider>();
+    ASSERT_TRUE(kings.size() == 1 && bosses.size() == 1);
+    engine::Transform& boss = bosses.front()->transform();
+    engine::Transform* torso = boss.Find("Torso");
+    ASSERT_NE(torso, nullptr);
+    // Where each part meets the torso, in the part's own box (the top or bottom of its box).
+    const struct { const char* part; engine::Vec3 end; float slack; } meets[] = {
+        {"Legs", {0, 0.5f, 0}, 0.1f}, {"Head", {0, -0.5f, 0}, 1}, {"ArmL", {0, 0.5f, 0}, 1}, {"ArmR", {0, 0.5f, 0}, 1}};
+    std::vector<engine::Vec3> rest;
+    for (const auto& m : meets) {
+        engine::Transform* part = boss.Find(m.part);
+        ASSERT_NE(part, nullptr) << m.part;
+        rest.push_back(torso->InverseTransformPoint(part->TransformPoint(m.end)));
+    }
+    const engine::Vec3 start = torso->Position();
+    kings.front()->enemy = &bosses.front()->gameObject();
+    kings.front()->Punch();
+    for (int frame = 0; frame < 90; ++frame) battle.world.Step(test::kFrame);
+    EXPECT_GT(glm::length(torso->Position() - start), 2.0f) << "the punch did not throw him";
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const engine::Vec3 now = boss.Find(meets[i].part)->TransformPoint(meets[i].end);
+        EXPECT_LT(glm::length(now - torso->TransformPoint(rest[i])), meets[i].slack)
+            << meets[i].part << " came away from the torso";
+    }
+}
+
 }  // namespace
