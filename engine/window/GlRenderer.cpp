@@ -32,6 +32,18 @@ constexpr float kShadowNormalOffsetTexels = 1.5f;
 constexpr float kShadowSlopeBias = 1.5f, kShadowConstantBias = 2.0f;
 // Shadows fade out over the last part of the shadow distance rather than ending on a line.
 constexpr float kShadowFadeFrom = 0.8f;
+// Joints a skinned mesh may have and still be skinned on the device; the palette takes 16
+// uniform components per joint.
+constexpr int kDeviceJoints = 32;
+// A file mesh's vertex as uploaded: its own space, colour, texture point, joints and weights.
+struct DeviceVertex {
+    float x, y, z;
+    float nx, ny, nz;
+    float r, g, b, a;
+    float u, v;
+    float joints[4];
+    float weights[4];
+};
 // A frame that has not been drawn after this long is given up on rather than waited for.
 constexpr GLuint64 kFenceTimeoutNs = 2'000'000'000;
 
@@ -41,6 +53,11 @@ int PointLightSlots(int lights) {
     int slots = 0;
     while (slots < lights) slots = slots ? slots * 2 : 1;
     return slots;
+}
+
+std::string PlacementDefines(bool skinned) {
+    return "#define MESH\n" +
+           (skinned ? "#define SKINNED\n#define MAX_JOINTS " + std::to_string(kDeviceJoints) + "\n" : std::string());
 }
 
 int BlendCode(BlendMode m) {
@@ -74,6 +91,12 @@ GlRenderer::~GlRenderer() {
     glDeleteSamplers(1, &sampler_);
     glDeleteSamplers(4, &meshSamplers_[0][0]);
     for (const auto& [key, t] : meshTextures_) glDeleteTextures(1, &t.texture);
+    for (const auto& [key, d] : devicePrimitives_) {
+        const unsigned held[] = {d.vbo, d.ibo};
+        glDeleteBuffers(2, held);
+        glDeleteVertexArrays(1, &d.vao);
+    }
+    for (unsigned p : shadowMeshPrograms_) glDeleteProgram(p);
     for (const auto& [key, p] : litPrograms_) glDeleteProgram(p);
     for (unsigned p : {particleProgram_, labelProgram_, uiProgram_, shadowProgram_}) glDeleteProgram(p);
 }
@@ -108,6 +131,10 @@ bool GlRenderer::Init(std::string* error) {
     labelProgram_ = Link(kLabelVertex, WithFog(kLabelFragment), error);
     uiProgram_ = Link(kUiVertex, kUiFragment, error);
     if (!particleProgram_ || !labelProgram_ || !uiProgram_) return false;
+    // Without room for a palette beside the lighting, skins are worked out on the CPU.
+    GLint components = 0;
+    glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &components);
+    maxDeviceJoints_ = components >= kDeviceJoints * 16 + 256 ? kDeviceJoints : 0;
 
     for (int shape = 1; shape < static_cast<int>(shapes_.size()); ++shape)
         for (int detail = 0; detail < 2; ++detail)
@@ -221,15 +248,20 @@ bool GlRenderer::Init(std::string* error) {
     return true;
 }
 
-unsigned GlRenderer::LitProgram(int pointLights, bool cutout, std::string* error, bool textured, bool shadowed) {
+unsigned GlRenderer::LitProgram(int pointLights, bool cutout, std::string* error, bool textured, bool shadowed,
+                                Placement placement) {
     const int slots = PointLightSlots(pointLights);
-    const int key = slots * 8 + (cutout ? 1 : 0) + (textured ? 2 : 0) + (shadowed ? 4 : 0);
+    const int key = slots * 32 + (cutout ? 1 : 0) + (textured ? 2 : 0) + (shadowed ? 4 : 0) +
+                    8 * static_cast<int>(placement);
     if (auto it = litPrograms_.find(key); it != litPrograms_.end()) return it->second;
     const std::string defines = "#define POINT_LIGHTS " + std::to_string(slots) + "\n" +
                                 (cutout ? "#define CUTOUT\n" : "") + (textured ? "#define TEXTURED\n" : "") +
-                                (shadowed ? "#define SHADOWS\n" : "");
+                                (shadowed ? "#define SHADOWS\n" : "") +
+                                (placement == Placement::World ? std::string()
+                                                               : PlacementDefines(placement == Placement::Skinned));
+    const std::string placing = placement == Placement::World ? defines : defines + kMeshPlacement;
     const unsigned p =
-        Link(WithDefines(kLitVertex, defines.c_str()), WithFog(kLitFragment, defines.c_str()), error);
+        Link(WithDefines(kLitVertex, placing.c_str()), WithFog(kLitFragment, defines.c_str()), error);
     if (p) litPrograms_[key] = p;
     return p;
 }
@@ -260,6 +292,92 @@ void GlRenderer::AppendPrimitive(const DrawItem& item, const SceneFrame& frame) 
                                   item.emission.b, uv.x, uv.y, item.receivesShadow ? 1.0f : 0.0f});
     }
     for (std::uint32_t index : p.indices) sceneIndices_.push_back(base + index);
+}
+
+bool GlRenderer::OnDevice(const DrawItem& item) const {
+    return item.primitive && item.meshFile && deviceMeshes_ &&
+           (item.jointCount == 0 || static_cast<int>(item.jointCount) <= maxDeviceJoints_);
+}
+
+const GlRenderer::DevicePrimitive& GlRenderer::DevicePrimitiveFor(const DrawItem& item) {
+    auto it = devicePrimitives_.find(item.primitive);
+    // A primitive whose mesh is gone may share its address with a new one: it is made again.
+    if (it != devicePrimitives_.end() && it->second.mesh.lock() == item.meshFile) return it->second;
+    // Meshes come and go with levels; on a miss the buffers of those gone are let go too.
+    for (auto gone = devicePrimitives_.begin(); gone != devicePrimitives_.end();) {
+        if (!gone->second.mesh.expired() && gone != it) {
+            ++gone;
+            continue;
+        }
+        const unsigned held[] = {gone->second.vbo, gone->second.ibo};
+        glDeleteBuffers(2, held);
+        glDeleteVertexArrays(1, &gone->second.vao);
+        gone = devicePrimitives_.erase(gone);
+    }
+    const MeshPrimitive& p = *item.primitive;
+    const std::size_t n = p.positions.size();
+    const bool coloured = p.colors.size() == n, mapped = p.uvs.size() == n;
+    // A skinned primitive without weights follows its first joint.
+    const bool weighted = p.weights.size() == n && p.joints.size() == n;
+    std::vector<DeviceVertex> vertices(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Color c = coloured ? p.colors[i] : Color::White();
+        const Vec2 uv = mapped ? p.uvs[i] : Vec2(0);
+        DeviceVertex& v = vertices[i];
+        v = {p.positions[i].x, p.positions[i].y, p.positions[i].z, p.normals[i].x, p.normals[i].y, p.normals[i].z,
+             c.r, c.g, c.b, c.a, uv.x, uv.y, {0, 0, 0, 0}, {1, 0, 0, 0}};
+        if (weighted)
+            for (int k = 0; k < 4; ++k) {
+                v.joints[k] = p.joints[i][k];
+                v.weights[k] = p.weights[i][k];
+            }
+    }
+    DevicePrimitive d{item.meshFile, 0, 0, 0, static_cast<int>(p.indices.size())};
+    glGenVertexArrays(1, &d.vao);
+    glBindVertexArray(d.vao);
+    glGenBuffers(1, &d.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DeviceVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &d.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.indices.size() * sizeof(std::uint32_t)),
+                 p.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(DeviceVertex);
+    const auto attribute = [stride](GLuint location, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(DeviceVertex, x));
+    attribute(1, 3, offsetof(DeviceVertex, nx));
+    attribute(2, 4, offsetof(DeviceVertex, r));
+    attribute(4, 2, offsetof(DeviceVertex, u));
+    attribute(6, 4, offsetof(DeviceVertex, joints));
+    attribute(7, 4, offsetof(DeviceVertex, weights));
+    glBindVertexArray(0);
+    return devicePrimitives_[item.primitive] = d;
+}
+
+void GlRenderer::SetPlacement(unsigned program, const DrawItem& item, const SceneFrame& frame) {
+    if (item.jointCount) {
+        glUniformMatrix4fv(Loc(program, "uJoints"), static_cast<GLsizei>(item.jointCount), GL_FALSE,
+                           &frame.joints[item.firstJoint][0][0]);
+        return;
+    }
+    glUniformMatrix4fv(Loc(program, "uModel"), 1, GL_FALSE, &item.model[0][0]);
+    // Normals bend with the inverse transpose, so stretched meshes stay lit right.
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(Loc(program, "uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
+}
+
+unsigned GlRenderer::ShadowMeshProgram(bool skinned) {
+    unsigned& p = shadowMeshPrograms_[skinned ? 1 : 0];
+    if (!p) {
+        std::string error;
+        p = Link(WithDefines(kShadowMeshVertex, (PlacementDefines(skinned) + kMeshPlacement).c_str()), kShadowFragment,
+                 &error);
+    }
+    return p;
 }
 
 unsigned GlRenderer::MeshTextureFor(const std::shared_ptr<const MeshTexture>& image) {
@@ -391,8 +509,10 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
     if (items.empty()) return;
     // Runs of items that draw alike (blending, queue, cutout threshold) go out as one call. The
     // shapes are placed in world space here: one large draw is far cheaper for a software
-    // rasteriser than many small or instanced ones.
+    // rasteriser than many small or instanced ones. A file mesh's primitive keeps its vertices on
+    // the device and goes out alone, placed or skinned there.
     struct Run {
+        const DrawItem* device = nullptr;
         size_t firstIndex, indexCount;
         BlendMode blend;
         bool transparentRange;
@@ -408,15 +528,35 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
     sceneVertices_.clear();
     sceneIndices_.clear();
     shadowIndices_.clear();
+    deviceShadowItems_.clear();
+    const auto castOnDevice = [&](const DrawItem& item) {
+        if (frame.shadows && CastsShadow(item)) deviceShadowItems_.push_back(&item);
+    };
     for (size_t start = 0; start < items.size();) {
         const DrawItem& first = items[start];
+        if (OnDevice(first)) {
+            Run run{};
+            run.device = &first;
+            run.blend = first.blend;
+            run.transparentRange = first.queue >= SceneFrame::kTransparentFrom;
+            run.cutoff = first.cutoff;
+            run.dissolves = first.dissolves;
+            run.dissolveHeight = first.dissolveHeight;
+            run.dissolveNoise = first.dissolveNoise;
+            run.texture = first.texture;
+            runs.push_back(run);
+            castOnDevice(first);
+            stats_.triangles += static_cast<int>(first.primitive->indices.size() / 3);
+            ++start;
+            continue;
+        }
         size_t end = start + 1;
-        while (end < items.size() && items[end].blend == first.blend && items[end].queue == first.queue &&
+        while (end < items.size() && !OnDevice(items[end]) && items[end].blend == first.blend && items[end].queue == first.queue &&
                items[end].texture == first.texture &&
                items[end].cutoff == first.cutoff && items[end].dissolves == first.dissolves &&
                items[end].dissolveHeight == first.dissolveHeight && items[end].dissolveNoise == first.dissolveNoise)
             ++end;
-        Run run{sceneIndices_.size(), 0, first.blend, first.queue >= SceneFrame::kTransparentFrom,
+        Run run{nullptr, sceneIndices_.size(), 0, first.blend, first.queue >= SceneFrame::kTransparentFrom,
                 first.cutoff, first.dissolves, first.dissolveHeight, first.dissolveNoise, first.texture};
         for (size_t i = start; i < end; ++i) AppendItem(items[i], frame, pixelsPerUnit, perspective);
         run.indexCount = sceneIndices_.size() - run.firstIndex;
@@ -425,7 +565,12 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
     }
     stats_.triangles += static_cast<int>(sceneIndices_.size() / 3);
     // Casters out of view come after every run: only the shadow pass draws them.
-    for (const DrawItem& item : frame.shadowCasters) AppendItem(item, frame, pixelsPerUnit, perspective);
+    for (const DrawItem& item : frame.shadowCasters) {
+        if (OnDevice(item))
+            castOnDevice(item);
+        else
+            AppendItem(item, frame, pixelsPerUnit, perspective);
+    }
     glBindVertexArray(meshVao_);
     glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sceneVertices_.size() * sizeof(SceneVertex)),
@@ -442,17 +587,13 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
     const unsigned plain = LitProgram(lights, false, &error, false, shadowed),
                    cutout = LitProgram(lights, true, &error, false, shadowed);
     if (!plain || !cutout) return;
-    const bool anyTexture = std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.texture != nullptr; });
-    unsigned textured = 0, texturedCutout = 0;
-    if (anyTexture) {
-        textured = LitProgram(lights, false, &error, true, shadowed);
-        texturedCutout = LitProgram(lights, true, &error, true, shadowed);
-        if (!textured || !texturedCutout) return;
-    }
     const int slots = PointLightSlots(lights);
-    for (const unsigned p : {plain, cutout, textured, texturedCutout}) {
-        if (!p) continue;
+    // A variant is given the frame's uniforms when first used in it.
+    std::vector<unsigned> primed;
+    const auto use = [&](unsigned p) {
         glUseProgram(p);
+        if (std::find(primed.begin(), primed.end(), p) != primed.end()) return;
+        primed.push_back(p);
         glUniformMatrix4fv(Loc(p, "uViewProjection"), 1, GL_FALSE, &vp[0][0]);
         SetVec3(p, "uEye", frame.eye);
         SetVec3(p, "uAmbient", frame.ambient);
@@ -479,7 +620,7 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
             glUniform2f(Loc(p, "uShadowFade"), frame.shadowDistance * kShadowFadeFrom, frame.shadowDistance);
             glUniform1i(Loc(p, "uShadowMap"), 1);
         }
-    }
+    };
     if (shadowed) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -506,8 +647,12 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
             glDisable(GL_BLEND);
         }
         const bool cut = run.blend == BlendMode::Cutout || run.dissolves;
-        const unsigned program = run.texture ? (cut ? texturedCutout : textured) : (cut ? cutout : plain);
-        glUseProgram(program);
+        const Placement placement = !run.device               ? Placement::World
+                                    : run.device->jointCount ? Placement::Skinned
+                                                              : Placement::Model;
+        const unsigned program = LitProgram(lights, cut, &error, run.texture != nullptr, shadowed, placement);
+        if (!program) continue;
+        use(program);
         if (run.texture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, MeshTextureFor(run.texture));
@@ -517,6 +662,19 @@ void GlRenderer::DrawMeshes(const SceneFrame& frame, const Mat4& vp) {
         glUniform1i(Loc(program, "uBlend"), BlendCode(run.blend));
         glUniform1f(Loc(program, "uCutoff"), run.cutoff);
         glUniform3f(Loc(program, "uDissolve"), run.dissolves ? 1.0f : 0.0f, run.dissolveHeight, run.dissolveNoise);
+        if (run.device) {
+            const DrawItem& item = *run.device;
+            const DevicePrimitive& d = DevicePrimitiveFor(item);
+            SetPlacement(program, item, frame);
+            glUniform4f(Loc(program, "uTint"), item.color.r, item.color.g, item.color.b, item.color.a);
+            SetVec3(program, "uEmission", Vec3(item.emission.r, item.emission.g, item.emission.b));
+            glUniform1f(Loc(program, "uReceivesShadow"), item.receivesShadow ? 1.0f : 0.0f);
+            glBindVertexArray(d.vao);
+            glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, nullptr);
+            glBindVertexArray(meshVao_);
+            ++stats_.drawCalls;
+            continue;
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(run.firstIndex * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
@@ -596,10 +754,8 @@ bool GlRenderer::DrawShadowMap(const SceneFrame& frame) {
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (!shadowIndices_.empty()) {
-        glUseProgram(shadowProgram_);
-        const Mat4& svp = frame.shadowView.viewProjection;
-        glUniformMatrix4fv(Loc(shadowProgram_, "uShadowViewProjection"), 1, GL_FALSE, &svp[0][0]);
+    const Mat4& svp = frame.shadowView.viewProjection;
+    if (!shadowIndices_.empty() || !deviceShadowItems_.empty()) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         // Both sides cast: thin and open shapes have no back to rely on. The offset keeps lit
@@ -607,15 +763,30 @@ bool GlRenderer::DrawShadowMap(const SceneFrame& frame) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
+    }
+    for (const DrawItem* item : deviceShadowItems_) {
+        const unsigned p = ShadowMeshProgram(item->jointCount != 0);
+        if (!p) continue;
+        glUseProgram(p);
+        glUniformMatrix4fv(Loc(p, "uShadowViewProjection"), 1, GL_FALSE, &svp[0][0]);
+        SetPlacement(p, *item, frame);
+        const DevicePrimitive& d = DevicePrimitiveFor(*item);
+        glBindVertexArray(d.vao);
+        glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+    if (!shadowIndices_.empty()) {
+        glUseProgram(shadowProgram_);
+        glUniformMatrix4fv(Loc(shadowProgram_, "uShadowViewProjection"), 1, GL_FALSE, &svp[0][0]);
         glBindVertexArray(shadowVao_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowIbo_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowIndices_.size() * sizeof(std::uint32_t)),
                      shadowIndices_.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(shadowIndices_.size()), GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindVertexArray(0);
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a frame with OpenGL 3.3 core: the 3D view (lit meshes, particles, labels) and the
-// interface over it. Needs a current context for its whole life. Meshes that draw alike and
-// follow each other in the drawing order go out as one call.
+// interface over it. Needs a current context for its whole life. Shapes that draw alike and
+// follow each other in the drawing order go out as one call; a file mesh's primitive keeps its
+// vertices on the device and goes out alone, placed or skinned by the vertex shader.
 
 #include <array>
 #include <cstdint>
@@ -61,6 +62,11 @@ public:
     // Waits until everything sent so far is drawn.
     void Finish();
 
+    // File meshes are placed and skinned on the device where the context allows (their vertices
+    // uploaded once); off, they are worked out on the CPU each frame, as on a context without
+    // room for the joints. For comparing the two.
+    void SetDeviceMeshes(bool on) { deviceMeshes_ = on; }
+
     const RenderStats& Stats() const { return stats_; }
     const ScreenMapping& Mapping() const { return mapping_; }
     FontAtlas& Fonts() { return fonts_; }
@@ -112,8 +118,26 @@ private:
     std::vector<unsigned> pageTextures_;
 
     // Lit shader variants by point light slots, cutout, texture and shadows; made on first use.
+    enum class Placement { World, Model, Skinned };  // where a variant's vertices are placed
     unsigned LitProgram(int pointLights, bool cutout, std::string* error, bool textured = false,
-                        bool shadowed = false);
+                        bool shadowed = false, Placement placement = Placement::World);
+    // Whether an item is a file mesh's primitive drawn from its own device buffers.
+    bool OnDevice(const DrawItem& item) const;
+    struct DevicePrimitive {
+        std::weak_ptr<const Mesh> mesh;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    // The primitive's vertices on the device, uploaded on first use.
+    const DevicePrimitive& DevicePrimitiveFor(const DrawItem& item);
+    // Sets an on-device item's placement: its model matrix or its joint palette.
+    void SetPlacement(unsigned program, const DrawItem& item, const SceneFrame& frame);
+    unsigned ShadowMeshProgram(bool skinned);
+    bool deviceMeshes_ = true;
+    int maxDeviceJoints_ = 0;  // 0: the context has no room for a palette
+    std::map<const MeshPrimitive*, DevicePrimitive> devicePrimitives_;
+    std::vector<const DrawItem*> deviceShadowItems_;  // on-device casters
+    unsigned shadowMeshPrograms_[2] = {};             // placed, skinned
     // A file mesh's primitive, placed or skinned, into the frame's vertices.
     void AppendPrimitive(const DrawItem& item, const SceneFrame& frame);
     // The device texture of a mesh's image, uploaded on first use.

@@ -45,13 +45,47 @@ unsigned Compile(GLenum type, const std::string& source, std::string* error) {
 
 }  // namespace
 
+const char* const kMeshPlacement = R"(
+layout(location = 0) in vec3 aMeshPosition;  // the mesh's own space
+layout(location = 1) in vec3 aMeshNormal;
+#ifdef SKINNED
+layout(location = 6) in vec4 aJoints;
+layout(location = 7) in vec4 aWeights;
+uniform mat4 uJoints[MAX_JOINTS];
+#else
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+#endif
+void PlaceMeshVertex(out vec3 position, out vec3 normal) {
+#ifdef SKINNED
+    mat4 m = uJoints[int(aJoints.x)] * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y +
+             uJoints[int(aJoints.z)] * aWeights.z + uJoints[int(aJoints.w)] * aWeights.w;
+    position = (m * vec4(aMeshPosition, 1.0)).xyz;
+    normal = mat3(m) * aMeshNormal;
+#else
+    position = (uModel * vec4(aMeshPosition, 1.0)).xyz;
+    normal = uNormalMatrix * aMeshNormal;
+#endif
+    float len = length(normal);
+    normal = len > 0.0 ? normal / len : vec3(0.0, 1.0, 0.0);
+}
+)";
+
 const char* const kLitVertex = R"(
+#ifdef MESH
+layout(location = 2) in vec4 aVertexColor;
+layout(location = 4) in vec2 aUv;
+uniform vec4 uTint;
+uniform vec3 uEmission;
+uniform float uReceivesShadow;
+#else
 layout(location = 0) in vec3 aPosition;  // world space
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec3 aEmission;
 layout(location = 4) in vec2 aUv;
 layout(location = 5) in float aReceivesShadow;
+#endif
 uniform mat4 uViewProjection;
 out vec3 vPosition;
 out vec2 vUv;
@@ -65,6 +99,13 @@ uniform float uShadowNormalOffset;  // world units
 out vec3 vShadow;  // the point in the shadow map: texture coordinates and depth
 #endif
 void main() {
+#ifdef MESH
+    vec3 aPosition, aNormal;
+    PlaceMeshVertex(aPosition, aNormal);
+    vec4 aColor = uTint * aVertexColor;
+    vec3 aEmission = uEmission;
+    float aReceivesShadow = uReceivesShadow;
+#endif
     vPosition = aPosition;
     vNormal = aNormal;
     vColor = aColor;
@@ -85,6 +126,15 @@ layout(location = 0) in vec3 aPosition;  // world space
 uniform mat4 uShadowViewProjection;
 void main() {
     gl_Position = uShadowViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowMeshVertex = R"(
+uniform mat4 uShadowViewProjection;
+void main() {
+    vec3 position, normal;
+    PlaceMeshVertex(position, normal);
+    gl_Position = uShadowViewProjection * vec4(position, 1.0);
 }
 )";
 

@@ -138,6 +138,7 @@ void CollectFileMesh(MeshRenderer& r, const Frustum& frustum, const Frustum* sha
     const Mesh& mesh = *r.meshFile;
     DrawItem base;
     base.model = r.transform().LocalToWorld();
+    base.meshFile = r.meshFile;
     TakeMaterial(r, base);
     TakeShadowFlags(r, base);
     if (!r.castShadows) shadows = nullptr;

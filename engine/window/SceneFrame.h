@@ -42,6 +42,7 @@ struct DrawItem {
     // A primitive of a file's mesh, drawn instead of the shape: placed by model, or when
     // skinned by jointCount matrices from SceneFrame::joints.
     const MeshPrimitive* primitive = nullptr;
+    std::shared_ptr<const Mesh> meshFile;  // the primitive's owner
     std::shared_ptr<const MeshTexture> texture;
     std::size_t firstJoint = 0, jointCount = 0;
     bool castsShadow = true;

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -177,6 +179,57 @@ TEST_F(GlRendererTest, FileMeshesShowTheirTextureTheRightWayRoundAndSkinsBend) {
     const auto [ux, uy] = PictureOf({0.3f, 0.1f, 4});
     EXPECT_LT(At(ux, uy).r, 40);
     EXPECT_EQ(renderer_->Stats().triangles, 2 + 8);
+}
+
+// A lit, stretched tile and a bent skinned strip over a floor, casting on it in a slanting sun:
+// placed and skinned on the device, every surface and shadow lands where the CPU put it.
+TEST_F(GlRendererTest, FileMeshesOnTheDeviceLandWhereTheCpuPutThem) {
+    std::string error;
+    auto tile = ReadGltf(*FixtureBytes("tile.gltf"), "tile.gltf", &FixtureBytes, &error);
+    auto strip = ReadGltf(*FixtureBytes("strip.glb"), "strip.glb", nullptr, &error);
+    ASSERT_TRUE(tile && strip) << error;
+    camera->transform().SetPosition({0, 3, -3});
+    camera->transform().SetEulerAngles({30, 0, 0});
+    auto& sun = world.CreateObject("Sun");
+    sun.transform().SetEulerAngles({50, 30, 0});
+    sun.AddComponent<Light>().shadows = true;
+    QualitySettingsOf(world).shadowDistance = 20;
+    MeshRenderer& floor = Block("Floor", PrimitiveMesh::Box, {0, -0.5f, 2}, Color::White(), {10, 1, 10});
+    floor.inlineMaterials[0].color = Color::White();
+    floor.inlineMaterials[0].emissionColor = Color::Black();
+    auto& obj = world.CreateObject("Tile");
+    obj.transform().SetPosition({-0.8f, 0.2f, 2});
+    obj.transform().SetEulerAngles({0, 160, 10});
+    obj.transform().SetLocalScale({1.5f, 0.7f, 1});
+    obj.AddComponent<MeshRenderer>().meshFile = tile->FindMesh("Tile");
+    auto& rig = world.CreateObject("Rig");
+    rig.transform().SetPosition({0.6f, 0, 2.5f});
+    rig.transform().SetEulerAngles({0, 200, 0});
+    rig.AddComponent<SkinnedMeshRenderer>().meshFile = strip->FindMesh("Strip");
+    auto& lower = world.CreateObject("Lower");
+    lower.transform().SetParent(&rig.transform(), false);
+    lower.transform().SetLocalEulerAngles({10, 0, 0});
+    auto& upper = world.CreateObject("Upper");
+    upper.transform().SetParent(&lower.transform(), false);
+    upper.transform().SetLocalPosition({0, 1, 0});
+    upper.transform().SetLocalEulerAngles({20, 0, 60});
+    renderer_->SetDeviceMeshes(false);
+    Draw();
+    const std::vector<std::uint8_t> cpu = pixels;
+    const int cpuTriangles = renderer_->Stats().triangles;
+    renderer_->SetDeviceMeshes(true);
+    Draw();
+    EXPECT_EQ(renderer_->Stats().triangles, cpuTriangles);
+    // Rounding may differ along edges; a misplaced vertex or shadow moves whole patches.
+    int differing = 0, drawn = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        int most = 0;
+        for (size_t k = 0; k < 3; ++k) most = std::max(most, std::abs(pixels[i + k] - cpu[i + k]));
+        differing += most > 24;
+        drawn += pixels[i] + pixels[i + 1] + pixels[i + 2] > 0;
+    }
+    EXPECT_GT(drawn, 270 * 480 / 2);
+    EXPECT_LT(differing, 60);
 }
 
 TEST_F(GlRendererTest, NearSurfacesHideFarOnesAndGlassBlends) {
