@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Plays every level of the level order with the bot, offscreen, and writes two pictures of
+# Plays every level of the level order with the bot, offscreen, and writes three pictures of
 # each into a folder, so all levels can be looked at side by side:
-#   OUT_DIR/levelN-mid.png   halfway through the run
-#   OUT_DIR/levelN-end.png   the end screen
+#   OUT_DIR/levelN-mid.png     halfway through the run
+#   OUT_DIR/levelN-moment.png  its dramatic moment: the king's punch, the x2 finish,
+#                              the success or failure camera, a hand sign, else the finish confetti (the
+#                              bot's first frame of it, and a moment later once it has come in)
+#   OUT_DIR/levelN-end.png     the end screen
 #
 #   bash scripts/tour.sh OUT_DIR [win|lose]     (build first: cmake --build build)
 #
-# A headless run of each level finds the frame its end screen opens at; two offscreen runs
+# A headless run of each level finds the frame its end screen opens at; offscreen runs
 # then play the same frames (the bot and the fixed frame time make them replay exactly) and
 # keep their last frame.
 set -euo pipefail
@@ -36,7 +39,19 @@ for level in $(seq 1 "$count"); do
     mid=$!
     "$zuvo" --offscreen --level "$level" --bot "$mode" --frames $((end + settle)) \
         --data-dir "$work/end$level" --screenshot "$out/level$level-end.png" >/dev/null &
+    last=$!
+    moment=$(python3 -c 'import json, sys
+r = json.load(open(sys.argv[1]))
+moments = r.get("run", {}).get("moments", {})
+for name in ("punch", "x2Camera", "successCamera", "failureCamera", "handSign", "confetti"):
+    if name in moments:
+        print(moments[name] + 20)
+        break
+else:
+    print(r["frames"] * 3 // 4)' "$work/level$level.json")
+    "$zuvo" --offscreen --level "$level" --bot "$mode" --frames "$moment" \
+        --data-dir "$work/moment$level" --screenshot "$out/level$level-moment.png" >/dev/null
     wait "$mid"
-    wait $!
-    echo "tour: level $level: $out/level$level-mid.png $out/level$level-end.png"
+    wait "$last"
+    echo "tour: level $level: $out/level$level-mid.png $out/level$level-moment.png $out/level$level-end.png"
 done

@@ -30,16 +30,17 @@ namespace {
 //   the others. (Touch precision itself, about 2 mm (Holz and Baudisch 2010), is far below the
 //   size of every button here.)
 // - Look-ahead: drivers' gaze leads their steering by about 1 s and plans up to 2 s ahead
-//   (Land and Lee 1994; Land 2006); at the runner's speed of about 10 m/s that is 12 / 18 / 26 m.
+//   (Land and Lee 1994; Land 2006): 1.2 / 1.8 / 2.6 s, which at the runner's pace of about
+//   10 m/s is 12 / 18 / 26 m and at a battle squad's 5 units a second half of that.
 // - Reading a sign: one fixation of 0.2-0.25 s recognises a familiar picture (Rayner 1998);
 //   0.22 s for skilled, 0.3 s for casual, 0.45 s for a novice who looks twice.
 // - Hesitation: no study gives a rate for a casual game; ours is a design figure: a novice holds
 //   back one decision in ten, casual one in twenty, skilled one in fifty.
 constexpr HumanTraits kTraits[] = {
     // mean   spread  min    speed  aim    ahead  sign   hesitate  for
-    {0.35f, 0.09f, 0.18f, 1.0f, 0.12f, 12.0f, 0.45f, 0.10f, 0.40f},  // novice
-    {0.25f, 0.06f, 0.15f, 1.5f, 0.08f, 18.0f, 0.30f, 0.05f, 0.30f},  // casual
-    {0.20f, 0.04f, 0.12f, 2.2f, 0.05f, 26.0f, 0.22f, 0.02f, 0.20f},  // skilled
+    {0.35f, 0.09f, 0.18f, 1.0f, 0.12f, 1.2f, 0.45f, 0.10f, 0.40f},  // novice
+    {0.25f, 0.06f, 0.15f, 1.5f, 0.08f, 1.8f, 0.30f, 0.05f, 0.30f},  // casual
+    {0.20f, 0.04f, 0.12f, 2.2f, 0.05f, 2.6f, 0.22f, 0.02f, 0.20f},  // skilled
 };
 
 // A panel at least this opaque hides what lies behind it.
@@ -71,6 +72,10 @@ const char* HumanSkillName(HumanSkill skill) {
 
 const HumanTraits& TraitsOf(HumanSkill skill) {
     return kTraits[static_cast<int>(skill)];
+}
+
+float LookAheadAt(const HumanTraits& traits, float speed) {
+    return traits.previewSeconds * std::fabs(speed);
 }
 
 HumanPlayer::HumanPlayer(HumanSkill skill, std::uint64_t runSeed)

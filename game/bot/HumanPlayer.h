@@ -42,13 +42,19 @@ struct HumanTraits {
     float reactionMin;        // no draw is faster
     float fingerSpeed;        // screen widths per second, at most
     float aimError;           // standard deviation of where a move ends, as a share of its length
-    float lookAhead;          // metres ahead a player plans for
+    float previewSeconds;     // how far ahead a player plans, as time to get there
     float signReadSeconds;    // a sign must be on screen this long before it is read
     float hesitationChance;   // of a decision being held back
     float hesitationSeconds;  // for this much longer
 };
 
 const HumanTraits& TraitsOf(HumanSkill skill);
+
+// The distance a player of these traits plans ahead when moving at `speed` (units per second).
+float LookAheadAt(const HumanTraits& traits, float speed);
+
+// The runner's usual pace, metres per second: what the runner's look-ahead is planned at.
+inline constexpr float kRunnerPace = 10;
 
 class HumanPlayer {
 public:

@@ -381,7 +381,7 @@ void RunnerBot::Play(BotContext& context) {
     const float along = static_cast<float>(percent * length);
     if (thoughtOn_ != &course || std::fabs(along - thoughtAt_) >= kThinkEvery || ++framesSinceThought_ >= kThinkFrames) {
         // A straight line is never longer than the way along the course, so this keeps all that matters.
-        const float reach = context.human ? context.human->Traits().lookAhead : kLookAhead + 5;
+        const float reach = context.human ? LookAheadAt(context.human->Traits(), kRunnerPace) : kLookAhead + 5;
         const RunnerView ahead{context.world, course, cache_,
                                percent,       false,  runner->swipe->transform().Position(),
                                reach,         length, context.human};

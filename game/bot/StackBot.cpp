@@ -184,6 +184,10 @@ void StackBot::Play(BotContext& context) {
         if (!left || !right) return;
         things_.clear();
         const float rear = squad->transform().Position().z;
+        // A person plans doors, walls and pickups a moment ahead, not the whole screen; a block
+        // coming head on, with the shots flying at it, draws the eye from as far as the guns reach.
+        const float planAhead =
+            context.human ? LookAheadAt(context.human->Traits(), squad->PlayerSpeed()) : kLookAhead;
         for (const Landmark& mark : landmarks_) {
             // A pickup taken is gone.
             const engine::GameObject* o = mark.object.Get();
@@ -199,7 +203,9 @@ void StackBot::Play(BotContext& context) {
             // What is out of sight plays no part in the choice.
             const StackThing thing{p.z - rear, p.x < HexInfo::kLeftSideX ? StackLane::Left : StackLane::Right,
                                    mark.kind, block ? block->index : -1};
-            if (InSight(thing)) things_.push_back(thing);
+            if (!InSight(thing)) continue;
+            if (thing.kind != StackThingKind::Target && thing.ahead > planAhead) continue;
+            things_.push_back(thing);
         }
         const KingController* king = scene_.First<KingController>(world);
         StackFeed feed = ChooseFeed(things_, left->SoldierCount(), right->SoldierCount(), context.mode, aim_,

@@ -11,8 +11,8 @@
 // walls instead; `lose:duel lost` lets through every block the king survives and shoots the
 // rest, so he meets the boss alive but weak.
 //
-// A human sees only what is on screen and changes the feed a reaction time after the scene
-// calls for it.
+// A human sees only what is on screen, plans doors, walls and pickups only as far ahead as a
+// person looks, and changes the feed a reaction time after the scene calls for it.
 //
 // Adding a mechanic: give it a kind in StackThing, find its components in Survey_ and say in
 // ChooseFeed what each mode wants of the columns when one is next.
