@@ -33,6 +33,7 @@ PREVIEW = {
                                          "BodyRunAway1Mesh", "BodyRunAway2Mesh", "Crown"]),
     "ZombieBoss.glb": dict(clip="Run", hide=["BodyHitMesh", "Crown"]),
     "Soldier.glb": dict(clip="Sad", root_scale=0.8),
+    "RivalGuard.glb": dict(),
     "King.glb": dict(clip="Punch"),
     "Boss.glb": dict(clip="Punch"),
     "Judge.glb": dict(clip="Happy", root_scale=1.4, yaw=180,

@@ -60,6 +60,55 @@ def soldier():
     return ch
 
 
+
+RED, RED_DARK, CREST = (0.86, 0.16, 0.18), (0.42, 0.08, 0.12), (1.0, 0.3, 0.12)
+
+
+def rival_guard():
+    """A guard of the rival squad in the boss levels, drawn in the guard's own frame (feet at 0,
+    facing +z; the level turns him to face the squad). The soldier's build, but the enemy at a
+    glance: red and black instead of green, a dark crested helmet, a frown under angry brows,
+    and a shield and spear instead of a gun and a tile. Not skinned: the guards stand still."""
+    rig = rigs.load(("level", "Guard", "Figure"), [], ["Figure"])
+    ch = Character("RivalGuard.glb", rig, rig.source + " (Rivals/Guard)", "Guard")
+    body = ch.piece("Figure", "Body", at=rig.pieces["Figure"].t)
+    for side in (-1, 1):
+        s.limb(body, (side * 0.12, 0.56, 0), (side * 0.13, 0.13, 0.01), 0.1, RED_DARK, None, 0.085, 6, 3)
+        s.blob(body, (0.1, 0.07, 0.16), Place((side * 0.13, 0.065, 0.04)), INK, None, 6, 3, power=3)
+    s.blob(body, (0.25, 0.28, 0.17), Place((0, 0.84, 0)), RED, None, 8, 5, power=2.6, taper=-0.1)
+    s.blob(body, (0.255, 0.045, 0.175), Place((0, 0.62, 0)), INK, None, 8, 3, power=3)
+    s.blob(body, (0.05, 0.035, 0.02), Place((0, 0.62, 0.175)), GOLD, None, 4, 2, power=3)
+    # A black sash across the chest, seen from the front as the squad runs at him.
+    s.limb(body, (-0.2, 1.02, 0.13), (0.2, 0.66, 0.15), 0.035, INK, None, segments=4, rings=2)
+    for side in (-1, 1):
+        shoulder = (side * 0.28, 1.04, 0)
+        s.blob(body, (0.12, 0.08, 0.12), Place(shoulder, (0, 0, side * 20)), INK, None, 6, 3, power=2.4)
+    # Left arm forward behind the shield, right arm holding the spear upright.
+    for side, elbow, hand in ((-1, (-0.3, 0.82, 0.12), (-0.24, 0.78, 0.3)),
+                              (1, (0.32, 0.82, 0.06), (0.3, 0.86, 0.22))):
+        shoulder = (side * 0.28, 1.02, 0)
+        s.limb(body, shoulder, elbow, 0.07, RED, None, 0.065, 6, 2)
+        s.limb(body, elbow, hand, 0.065, RED, None, 0.055, 6, 2)
+        s.blob(body, (0.06, 0.055, 0.065), Place(hand), SKIN, None, 6, 4)
+    # The shield: a rounded black board with a gold rim and boss, a red bar across it.
+    shield = Place((-0.3, 0.76, 0.38))
+    s.blob(body, (0.2, 0.27, 0.04), shield, GOLD, None, 10, 4, power=2.8)
+    s.blob(body, (0.175, 0.245, 0.045), Place((0, 0, 0.008)).then(shield), INK, None, 10, 4, power=2.8)
+    s.blob(body, (0.16, 0.045, 0.02), Place((0, 0, 0.045)).then(shield), RED, None, 8, 2, power=3)
+    s.blob(body, (0.06, 0.06, 0.04), Place((0, 0, 0.05)).then(shield), GOLD, None, 6, 4)
+    # The spear: a dark shaft from the ground to above his helmet, a steel point.
+    s.limb(body, (0.3, 0.04, 0.24), (0.3, 1.62, 0.24), 0.022, INK, None, segments=5, rings=2)
+    s.prism(body, 4, 0.05, 0.18, Place((0.3, 1.62, 0.24)), STEEL, None, radius_top=0.0)
+    # A round head with a frown, under a dark helmet with a red crest front to back.
+    s.limb(body, (0, 1.05, 0), (0, 1.15, 0), 0.075, SKIN, None, segments=6, rings=2)
+    s.blob(body, (0.18, 0.18, 0.17), Place((0, 1.28, 0)), SKIN, None, 8, 6)
+    face(body, Place(), None, (0, 1.26, 0), 0.18, brows=INK, cheeks=False, frown=True)
+    s.blob(body, (0.2, 0.13, 0.2), Place((0, 1.37, -0.01), (-6, 0, 0)), shade(STEEL, 0.55), None, 10, 4, power=2.2)
+    s.blob(body, (0.21, 0.025, 0.21), Place((0, 1.33, -0.01), (-6, 0, 0)), INK, None, 10, 2)
+    s.blob(body, (0.035, 0.05, 0.02), Place((0, 1.31, 0.19)), shade(STEEL, 0.55), None, 4, 2, power=3)
+    s.blob(body, (0.04, 0.11, 0.24), Place((0, 1.5, -0.03)), CREST, None, 6, 5, power=2.2)
+    return ch
+
 ROBE, ERMINE, CAPE, BEARD = (0.35, 0.4, 0.9), (0.98, 0.97, 0.93), (0.85, 0.15, 0.25), (0.97, 0.97, 0.97)
 
 

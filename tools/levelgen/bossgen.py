@@ -198,16 +198,25 @@ def boss_squad(level, name):
     return squad
 
 
+def held(part, body, end, swing, twist):
+    """A boss's ragdoll part held to the torso at the end of its box that meets it (end: +0.5
+    its top, -0.5 its bottom), so a knocked-out boss flies off in one piece and flops."""
+    part["components"].append({"type": "Joint", "connectedBody": body, "anchor": [0, end, 0], "axis": [0, 1, 0],
+                               "swingLimit": swing, "twistLimit": twist})
+    return part
+
+
 def boss(level, name, z):
     """The boss: a brute in red armour with a horned helmet and big fists (Meshes/Boss.glb), his
     power on a plate over him. His joints are ragdoll parts; child 1 (the torso) is what the
     camera follows when he is punched away."""
     power = level["bossPower"]
-    joints = [ragdoll_joint("Legs", (0, 0.35, 0), (0.55, 0.7, 0.38)),
+    torso = {"ref": name + "/Course/BossArea/Boss/Torso"}
+    joints = [held(ragdoll_joint("Legs", (0, 0.35, 0), (0.55, 0.7, 0.38)), torso, 0.5, 30, 20),
               ragdoll_joint("Torso", (0, 1.0, 0), (0.72, 0.62, 0.45)),
-              ragdoll_joint("Head", (0, 1.52, 0), (0.38, 0.38, 0.38)),
-              ragdoll_joint("ArmL", (-0.5, 1.0, 0), (0.2, 0.58, 0.2)),
-              ragdoll_joint("ArmR", (0.5, 1.0, 0), (0.2, 0.58, 0.2))]
+              held(ragdoll_joint("Head", (0, 1.52, 0), (0.38, 0.38, 0.38)), torso, -0.5, 35, 40),
+              held(ragdoll_joint("ArmL", (-0.5, 1.0, 0), (0.2, 0.58, 0.2)), torso, 0.5, 110, 45),
+              held(ragdoll_joint("ArmR", (0.5, 1.0, 0), (0.2, 0.58, 0.2)), torso, 0.5, 110, 45)]
     label = dict(sg.label(str(power), (0, 2.2, 0), 0.42, (1, 0.9, 0.85, 1)), name="Power")
     label["components"][0]["font"] = "Bold"
     label["children"] = [{"name": "Plate", "transform": sg.tf((0, 0, 0.03), (50, 0, 0), (0.7, 0.45, 0.02)),
@@ -404,20 +413,10 @@ def prop(i, item, name):
 
 
 def rival_guard():
-    """A guard of the rival squad, in the soldiers' build but in red, facing the squad."""
-    red, dark = (0.82, 0.24, 0.26, 1), (0.45, 0.12, 0.16, 1)
-    p = lambda n, kind, pos, scale, color, rot=(0, 0, 0): sg.part(n, kind, pos, scale, color, rot)
+    """A guard of the rival squad (Meshes/RivalGuard.glb): the soldiers' build in red, with a
+    crested helmet and a shield, facing the squad."""
     return {"name": "Guard", "transform": sg.tf((0, 0, 0), (0, 180, 0)), "children": [
-        p("BootL", "Box", (-0.12, 0.06, 0.03), (0.16, 0.12, 0.26), (0.16, 0.12, 0.12, 1)),
-        p("BootR", "Box", (0.12, 0.06, 0.03), (0.16, 0.12, 0.26), (0.16, 0.12, 0.12, 1)),
-        p("LegL", "Capsule", (-0.12, 0.36, 0), (0.16, 0.24, 0.16), dark),
-        p("LegR", "Capsule", (0.12, 0.36, 0), (0.16, 0.24, 0.16), dark),
-        p("Torso", "Box", (0, 0.85, 0), (0.45, 0.5, 0.28), red),
-        p("ArmL", "Capsule", (-0.3, 0.85, 0), (0.12, 0.22, 0.12), red),
-        p("ArmR", "Capsule", (0.3, 0.85, 0), (0.12, 0.22, 0.12), red),
-        p("Head", "Sphere", (0, 1.3, 0), (0.32, 0.32, 0.32), sg.SKIN),
-        p("Helmet", "Sphere", (0, 1.38, -0.01), (0.36, 0.24, 0.36), dark),
-        p("Shield", "Box", (0.36, 0.8, 0.18), (0.06, 0.6, 0.45), (0.9, 0.8, 0.3, 1))]}
+        {"name": "Figure", "components": [{"type": "MeshRenderer", "mesh": "Meshes/RivalGuard.glb#Body"}]}]}
 
 
 def rivals(i, item):

@@ -1,6 +1,6 @@
 // The battles' characters as shipped: every skinned figure finds an object for each joint of its
 // skin, every soldier wears the figure and gun from his file, and a beaten king's skin takes the
-// grey of his death material.
+// grey of his death material; the rival squads' guards are drawn from their file too.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/loop/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -105,6 +106,22 @@ TEST(BattleCast, EveryShippedBattlesSkinsFindTheirJoints) {
     EXPECT_GT(battles, 0);
 }
 
+// A rival squad's men carry the soldiers' tag but no tile: whatever they draw must come from
+// the guard's file, so a guard put back together from primitives fails here.
+TEST(BattleCast, RivalGuardsDrawOnlyTheirFile) {
+    ShippedBattle battle(16);
+    int rivals = 0;
+    for (engine::GameObject* man : battle.world.FindAllWithTag("Soldier")) {
+        if (man->GetComponent<game::HexInfo>()) continue;
+        ++rivals;
+        const auto looks = man->GetComponentsInChildren<engine::MeshRenderer>(true);
+        EXPECT_FALSE(looks.empty()) << man->Name() << " draws nothing";
+        for (const engine::MeshRenderer* look : looks)
+            EXPECT_TRUE(look->meshFile) << man->Name() << "/" << look->gameObject().Name() << " draws a primitive";
+    }
+    EXPECT_GT(rivals, 0);
+}
+
 TEST(BattleCast, ABeatenKingsSkinTakesHisDeathMaterial) {
     ShippedBattle battle(16);
     const auto kings = battle.world.FindAll<game::KingController>();
@@ -118,6 +135,37 @@ TEST(BattleCast, ABeatenKingsSkinTakesHisDeathMaterial) {
     ASSERT_NE(look, nullptr);
     EXPECT_NE(dynamic_cast<engine::SkinnedMeshRenderer*>(look), nullptr) << "the grey went to another renderer";
     EXPECT_EQ(look->sharedMaterial(), king->DeathMat());
+}
+
+// The boss's parts are separate ragdoll bodies: punched away, they must stay on his torso (or
+// the skin stretches over a gap between them). The legs hold tight; the head and arms flop.
+TEST(BattleCast, APunchedBossFliesOffInOnePiece) {
+    ShippedBattle battle(16);
+    const auto kings = battle.world.FindAll<game::KingController>();
+    const auto bosses = battle.world.FindAll<game::EnemyCollider>();
+    ASSERT_TRUE(kings.size() == 1 && bosses.size() == 1);
+    engine::Transform& boss = bosses.front()->transform();
+    engine::Transform* torso = boss.Find("Torso");
+    ASSERT_NE(torso, nullptr);
+    // Where each part meets the torso, in the part's own box (the top or bottom of its box).
+    const struct { const char* part; engine::Vec3 end; float slack; } meets[] = {
+        {"Legs", {0, 0.5f, 0}, 0.1f}, {"Head", {0, -0.5f, 0}, 1}, {"ArmL", {0, 0.5f, 0}, 1}, {"ArmR", {0, 0.5f, 0}, 1}};
+    std::vector<engine::Vec3> rest;
+    for (const auto& m : meets) {
+        engine::Transform* part = boss.Find(m.part);
+        ASSERT_NE(part, nullptr) << m.part;
+        rest.push_back(torso->InverseTransformPoint(part->TransformPoint(m.end)));
+    }
+    const engine::Vec3 start = torso->Position();
+    kings.front()->enemy = &bosses.front()->gameObject();
+    kings.front()->Punch();
+    for (int frame = 0; frame < 90; ++frame) battle.world.Step(test::kFrame);
+    EXPECT_GT(glm::length(torso->Position() - start), 2.0f) << "the punch did not throw him";
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const engine::Vec3 now = boss.Find(meets[i].part)->TransformPoint(meets[i].end);
+        EXPECT_LT(glm::length(now - torso->TransformPoint(rest[i])), meets[i].slack)
+            << meets[i].part << " came away from the torso";
+    }
 }
 
 }  // namespace
