@@ -71,17 +71,24 @@ struct Header {
     std::uint64_t payloadHash;
 };
 
-std::optional<Json> ReadKept(const fs::path& kept, std::size_t textBytes) {
+// A kept payload, checked against its magic, the source's length and the payload's hash.
+std::optional<std::string> ReadKeptPayload(const fs::path& kept, std::string_view magic, std::size_t textBytes) {
     auto bytes = ReadRegularFile(kept.string(), 2 * kMaxContentFileBytes, nullptr);
-    if (!bytes || bytes->size() < kMagic.size() + sizeof(Header)) return std::nullopt;
+    if (!bytes || bytes->size() < magic.size() + sizeof(Header)) return std::nullopt;
     const std::string_view all = *bytes;
-    if (all.substr(0, kMagic.size()) != kMagic) return std::nullopt;
+    if (all.substr(0, magic.size()) != magic) return std::nullopt;
     Header header{};
-    std::memcpy(&header, all.data() + kMagic.size(), sizeof header);
-    const std::string_view payload = all.substr(kMagic.size() + sizeof header);
+    std::memcpy(&header, all.data() + magic.size(), sizeof header);
+    const std::string_view payload = all.substr(magic.size() + sizeof header);
     if (header.textBytes != textBytes || header.payloadHash != XXH3_64bits(payload.data(), payload.size()))
         return std::nullopt;
-    return DecodeCompactJson(payload, kMaxJsonDepth);
+    return std::string(payload);
+}
+
+std::optional<Json> ReadKept(const fs::path& kept, std::size_t textBytes) {
+    auto payload = ReadKeptPayload(kept, kMagic, textBytes);
+    if (!payload) return std::nullopt;
+    return DecodeCompactJson(*payload, kMaxJsonDepth);
 }
 
 // Forms of texts no longer in use pile up as content is edited. The first write of a process
@@ -104,14 +111,14 @@ void ClearOldForms(const fs::path& folder) {
 
 // Best effort: a cache that cannot be written only costs the next start its parse. Written to a
 // file of its own and renamed, so a reader never sees half of one.
-void Keep(const fs::path& folder, const fs::path& kept, std::size_t textBytes, const Json& json) {
+void KeepPayload(const fs::path& folder, const fs::path& kept, std::string_view magic, std::size_t textBytes,
+                 std::string_view payload) {
     static std::atomic<unsigned> serial{0};
     std::error_code ec;
     fs::create_directories(folder, ec);
     ClearOldForms(folder);
-    const std::string payload = EncodeCompactJson(json);
     const Header header{textBytes, XXH3_64bits(payload.data(), payload.size())};
-    std::string bytes(kMagic);
+    std::string bytes(magic);
     bytes.append(reinterpret_cast<const char*>(&header), sizeof header);
     bytes += payload;
     const fs::path temp = kept.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
@@ -165,12 +172,26 @@ std::shared_ptr<const Json> ParsedContentFile(const fs::path& file, std::string*
     if (!json) {
         json = ParseJsonSafely<Json>(*text, error);
         if (!json) return nullptr;
-        if (!kept.empty()) Keep(folder, kept, text->size(), *json);
+        if (!kept.empty()) KeepPayload(folder, kept, kMagic, text->size(), EncodeCompactJson(*json));
     }
     auto shared = std::make_shared<const Json>(std::move(*json));
     std::lock_guard<std::mutex> hold(lock);
     parsed[key] = Parsed{digest, shared};
     return shared;
+}
+
+std::optional<std::string> KeptForm(std::string_view source, std::string_view kind) {
+    const fs::path folder = ContentCacheFolder();
+    if (folder.empty()) return std::nullopt;
+    const std::string magic = "zuvo kept " + std::string(kind) + "\n";
+    return ReadKeptPayload(folder / (HexName(DigestOf(source)) + "." + std::string(kind)), magic, source.size());
+}
+
+void KeepForm(std::string_view source, std::string_view kind, std::string_view form) {
+    const fs::path folder = ContentCacheFolder();
+    if (folder.empty()) return;
+    const std::string magic = "zuvo kept " + std::string(kind) + "\n";
+    KeepPayload(folder, folder / (HexName(DigestOf(source)) + "." + std::string(kind)), magic, source.size(), form);
 }
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/reflect/Reflect.h"
 
@@ -22,5 +24,11 @@ std::shared_ptr<const Json> ParsedContentFile(const std::filesystem::path& file,
 // Forms written more than a month ago are cleared when a process next adds one.
 void SetContentCacheFolder(std::filesystem::path folder);
 std::filesystem::path ContentCacheFolder();
+
+// Other parsed forms kept the same way, named by a hash of their source's bytes and by kind
+// (a short name that changes whenever the form does). Null when none is kept, or when the kept
+// file is cut or damaged; keeping is best effort and written whole or not at all.
+std::optional<std::string> KeptForm(std::string_view source, std::string_view kind);
+void KeepForm(std::string_view source, std::string_view kind, std::string_view form);
 
 }  // namespace engine

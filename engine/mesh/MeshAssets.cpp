@@ -4,7 +4,10 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Assets.h"
+#include "engine/content/BuildIdentity.h"
+#include "engine/content/ContentCache.h"
 #include "engine/content/SafeRead.h"
+#include "engine/mesh/GltfKeptForm.h"
 
 namespace engine {
 
@@ -32,6 +35,15 @@ std::shared_ptr<void> ReadFileAsset(Assets& assets, std::string_view path, std::
     const std::string label = assets.Label(*file);
     auto bytes = ReadRegularFile(file->string(), kMaxContentFileBytes, error);
     if (!bytes) return nullptr;
+    // A .glb holds all it needs, so its read form depends only on its bytes, the label that
+    // names its meshes and the reader that made it (this very build): kept across starts, it
+    // spares the parse.
+    const std::string& build = ProgramBuildIdentity();
+    const bool selfContained = ext != ".gltf" && !build.empty();
+    const std::string source = selfContained ? build + '\0' + label + '\0' + *bytes : std::string();
+    if (selfContained)
+        if (auto kept = KeptForm(source, "glbform1"))
+            if (auto decoded = DecodeGltfForm(*kept)) return decoded;
     // Buffers and images a .gltf names by uri: beside it or below, under the same rules.
     const fs::path folder = fs::path(std::string(path)).parent_path();
     GltfExternalReader external = [&assets, folder](const std::string& uri,
@@ -46,6 +58,8 @@ std::shared_ptr<void> ReadFileAsset(Assets& assets, std::string_view path, std::
         return ReadRegularFile(named->string(), kMaxContentFileBytes, err);
     };
     auto read = ReadGltf(*bytes, label, external, error);
+    if (read && selfContained)
+        if (auto form = EncodeGltfForm(*read)) KeepForm(source, "glbform1", *form);
     return read;
 }
 

@@ -86,11 +86,17 @@ void ParticleEffect::Frame() {
     const float dt = useUnscaledTime ? time().UnscaledDeltaTime() : time().DeltaTime();
     if (dt <= 0) return;
 
-    const Vec3 fall(0, -kGravity * gravityModifier * dt, 0);
-    for (Particle& p : particles_) {
-        p.age += dt;
-        p.velocity += fall;
-        p.position += p.velocity * dt;
+    // Where particles are is only ever drawn; when they die steers emission and the switch-off,
+    // so a world that draws nothing still ages them (and draws the same random numbers).
+    if (world().NothingDrawn()) {
+        for (Particle& p : particles_) p.age += dt;
+    } else {
+        const Vec3 fall(0, -kGravity * gravityModifier * dt, 0);
+        for (Particle& p : particles_) {
+            p.age += dt;
+            p.velocity += fall;
+            p.position += p.velocity * dt;
+        }
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 

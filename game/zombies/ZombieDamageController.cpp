@@ -2,6 +2,7 @@
 
 #include "engine/loop/World.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/Puppet.h"
 #include "engine/ragdoll/PuppetBehaviour.h"
@@ -74,7 +75,22 @@ void ZombieDamageController::ResetDamage() {
         puppet->blendTime = 0;
         puppet->SetMode(engine::PuppetMode::Kinematic);
     }
+    BonesInSimulation_(false);
     zombiePaintWeight = 10;
+}
+
+// A living zombie is hit by its own collider and its bones only follow the animation, so they
+// stay out of the physics world (hundreds of zombies would otherwise move thousands of bodies
+// every step); they join it, where the animation left them, once the ragdoll is let go.
+void ZombieDamageController::BonesInSimulation_(bool in) {
+    engine::Puppet* puppet = ragdollPuppet.Get();
+    if (!puppet) return;
+    for (engine::Muscle& muscle : puppet->muscles)
+        if (engine::Rigidbody* body = muscle.rigidbody.Get()) {
+            for (engine::Collider* shape : body->gameObject().GetComponents<engine::Collider>())
+                shape->SetEnabled(in);
+            body->SetEnabled(in);
+        }
 }
 
 void ZombieDamageController::BloodFX(engine::Vec3 position) {
@@ -100,6 +116,7 @@ void ZombieDamageController::PlayKillSound_() {
 void ZombieDamageController::Throw_(const engine::Vec3& force) {
     engine::Puppet* puppet = ragdollPuppet.Get();
     if (!puppet) return;
+    BonesInSimulation_(true);
     puppet->SetMode(engine::PuppetMode::Active);
     if (engine::PuppetBehaviour* behaviour = puppetBehaviour.Get()) behaviour->Unpin();
     for (engine::Muscle& muscle : puppet->muscles)
@@ -115,6 +132,7 @@ void ZombieDamageController::Die(TargetBodyPart bodyPart, float yPos, engine::Ve
     const bool atHead = bodyPart == TargetBodyPart::none || bodyPart == TargetBodyPart::Head;
     BloodFX(atHead && head ? head->transform().Position() : TorsoWound_(yPos));
     if (!dontFly) Throw_(engine::Vec3(0));
+    BonesInSimulation_(true);
     if (engine::Puppet* puppet = ragdollPuppet.Get()) {
         puppet->killDuration = 1;
         puppet->Kill();
@@ -197,6 +215,7 @@ void ZombieDamageController::FlyRagdoll(TargetBodyPart, float, engine::Vec3) {
     PlayKillSound_();
     engine::Puppet* puppet = ragdollPuppet.Get();
     if (!puppet) return;
+    BonesInSimulation_(true);
     puppet->SetMode(engine::PuppetMode::Active);
     if (engine::PuppetBehaviour* behaviour = puppetBehaviour.Get()) behaviour->Unpin();
     for (engine::Muscle& muscle : puppet->muscles)

@@ -60,6 +60,7 @@ public:
 private:
     engine::Vec3 TorsoWound_(float yPos);
     void Throw_(const engine::Vec3& force);
+    void BonesInSimulation_(bool in);
     void PlayKillSound_();
     void BreakPieces_(std::vector<engine::Ref<engine::GameObject>>& pieces,
                       std::vector<engine::Ref<engine::GameObject>>& joints, const std::vector<int>& muscles,

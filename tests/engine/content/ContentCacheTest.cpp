@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/content/BuildIdentity.h"
 #include "engine/content/CompactJson.h"
 #include "engine/content/ContentCache.h"
 #include "engine/content/SafeRead.h"
@@ -167,11 +168,45 @@ TEST_F(ContentCache, FormsWrittenLongAgoAreClearedWhenANewOneIsKept) {
     EXPECT_EQ(Kept().size(), 2u);
 }
 
+TEST_F(ContentCache, AKeptFormIsFoundByItsSourceAndKindAndADamagedOneIsMissing) {
+    const std::string source = "mesh bytes", form = std::string("parsed\0form", 11);
+    EXPECT_FALSE(engine::KeptForm(source, "meshform")) << "nothing kept yet";
+    engine::KeepForm(source, "meshform", form);
+    EXPECT_EQ(engine::KeptForm(source, "meshform"), form);
+    EXPECT_FALSE(engine::KeptForm("other bytes", "meshform"));
+    EXPECT_FALSE(engine::KeptForm(source, "clipform")) << "another kind of form is another file";
+
+    ASSERT_EQ(Kept().size(), 1u);
+    const fs::path kept = Kept().front();
+    const auto size = fs::file_size(kept);
+    for (const std::string& damage : {std::string("zuvo"), std::string(size, '\0'), std::string(size - 1, 'x')}) {
+        std::ofstream(kept, std::ios::binary) << damage;
+        EXPECT_FALSE(engine::KeptForm(source, "meshform")) << "damaged to " << damage.size() << " bytes";
+    }
+    engine::KeepForm(source, "meshform", form);
+    EXPECT_EQ(engine::KeptForm(source, "meshform"), form) << "kept again whole";
+}
+
 TEST_F(ContentCache, AnEmptyFolderKeepsNothing) {
     engine::SetContentCacheFolder({});
     std::string error;
     EXPECT_NE(engine::ParsedContentFile(Write("A.json", R"([1, 2])"), &error), nullptr) << error;
     EXPECT_TRUE(Kept().empty());
+    engine::KeepForm("bytes", "meshform", "form");
+    EXPECT_FALSE(engine::KeptForm("bytes", "meshform"));
+    EXPECT_TRUE(Kept().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Forms that depend on the reading code are keyed by the build; without an identity none is kept.
+TEST(ProgramBuildIdentity, IsTheLinkersNoteInHex) {
+    const std::string& id = engine::ProgramBuildIdentity();
+    EXPECT_GE(id.size(), 16u);
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+    EXPECT_EQ(&engine::ProgramBuildIdentity(), &id);
 }
 
 }  // namespace

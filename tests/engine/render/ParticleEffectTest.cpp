@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/loop/World.h"
+#include "engine/math/Random.h"
 #include "engine/render/ParticleEffect.h"
 
 using namespace engine;
@@ -105,6 +108,44 @@ TEST(ParticleEffect, SameSeedSameParticles) {
     EXPECT_FALSE(a.empty());
     EXPECT_EQ(a, run(7));
     EXPECT_NE(a, run(8));
+}
+
+// A world that draws nothing skips moving particles, and nothing a game rule can see changes:
+// how many live, when a one-shot switches itself off, and the random numbers drawn after.
+TEST(ParticleEffect, AWorldThatDrawsNothingAgesThemAlike) {
+    struct Seen {
+        std::vector<int> counts;
+        int offAtFrame = -1;
+        float nextRandom = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    auto run = [](bool nothingDrawn, bool loop) {
+        WorldConfig config;
+        config.seed = 3;
+        config.nothingDrawn = nothingDrawn;
+        World world(config);
+        ParticleEffect& fx = AddEffect(world, true);
+        fx.loop = loop;
+        fx.duration = 0.7f;
+        fx.emissionRate = 40;
+        fx.startLifetime = 0.45f;
+        fx.maxParticles = 12;  // full at times, so deaths decide what is emitted
+        fx.deactivateWhenDone = true;
+        Seen seen;
+        for (int frame = 0; frame < 120; ++frame) {
+            world.Step(kDt);
+            seen.counts.push_back(fx.ParticleCount());
+            if (seen.offAtFrame < 0 && !fx.gameObject().ActiveSelf()) seen.offAtFrame = frame;
+        }
+        seen.nextRandom = world.random().Value();
+        return seen;
+    };
+    for (bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "looping" : "one shot");
+        const Seen drawn = run(false, loop);
+        EXPECT_EQ(run(true, loop), drawn);
+        EXPECT_EQ(drawn.offAtFrame >= 0, !loop);
+    }
 }
 
 }  // namespace

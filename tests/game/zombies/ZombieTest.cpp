@@ -410,6 +410,41 @@ TEST_F(Zombies, ThrowingWithNoPartBleedsAtTheTorsoButBreaksNothing) {
     EXPECT_EQ(Tally().limbsBroken, 0);
 }
 
+// A living zombie's bones follow its animation outside the physics world; every way of letting
+// the ragdoll go brings them in where they stand, and a reset zombie takes them out again.
+TEST_F(Zombies, TheBonesJoinThePhysicsWorldOnlyOnceTheRagdollIsLetGo) {
+    const auto bonesIn = [](game::ZombieDamageController& damage) {
+        int in = 0, out = 0;
+        for (const engine::Muscle& muscle : damage.ragdollPuppet->muscles) {
+            const engine::Rigidbody* body = muscle.rigidbody.Get();
+            const bool joined = body->InPhysicsWorld() && body->GetComponent<engine::Collider>()->IsActiveAndEnabled();
+            (joined ? in : out) += 1;
+        }
+        return in == 0 ? 0 : out == 0 ? 1 : -1;  // none, all, or a mix
+    };
+    const std::vector<std::pair<const char*, void (*)(ZombieController&)>> letGo = {
+        {"painted", [](ZombieController& z) { z.DieWithPainter(); }},
+        {"hit to death", [](ZombieController& z) { z.GetHitNew(1000, TargetBodyPart::Body); }},
+        {"flown", [](ZombieController& z) { z._damageController->FlyRagdoll(TargetBodyPart::Head, 1, {}); }},
+    };
+    float ahead = 8;
+    for (const auto& [how, release] : letGo) {
+        SCOPED_TRACE(how);
+        ZombieController* zombie = Spawn(ahead += 3);
+        game::ZombieDamageController& damage = *zombie->_damageController;
+        level.Frames(5);
+        EXPECT_EQ(bonesIn(damage), 0) << "a living zombie's bones stay out";
+        const engine::Transform& pelvis = damage.ragdollPuppet->muscles.front().rigidbody->transform();
+        const engine::Vec3 standing = pelvis.Position();
+        release(*zombie);
+        level.Frames(90);
+        EXPECT_EQ(bonesIn(damage), 1);
+        EXPECT_GT(glm::length(pelvis.Position() - standing), 0.05f) << "the ragdoll falls or flies";
+        damage.ResetDamage();
+        EXPECT_EQ(bonesIn(damage), 0) << "a reset zombie's bones go out again";
+    }
+}
+
 TEST_F(Zombies, TheFourthBlowReusesTheFirstOfThreeEffects) {
     ZombieController* zombie = Spawn(8.0f);
     game::EffectRing& ring = level.manager->_zombieBlowFXs;
