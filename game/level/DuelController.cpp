@@ -199,7 +199,7 @@ engine::Routine DuelController::OpponentFallsIE_() {
     const bool hands = gm->_levelManager && !gm->_levelManager->hands.empty();
     if (!hands) {
         // Without hands there is no sequence to walk through; the stage simply ends.
-        gm->OpenSuccessCam();
+        gm->CutToSuccessCam();
         gm->StageEndNewAfterTime();
         co_return;
     }

@@ -218,6 +218,9 @@ public:
     void CheckStageEventing();
 
     void OpenSuccessCam();
+    // The duel's and the finger sequence's views stand across the runner from the success view, so a
+    // blend would sweep the lens through the runner: the duel's end cuts to it instead.
+    void CutToSuccessCam();
     void OpenFailCam();
     void Open2XCam();
     void OpenGameCam();

@@ -126,7 +126,7 @@ void GameManager::NextFinger() {
         return;
     }
     levelFinished = true;
-    OpenSuccessCam();
+    CutToSuccessCam();
     StartRoutine(StageEndNewAfterTimeIE());
     if (_zuvoPrefab && _zuvoPrefab->vibrationController)
         _zuvoPrefab->vibrationController->Vibrate(engine::HapticPreset::MediumImpact);

@@ -36,6 +36,9 @@ namespace {
 constexpr float kSuccessZoomDelay = 1.5f;
 const engine::Vec3 kFinishConfettiPosition{0, 0, -20};
 constexpr float kCelebrationReach = 25;  // metres from the winner the confetti may be moved to be seen
+// Confetti nearer the lens than this fills the screen with a few huge flakes: a close finish view
+// (the duel's) sees it just beyond the runner instead.
+constexpr float kConfettiClearance = 6;
 
 constexpr float kFlashIntensity = 100;
 constexpr float kSunIntensity = 1.5f;  // without a sun to ask
@@ -183,7 +186,17 @@ void GameManager::CelebrateFinish() {
 }
 
 engine::Vec3 GameManager::CelebrationSpot_() const {
-    if (const ZuvoPlayerController* runner = _zuvoPlayerController.Get()) return runner->transform().Position();
+    if (const ZuvoPlayerController* runner = _zuvoPlayerController.Get()) {
+        const engine::Vec3 spot = runner->transform().Position();
+        const engine::Camera* camera = engine::Camera::Main(world());
+        if (!camera) return spot;
+        const engine::Vec3 lens = camera->transform().Position();
+        engine::Vec3 away = spot - lens;
+        away.y = 0;
+        const float flat = glm::length(away);
+        if (flat >= kConfettiClearance || flat < 1e-3f) return spot;
+        return spot + away * ((kConfettiClearance - flat) / flat);
+    }
     // A battle's camera frames the squad with what it fought ahead of it: the confetti goes where
     // the camera looks, on the ground the winner stands on, not under the squad at the screen's edge.
     const engine::Transform* winner = nullptr;
@@ -224,6 +237,13 @@ void GameManager::SwitchCamera_(engine::VirtualCamera* outgoing, engine::Virtual
 
 void GameManager::OpenSuccessCam() {
     if (_levelManager) SwitchCamera_(_levelManager->gameCam.Get(), _levelManager->onSuccessCam.Get());
+}
+
+void GameManager::CutToSuccessCam() {
+    OpenSuccessCam();
+    LevelManagerSimple* level = _levelManager.Get();
+    if (engine::CameraBrain* brain = level ? level->myBrain.Get() : nullptr)
+        brain->defaultBlend.style = engine::CameraBlendStyle::Cut;
 }
 
 void GameManager::OpenFailCam() {
