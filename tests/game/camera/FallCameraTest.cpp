@@ -15,10 +15,9 @@
 #include "engine/scene/Transform.h"
 #include "game/bot/Bot.h"
 #include "game/level/GameManager.h"
-#include "game/level/LevelSelection.h"
 #include "game/player/ZuvoPlayerController.h"
-#include "tests/engine/prefs/TempDir.h"
 #include "tests/support/ShippedLevels.h"
+#include "tests/support/ShippedLevelWorld.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -56,15 +55,9 @@ TEST_P(FallCamera, StaysAboveTheGroundLookingDownAtTheRunner) {
     const Fall fall = GetParam();
     const int place = FirstPlaceWith(fall.piece);
     if (place == 0) GTEST_SKIP() << "no course has a " << fall.piece;
-    const test::TempDir data;
-    engine::WorldConfig config;
-    config.contentRoot = ZUVO_TEST_CONTENT;
-    config.dataDir = data.Path();
-    test::TestWorld tw(config);
-    engine::World& world = tw.world;
-    ASSERT_TRUE(world.assets().Open());
-    ASSERT_EQ(game::SelectLevel(world, place), "");
-    ASSERT_TRUE(world.LoadSceneNow("Level"));
+    test::ShippedLevelWorld shipped;
+    engine::World& world = shipped.world;
+    ASSERT_EQ(shipped.Start(place), "");
     world.input().SetSource(std::make_unique<game::bot::Bot>(
         game::bot::BotOrder{game::bot::BotMode::Lose, fall.cause, game::bot::HumanSkill::Casual}, nullptr));
     world.Step(test::kFrame);

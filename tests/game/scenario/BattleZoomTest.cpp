@@ -7,23 +7,17 @@
 #include "engine/camera/Camera.h"
 #include "engine/loop/World.h"
 #include "game/camera/CameraFOVLerp.h"
-#include "game/level/LevelSelection.h"
-#include "tests/engine/prefs/TempDir.h"
 #include "tests/support/ShippedLevels.h"
+#include "tests/support/ShippedLevelWorld.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
 TEST(BattleZoom, TheBattleOpensWideAndSettlesOnItsFramingsLens) {
-    const test::TempDir data;
-    engine::WorldConfig config;
-    config.contentRoot = ZUVO_TEST_CONTENT;
-    config.dataDir = data.Path();
-    test::TestWorld tw(config);
-    engine::World& world = tw.world;
-    ASSERT_TRUE(world.assets().Open());
-    ASSERT_EQ(game::SelectLevel(world, test::PlaceOf(10)), "");
-    ASSERT_TRUE(world.LoadSceneNow("Level"));
+    test::ShippedLevelWorld shipped;
+    test::TestWorld& tw = shipped.tw;
+    engine::World& world = shipped.world;
+    ASSERT_EQ(shipped.Start(test::PlaceOf(10)), "");
     tw.Frames(6);
     const engine::Camera* camera = engine::Camera::Main(world);
     ASSERT_NE(camera, nullptr);

@@ -16,12 +16,12 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/GameObject.h"
 #include "game/bot/Bot.h"
-#include "game/level/LevelSelection.h"
 #include "game/stackbattle/CylinderOld.h"
 #include "game/stackbattle/ObjectManager.h"
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/support/RunZuvo.h"
 #include "tests/support/ShippedLevels.h"
+#include "tests/support/ShippedLevelWorld.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -65,17 +65,12 @@ struct KingSeen {
 };
 
 KingSeen WatchTheKing(game::bot::BotMode mode) {
-    const test::TempDir data;
     engine::WorldConfig config;
-    config.contentRoot = ZUVO_TEST_CONTENT;
-    config.dataDir = data.Path();
     config.seed = 3;
-    test::TestWorld tw(config);
-    engine::World& world = tw.world;
+    test::ShippedLevelWorld shipped(config);
+    engine::World& world = shipped.world;
     KingSeen seen;
-    EXPECT_TRUE(world.assets().Open());
-    EXPECT_EQ(game::SelectLevel(world, test::PlaceOf(16)), "");
-    EXPECT_TRUE(world.LoadSceneNow("Level"));
+    EXPECT_EQ(shipped.Start(test::PlaceOf(16)), "");
     world.input().SetSource(std::make_unique<game::bot::Bot>(mode, nullptr));
     world.Step(test::kFrame);
     const game::ObjectManager* registry = game::ObjectManager::Instance();

@@ -31,10 +31,9 @@
 #include "game/level/LevelManagerSimple.h"
 #include "tests/support/ShippedLevels.h"
 #include "game/level/LevelManagerSimple.h"
-#include "game/level/LevelSelection.h"
 #include "game/player/ZuvoPlayerController.h"
-#include "tests/engine/prefs/TempDir.h"
 #include "tests/game/scenario/Readability.h"
+#include "tests/support/ShippedLevelWorld.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -136,16 +135,10 @@ std::unique_ptr<engine::InputSource> HeldAtTheEdge(int side) {
 class CourseFraming : public testing::TestWithParam<CourseRun> {};
 
 TEST_P(CourseFraming, TheRunnerStaysInTheFreeAreaInPlainSightOnEveryFrame) {
-    const test::TempDir data;
-    engine::WorldConfig config;
-    config.contentRoot = ZUVO_TEST_CONTENT;
-    config.dataDir = data.Path();
-    test::TestWorld tw(config);
-    engine::World& world = tw.world;
-    ASSERT_TRUE(world.assets().Open());
+    test::ShippedLevelWorld shipped;
+    engine::World& world = shipped.world;
     const CourseRun run = GetParam();
-    ASSERT_EQ(game::SelectLevel(world, run.place), "");
-    ASSERT_TRUE(world.LoadSceneNow("Level"));
+    ASSERT_EQ(shipped.Start(run.place), "");
     if (run.side == 0)
         world.input().SetSource(std::make_unique<game::bot::Bot>(game::bot::BotMode::Win, nullptr));
     else

@@ -15,9 +15,8 @@
 #include "game/audio/GiveMeTheMusic.h"
 #include "game/bot/Bot.h"
 #include "game/level/LevelManagerSimple.h"
-#include "game/level/LevelSelection.h"
-#include "tests/engine/prefs/TempDir.h"
 #include "tests/support/ShippedLevels.h"
+#include "tests/support/ShippedLevelWorld.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -28,15 +27,9 @@ constexpr double kMusicWithin = 8;
 class LevelMusic : public testing::TestWithParam<int> {};
 
 TEST_P(LevelMusic, TheStagesTrackPlaysSoonAfterTheStart) {
-    const test::TempDir data;
-    engine::WorldConfig config;
-    config.contentRoot = ZUVO_TEST_CONTENT;
-    config.dataDir = data.Path();
-    test::TestWorld tw(config);
-    engine::World& world = tw.world;
-    ASSERT_TRUE(world.assets().Open());
-    ASSERT_EQ(game::SelectLevel(world, GetParam()), "");
-    ASSERT_TRUE(world.LoadSceneNow("Level"));
+    test::ShippedLevelWorld shipped;
+    engine::World& world = shipped.world;
+    ASSERT_EQ(shipped.Start(GetParam()), "");
     world.input().SetSource(std::make_unique<game::bot::Bot>(game::bot::BotMode::Win, nullptr));
     world.Step(test::kFrame);
 

@@ -15,9 +15,8 @@
 #include "engine/scene/Transform.h"
 #include "game/bot/Bot.h"
 #include "game/level/GameManager.h"
-#include "game/level/LevelSelection.h"
-#include "tests/engine/prefs/TempDir.h"
 #include "tests/support/ShippedLevels.h"
+#include "tests/support/ShippedLevelWorld.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -29,15 +28,9 @@ TEST(ZombieStorm, TheCameraCarriesTheRainUntilTheStormEnds) {
     const std::vector<int> order = test::ShippedLevelOrder();
     const auto at = std::find(order.begin(), order.end(), kStormLevel);
     ASSERT_NE(at, order.end()) << "Lv" << kStormLevel << " is not in the level order";
-    const test::TempDir data;
-    engine::WorldConfig config;
-    config.contentRoot = ZUVO_TEST_CONTENT;
-    config.dataDir = data.Path();
-    test::TestWorld tw(config);
-    engine::World& world = tw.world;
-    ASSERT_TRUE(world.assets().Open());
-    ASSERT_EQ(game::SelectLevel(world, static_cast<int>(at - order.begin()) + 1), "");
-    ASSERT_TRUE(world.LoadSceneNow("Level"));
+    test::ShippedLevelWorld shipped;
+    engine::World& world = shipped.world;
+    ASSERT_EQ(shipped.Start(static_cast<int>(at - order.begin()) + 1), "");
     world.input().SetSource(std::make_unique<game::bot::Bot>(game::bot::BotMode::Win, nullptr));
     world.Step(test::kFrame);
 
