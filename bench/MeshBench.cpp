@@ -296,22 +296,31 @@ void TimeSwayingFrames(benchmark::State& state, World& world, GlRenderer& render
     state.counters["peak_mb"] = PeakMegabytes();
 }
 
-void BM_SkinnedCharactersFrame1080x1920(benchmark::State& state) {
+// A 1080x1920 offscreen window; none, the benchmark skipped with the reason, without offscreen GL.
+std::unique_ptr<Display> OpenPortraitDisplay(benchmark::State& state) {
     DisplayOptions options;
     options.offscreen = true;
     options.size = {1080, 1920};
     std::string error;
     auto display = Display::Open(options, &error);
-    if (!display) {
-        state.SkipWithError(("no offscreen OpenGL: " + error).c_str());
-        return;
-    }
+    if (!display) state.SkipWithError(("no offscreen OpenGL: " + error).c_str());
+    return display;
+}
+
+// Starts the renderer on the current window; false, the benchmark skipped with the reason, when it cannot.
+bool StartRenderer(benchmark::State& state, GlRenderer& renderer) {
+    std::string error;
+    if (renderer.Init(&error)) return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+void BM_SkinnedCharactersFrame1080x1920(benchmark::State& state) {
+    auto display = OpenPortraitDisplay(state);
+    if (!display) return;
     {
         GlRenderer renderer;
-        if (!renderer.Init(&error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        if (!StartRenderer(state, renderer)) return;
         WorldConfig config;
         config.screenWidth = 1080;
         config.screenHeight = 1920;
@@ -347,21 +356,11 @@ BENCHMARK(BM_SkinnedCharactersFrame1080x1920)
 // what a level costs once its characters are skinned meshes. ZUVO_MESH_BENCH_CONTENT points it
 // at another content folder (one whose characters are switched over, say).
 void BM_LevelFrame1080x1920(benchmark::State& state) {
-    DisplayOptions options;
-    options.offscreen = true;
-    options.size = {1080, 1920};
-    std::string error;
-    auto display = Display::Open(options, &error);
-    if (!display) {
-        state.SkipWithError(("no offscreen OpenGL: " + error).c_str());
-        return;
-    }
+    auto display = OpenPortraitDisplay(state);
+    if (!display) return;
     {
         GlRenderer renderer;
-        if (!renderer.Init(&error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        if (!StartRenderer(state, renderer)) return;
         WorldConfig config;
         const char* content = std::getenv("ZUVO_MESH_BENCH_CONTENT");
         config.contentRoot = content ? content : ZUVO_BENCH_CONTENT;
