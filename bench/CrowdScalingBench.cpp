@@ -12,6 +12,7 @@
 
 #include "bench/ScalingSupport.h"
 #include "bench/SquadField.h"
+#include "bench/ZombieCrowd.h"
 #include "engine/assets/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/loop/World.h"
@@ -38,51 +39,10 @@ constexpr int kFramesPerZombieScene = 90;
 // A runner standing still, `chasing` zombies running at it from 20 to 50 m away (spread evenly
 // over the ring) and `flying` just killed and thrown.
 std::unique_ptr<engine::World> ZombieCrowd(int chasing, int flying) {
-    engine::WorldConfig config;
-    config.contentRoot = ZUVO_BENCH_CONTENT;
-    config.dataDir = bench::FreshDataDir("zombie-crowd");
-    config.nothingDrawn = true;  // as a headless run plays
-    auto world = std::make_unique<engine::World>(config);
-    if (!world->assets().Open()) return nullptr;
-    engine::GameObject& level = world->CreateObject("Level");
-    level.SetActive(false);
-    auto& manager = level.AddComponent<game::GameManager>();
-    manager.SetEnabled(false);
-    level.SetActive(true);
-    engine::GameObject* runner = world->assets().InstantiateTemplate("ZuvoPlayer");
-    if (!runner) return nullptr;
-    manager._zuvoPlayerController = runner->GetComponentInChildren<game::ZuvoPlayerController>();
-    manager._playerInput = true;
-    engine::GameObject& floor = world->CreateObject("Floor");
-    floor.AddComponent<engine::BoxCollider>().size = {300, 1, 300};
-    floor.transform().SetPosition({0, -0.5f, 0});
-
-    std::vector<game::ZombieController*> zombies;
-    for (int i = 0; i < chasing + flying; ++i) {
-        engine::GameObject* root = world->assets().InstantiateTemplate("Zombie");
-        if (!root) return nullptr;
-        float angle, distance;
-        if (i < chasing) {
-            angle = static_cast<float>(i) * 2.39996f;
-            distance = 20 + 30 * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(chasing));
-        } else {
-            angle = static_cast<float>(i) * 0.61f;
-            distance = 8;
-        }
-        root->transform().SetPosition({std::sin(angle) * distance, 0, std::cos(angle) * distance});
-        auto* zombie = root->GetComponent<game::ZombieController>();
-        zombie->_targetSeeRange = 100;
-        root->SetActive(true);
-        zombies.push_back(zombie);
-    }
-    world->Step(kFrame);
-    world->Step(kFrame);
-    for (int i = chasing; i < chasing + flying; ++i) {
-        game::ZombieController* zombie = zombies[static_cast<size_t>(i)];
-        zombie->GetHitNew(1000, game::TargetBodyPart::Body);
-        zombie->_damageController->DamageNew(1, false, game::TargetBodyPart::LUpArm);
-    }
-    return world;
+    return bench::ZombieCrowd("zombie-crowd", chasing, flying, 300, [](int i, int count) {
+        return bench::RingPlace{static_cast<float>(i) * 2.39996f,
+                                20 + 30 * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count))};
+    });
 }
 
 // Argument 0: zombies chasing; argument 1: ragdolls flying.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/ZombieCrowd.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
@@ -45,40 +46,9 @@ engine::WorldConfig ContentConfig() {
 // A runner standing still with zombies all round it: kChasing running at it from 20 to 50 m
 // away and kFlying just killed and thrown.
 std::unique_ptr<engine::World> ZombieStage() {
-    auto world = std::make_unique<engine::World>(ContentConfig());
-    if (!world->assets().Open()) return nullptr;
-    engine::GameObject& level = world->CreateObject("Level");
-    level.SetActive(false);
-    auto& manager = level.AddComponent<game::GameManager>();
-    manager.SetEnabled(false);
-    level.SetActive(true);
-    engine::GameObject* runner = world->assets().InstantiateTemplate("ZuvoPlayer");
-    if (!runner) return nullptr;
-    manager._zuvoPlayerController = runner->GetComponentInChildren<game::ZuvoPlayerController>();
-    manager._playerInput = true;
-    world->CreateObject("Floor").AddComponent<engine::BoxCollider>().size = {200, 1, 200};
-    world->Find("Floor")->transform().SetPosition({0, -0.5f, 0});
-
-    std::vector<game::ZombieController*> zombies;
-    for (int i = 0; i < kChasing + kFlying; ++i) {
-        engine::GameObject* root = world->assets().InstantiateTemplate("Zombie");
-        if (!root) return nullptr;
-        const float angle = static_cast<float>(i) * 0.61f;
-        const float distance = i < kChasing ? 20 + static_cast<float>(i) : 8;
-        root->transform().SetPosition({std::sin(angle) * distance, 0, std::cos(angle) * distance});
-        auto* zombie = root->GetComponent<game::ZombieController>();
-        zombie->_targetSeeRange = 100;
-        root->SetActive(true);
-        zombies.push_back(zombie);
-    }
-    world->Step(kFrame);
-    world->Step(kFrame);
-    for (int i = kChasing; i < kChasing + kFlying; ++i) {
-        game::ZombieController* zombie = zombies[static_cast<size_t>(i)];
-        zombie->GetHitNew(1000, game::TargetBodyPart::Body);
-        zombie->_damageController->DamageNew(1, false, game::TargetBodyPart::LUpArm);
-    }
-    return world;
+    return bench::ZombieCrowd("zombie", kChasing, kFlying, 200, [](int i, int) {
+        return bench::RingPlace{static_cast<float>(i) * 0.61f, 20 + static_cast<float>(i)};
+    });
 }
 
 void BM_ThirtyChasingTenFlyingFrame(benchmark::State& state) {
